@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The test command: installs what is missing, builds, replays the fuzz corpora and runs every
+# test headless. Tests that need the real credential store run in a private keyring session.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+scripts/install-deps.sh
+
+export CCACHE_BASEDIR="$root"
+export QT_QPA_PLATFORM=offscreen
+jobs=$(nproc)
+
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j "$jobs"
+
+# Fuzz targets: built with clang's libFuzzer and the address sanitizer; each replays its seed
+# corpus and then fuzzes for a short, bounded time.
+if compgen -G "fuzz/*/CMakeLists.txt" >/dev/null; then
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -j "$jobs"
+  scripts/fuzz.sh build/fuzz "${QUILLET_FUZZ_SECONDS:-20}"
+fi
+
+ctest --preset dev -j "$jobs"

@@ -1,0 +1,15 @@
+#include "cli/CliCommands.h"
+
+namespace Cli {
+
+int validate(const QStringList &)
+{
+    return fail(QStringLiteral("'validate' is not available yet"));
+}
+
+int envelope(const QStringList &)
+{
+    return fail(QStringLiteral("'envelope' is not available yet"));
+}
+
+} // namespace Cli
