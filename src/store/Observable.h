@@ -4,8 +4,12 @@
 // content changes; lists and maps notify on every assignment (a new list always writes).
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
+
+#include "common/Json.h"
 
 class ObservableBase : public QObject
 {
@@ -52,4 +56,29 @@ public:
 
 private:
     T m_value;
+};
+
+// Maps and lists decoded from the backend. Held behind a pointer so that this header does not
+// need the full JSON library; every assignment notifies.
+template <>
+class Observable<Json> : public ObservableBase
+{
+public:
+    Observable();
+    explicit Observable(const Json &initial);
+    ~Observable() override;
+
+    const Json &get() const { return *m_value; }
+    operator const Json &() const { return *m_value; }
+
+    void set(Json value);
+    Observable &operator=(Json value);
+    void setSilently(Json value);
+
+    // Runs on every assigned value before it is kept (the user record drops "password").
+    void setFilter(std::function<void(Json &)> filter) { m_filter = std::move(filter); }
+
+private:
+    std::unique_ptr<Json> m_value;
+    std::function<void(Json &)> m_filter;
 };

@@ -1,0 +1,51 @@
+#pragma once
+// The session: credentials, token, the user record and what the backend last sent.
+// Each value is observable and written through to box "data" under its key; the password and
+// the bearer token live in the credential store instead.
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "common/Json.h"
+#include "store/Observable.h"
+
+class PersonalInformation
+{
+public:
+    PersonalInformation();
+    ~PersonalInformation();
+
+    // In load/listen/clear order.
+    Observable<QString> tokenMsgInformation;   // "TokenPersonalInformation" (credential store)
+    Observable<QString> allPersonalInformation; // "allPersonalInformation"
+    Observable<Json> infoData;                  // "infoData" map, never holds "password"
+    Observable<Json> applicationDate;           // "applicationDate" list
+    Observable<Json> adminApplicationDate;      // "adminApplicationDate" list
+    Observable<Json> admobData;                 // "admobData" list
+    Observable<Json> admobAdUnitData;           // "admobAdUnitData" list
+    Observable<Json> admobAppInfo;              // "admobAppInfo" list
+    Observable<QString> userName;               // "userName"
+    Observable<qint64> admobAppId;              // "admobAppId"
+    Observable<QString> titleImageUrl;          // "titleImageUrl"
+    Observable<QString> password;               // "password" (credential store)
+    Observable<QStringList> appScreenShots;     // "appScreenShots" list of texts
+    Observable<QString> thumbNail;              // "thumbNail"
+    Observable<QString> appName;                // "appName"
+    Observable<QString> appVersion;             // "appVersion"
+    Observable<qint64> hourTime{1};             // "hourTime"
+    Observable<qint64> totalAmount;             // "totalAmount"
+    Observable<bool> isAdmobDataNotEmpty;       // "isAdmobDataNotEmpty"
+    Observable<Json> admobAccount;              // "admobAccount" list
+    Observable<QList<qint64>> chartDatas{QList<qint64>(6, 0)}; // "chartDatas"
+    Observable<bool> firstTime;                 // "firstTime"
+
+    static PersonalInformation &instance();
+    // Replaces the instance with a fresh one holding the defaults (tests, restarts).
+    static void reset();
+
+    // Opens the boxes and loads every value; throws StoreError naming the key on a wrong type.
+    QCoro::Task<void> initStore();
+    // Clears both boxes, then assigns the cleared values and removes the stored secrets.
+    QCoro::Task<void> empty();
+};
