@@ -7,9 +7,4 @@ int validate(const QStringList &)
     return fail(QStringLiteral("'validate' is not available yet"));
 }
 
-int envelope(const QStringList &)
-{
-    return fail(QStringLiteral("'envelope' is not available yet"));
-}
-
 } // namespace Cli
