@@ -175,6 +175,15 @@ int DemoServer::start(const DemoServerOptions &options)
     p->http = std::make_unique<httplib::Server>();
     const std::size_t threads = std::size_t(std::max(20, p->options.workerThreads));
     p->http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    // Without the library's SO_REUSEPORT, a second server on a busy port fails instead of sharing it.
+    p->http->set_socket_options([](socket_t sock) {
+        int yes = 1;
+#ifdef _WIN32
+        setsockopt(sock, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char *>(&yes), sizeof yes);
+#else
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+#endif
+    });
     p->http->set_payload_max_length(p->options.maxBodyBytes);
     p->http->set_keep_alive_timeout(5);
     p->http->set_keep_alive_max_count(1000);
