@@ -1,6 +1,6 @@
 #include "validation/AddApplicationValidator.h"
 
-#include "validation/Patterns.h"
+#include "validation/ValidationPatterns.h"
 #include "validation/Validator.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "validation/Validator.h"
 
-#include "validation/Patterns.h"
+#include "validation/ValidationPatterns.h"
 
 #include <QRegularExpression>
 
