@@ -258,9 +258,11 @@ void Box::pump()
                           Op op = std::move(m_inFlight.front());
                           m_inFlight.clear();
                           if (r.error) {
+                              m_clearPending = true;
                               op.done.reject(r.error);
                               return;
                           }
+                          m_clearPending = false;
                           m_end = 0;
                           op.done.resolve();
                       });
@@ -302,16 +304,22 @@ void Box::dispatchWrites()
             std::string().swap(op.bytes);
         }
     }
-    const quint64 start = m_end;
+    // The index no longer holds what a failed clear left in the file: clear it first.
+    const bool redoClear = m_clearPending;
+    const quint64 start = redoClear ? 0 : m_end;
     auto disk = m_disk;
     runOnDisk(
-        [disk, start, buffer] {
+        [disk, start, buffer, redoClear] {
+            if (redoClear)
+                disk->truncate(0);
             disk->append(start, *buffer);
             return quint64(0);
         },
-        [this, start](const DiskResult &r) {
+        [this, start, redoClear](const DiskResult &r) {
             std::vector<Op> ops = std::move(m_inFlight);
             m_inFlight.clear();
+            if (!r.error && redoClear)
+                m_clearPending = false;
             if (r.error) {
                 // The whole append failed: each joined write fails and is undone, oldest first.
                 for (auto &op : ops)
@@ -421,6 +429,8 @@ void Box::dispatchCompaction()
                       return;
                   }
                   m_end = r.value;
+                  // The copy holds only what the index holds, so a failed clear is done now.
+                  m_clearPending = false;
                   if (op.epoch == m_epoch) {
                       // Frames keep their order; each one's new offset is the sum of the lengths before it.
                       std::vector<quint64> newOffsets(frames->size());

@@ -131,6 +131,8 @@ private:
     quint64 m_pendingValueFrames = 0;
     // Bumped by clear(): writes started before it no longer own any index entry.
     quint64 m_epoch = 0;
+    // A clear failed on disk after the index was emptied: the next write or compaction does it.
+    bool m_clearPending = false;
 
     std::deque<Op> m_queue;
     std::vector<Op> m_inFlight;

@@ -128,6 +128,15 @@ bool validUtf8(const unsigned char *s, size_t n)
 {
     size_t i = 0;
     while (i < n) {
+        // Most text is ASCII: skip it eight bytes at a time.
+        if (n - i >= 8) {
+            quint64 word;
+            std::memcpy(&word, s + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const unsigned char c = s[i];
         if (c < 0x80) {
             ++i;
@@ -165,7 +174,11 @@ bool validUtf8(const unsigned char *s, size_t n)
 class FrameReader
 {
 public:
-    FrameReader(const char *p, const char *end) : m_p(p), m_end(end) {}
+    // Containers may reserve, in all, what a value of one byte per element could need: nested
+    // counts all claim the same bytes, and a damaged count must not reserve gigabytes.
+    FrameReader(const char *p, const char *end)
+        : m_p(p), m_end(end), m_reserveBudget(size_t(end - p) * sizeof(BoxValue))
+    {}
 
     bool atEnd() const { return m_p >= m_end; }
 
@@ -252,7 +265,7 @@ public:
         case 9: {
             const quint32 n = count(4);
             std::vector<std::string> list;
-            list.reserve(n);
+            reserve(list, n);
             for (quint32 i = 0; i < n; ++i)
                 list.push_back(text(u32()));
             return BoxValue::fromTextList(std::move(list));
@@ -260,7 +273,7 @@ public:
         case 10: {
             const quint32 n = count(1);
             BoxValue::List list;
-            list.reserve(n);
+            reserve(list, n);
             for (quint32 i = 0; i < n; ++i)
                 list.push_back(value(depth + 1));
             return BoxValue::fromList(std::move(list));
@@ -268,7 +281,7 @@ public:
         case 11: {
             const quint32 n = count(2);
             BoxValue::Map map;
-            map.reserve(n);
+            reserve(map, n);
             for (quint32 i = 0; i < n; ++i) {
                 BoxValue k = value(depth + 1);
                 map.emplace_back(std::move(k), value(depth + 1));
@@ -295,6 +308,16 @@ public:
     }
 
 private:
+    template <typename Vector>
+    void reserve(Vector &v, size_t n)
+    {
+        const size_t bytes = n * sizeof(typename Vector::value_type);
+        if (bytes > m_reserveBudget)
+            return; // grows as elements actually arrive
+        m_reserveBudget -= bytes;
+        v.reserve(n);
+    }
+
     size_t remaining() const { return size_t(m_end - m_p); }
     void need(size_t n)
     {
@@ -308,6 +331,7 @@ private:
 
     const char *m_p;
     const char *m_end;
+    size_t m_reserveBudget;
 };
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "store/BoxDisk.h"
 
+#include <QtEndian>
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <span>
 
 #include "common/Console.h"
 #include "store/StoreError.h"
@@ -67,17 +69,42 @@ BoxContents BoxDisk::open()
     }
 }
 
-void BoxDisk::append(quint64 pos, const std::string &bytes)
+void BoxDisk::append(quint64 pos, std::string &bytes)
 {
     if (!m_data)
         throw StoreError(QStringLiteral("The box file %1 is not open.").arg(dataPath()));
     try {
-        m_data->write(pos, bytes.data(), bytes.size());
+        if (m_staleTail) {
+            // Left over, the failed write's whole frames would read as live after ours.
+            m_data->truncate(pos);
+            m_staleTail = false;
+        }
+        const quint32 first = bytes.size() >= 4 ? qFromLittleEndian<quint32>(bytes.data()) : 0;
+        if (first >= 8 && first < bytes.size()) {
+            // Several frames: the first one's CRC goes in last, spoilt until then, so that a
+            // write torn anywhere leaves none of them readable.
+            char *crc = bytes.data() + first - 4;
+            char saved[4];
+            std::memcpy(saved, crc, 4);
+            for (char &b : std::span(crc, 4))
+                b = char(~b);
+            try {
+                m_data->write(pos, bytes.data(), bytes.size());
+            } catch (...) {
+                std::memcpy(crc, saved, 4);
+                throw;
+            }
+            std::memcpy(crc, saved, 4);
+            m_data->write(pos + first - 4, saved, 4);
+        } else {
+            m_data->write(pos, bytes.data(), bytes.size());
+        }
     } catch (...) {
         // Leave the file as it was before this write; the next write starts at pos anyway.
         try {
             m_data->truncate(pos);
         } catch (const StoreError &) {
+            m_staleTail = true;
         }
         throw;
     }
@@ -147,6 +174,11 @@ quint64 BoxDisk::compact(const std::vector<std::pair<quint64, quint32>> &frames)
     try {
         m_fs->rename(compactionPath(), dataPath());
     } catch (...) {
+        // The data file is whole; a copy left beside it would only be dropped at the next opening.
+        try {
+            m_fs->remove(compactionPath());
+        } catch (const StoreError &) {
+        }
         reopenData();
         throw;
     }

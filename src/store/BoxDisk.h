@@ -24,8 +24,9 @@ public:
 
     // Locks the box, settles an interrupted compaction, reads every frame and cuts a damaged tail.
     BoxContents open();
-    // Writes bytes at pos (the end); on failure cuts the file back to pos before rethrowing.
-    void append(quint64 pos, const std::string &bytes);
+    // Writes the frames in bytes at pos (the end); on failure cuts the file back to pos before
+    // rethrowing. Several frames land all or none. bytes is restored before returning.
+    void append(quint64 pos, std::string &bytes);
     void truncate(quint64 size);
     // Copies the given frames (offset, length), sorted by offset, into a fresh data file and
     // returns its length. On failure the data file is left as it was.
@@ -43,4 +44,6 @@ private:
     QString m_name;
     std::unique_ptr<BoxFileSystem::Lock> m_lock;
     std::unique_ptr<BoxFileSystem::File> m_data;
+    // A failed write whose bytes could not be cut off: cut them before the next write.
+    bool m_staleTail = false;
 };
