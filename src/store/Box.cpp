@@ -154,18 +154,22 @@ Completion<quint64> Box::enqueueWrite(std::vector<Change> changes)
     Op op;
     op.kind = Op::Kind::Write;
     op.epoch = m_epoch;
-    op.bytes.reserve(4096);
     op.frames.reserve(changes.size());
+    if (m_scratch.capacity() < 4096)
+        m_scratch.reserve(4096);
+    m_scratch.clear();
     // Encode first: a value the format cannot hold fails the write before the index changes.
     for (const auto &[key, value] : changes) {
-        const quint32 length = BoxCodec::appendFrame(op.bytes, key, value ? &*value : nullptr);
+        const quint32 length = BoxCodec::appendFrame(m_scratch, key, value ? &*value : nullptr);
         op.frames.push_back(FrameRecord{key, length, value.has_value()});
     }
+    op.bytes.assign(m_scratch);
     for (size_t i = 0; i < changes.size(); ++i)
         applyChange(changes[i].first, std::move(changes[i].second), op.frames[i].length);
     auto done = op.done;
     m_queue.push_back(std::move(op));
-    pump();
+    if (!m_joinWindow)
+        pump();
     return done;
 }
 
@@ -225,6 +229,27 @@ void Box::runOnDisk(std::function<quint64()> job, std::function<void(const DiskR
             },
             Qt::QueuedConnection);
     });
+}
+
+void Box::runHere(const std::function<quint64()> &job, const std::function<void(const DiskResult &)> &finish)
+{
+    DiskResult result;
+    try {
+        result.value = job();
+    } catch (...) {
+        result.error = std::current_exception();
+    }
+    if (!m_joinWindow) {
+        m_joinWindow = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_joinWindow = false;
+                pump();
+            },
+            Qt::QueuedConnection);
+    }
+    finish(result);
 }
 
 void Box::pump()
@@ -308,36 +333,39 @@ void Box::dispatchWrites()
     const bool redoClear = m_clearPending;
     const quint64 start = redoClear ? 0 : m_end;
     auto disk = m_disk;
-    runOnDisk(
-        [disk, start, buffer, redoClear] {
-            if (redoClear)
-                disk->truncate(0);
-            disk->append(start, *buffer);
-            return quint64(0);
-        },
-        [this, start, redoClear](const DiskResult &r) {
-            std::vector<Op> ops = std::move(m_inFlight);
-            m_inFlight.clear();
-            if (!r.error && redoClear)
-                m_clearPending = false;
-            if (r.error) {
-                // The whole append failed: each joined write fails and is undone, oldest first.
-                for (auto &op : ops)
-                    rollBackWrite(op);
-            } else {
-                quint64 pos = start;
-                for (auto &op : ops)
-                    settleWrite(op, &pos);
-                m_end = pos;
-                checkCompaction();
-            }
-            for (auto &op : ops) {
-                if (r.error)
-                    op.done.reject(r.error);
-                else
-                    op.done.resolve();
-            }
-        });
+    auto job = [disk, start, buffer, redoClear] {
+        if (redoClear)
+            disk->truncate(0);
+        disk->append(start, *buffer);
+        return quint64(0);
+    };
+    auto finish = [this, start, redoClear](const DiskResult &r) {
+        std::vector<Op> ops = std::move(m_inFlight);
+        m_inFlight.clear();
+        if (!r.error && redoClear)
+            m_clearPending = false;
+        if (r.error) {
+            // The whole append failed: each joined write fails and is undone, oldest first.
+            for (auto &op : ops)
+                rollBackWrite(op);
+        } else {
+            quint64 pos = start;
+            for (auto &op : ops)
+                settleWrite(op, &pos);
+            m_end = pos;
+            checkCompaction();
+        }
+        for (auto &op : ops) {
+            if (r.error)
+                op.done.reject(r.error);
+            else
+                op.done.resolve();
+        }
+    };
+    if (buffer->size() <= writeHereBytes)
+        runHere(job, finish);
+    else
+        runOnDisk(job, finish);
 }
 
 void Box::settleWrite(Op &op, quint64 *pos)

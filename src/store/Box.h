@@ -64,6 +64,10 @@ public:
     // Finishes every started operation, closes the files and deletes the lock file.
     QCoro::Task<void> close();
 
+    // Appends up to this size are written on the box's own thread: a small write then costs
+    // one system call instead of two thread switches.
+    static constexpr size_t writeHereBytes = 64 * 1024;
+
     // Compaction threshold: strictly more dead frames than this...
     static constexpr quint64 compactionMinDead = 60;
     // ...and strictly more dead per live frame than this.
@@ -108,6 +112,7 @@ private:
     void applyChange(const BoxKey &key, std::optional<BoxValue> value, quint32 length);
     void pump();
     void runOnDisk(std::function<quint64()> job, std::function<void(const DiskResult &)> finish);
+    void runHere(const std::function<quint64()> &job, const std::function<void(const DiskResult &)> &finish);
     void dispatchWrites();
     void dispatchCompaction();
     void settleWrite(Op &op, quint64 *pos);
@@ -134,6 +139,11 @@ private:
     // A clear failed on disk after the index was emptied: the next write or compaction does it.
     bool m_clearPending = false;
 
+    // Encoding buffer reused by every write, so that a small write allocates only its frames.
+    std::string m_scratch;
+    // Open from a write done on this thread until the event loop turns: writes made meanwhile
+    // wait and go to the file together.
+    bool m_joinWindow = false;
     std::deque<Op> m_queue;
     std::vector<Op> m_inFlight;
     bool m_busy = false;

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QFileInfo>
@@ -239,6 +240,8 @@ private Q_SLOTS:
         auto box = openBox(tmp.path(), fs);
         awaitTask(box->put("k", BoxValue::fromInt(1)));
         const quint64 oneFrame = box->fileLength();
+        // Writes of one turn of the event loop go to the file together; these start on the next.
+        QCoreApplication::processEvents();
 
         fs->failWrite = 1;
         auto failing = box->put("k", BoxValue::fromInt(2));
