@@ -374,17 +374,24 @@ void DemoBackend::prepareAccounts()
         }
     }
     if (m_options.seed) {
-        const std::string password = Crypto::randomPassword();
-        const bool existed = [&] {
-            auto find = m_db.prepare("SELECT 1 FROM users WHERE username = ?");
-            find.bind(1, DemoSeeder::publisherName);
-            return find.step();
-        }();
-        const std::int64_t id = upsertAccount(DemoSeeder::publisherName, password, false);
-        if (!existed)
-            DemoSeeder::seed(*this, id);
-        m_publisher = {DemoSeeder::publisherName, password};
-        log("demo publisher: " + std::string(DemoSeeder::publisherName) + " password: " + password);
+        // The seeded account is remembered by id: a user who signed up as "demo" is never taken over.
+        auto seeded = m_db.prepare("SELECT value FROM meta WHERE key = 'demo_publisher'");
+        const std::optional<std::string> seededId = seeded.step() ? std::optional(seeded.text(0)) : std::nullopt;
+        auto owner = m_db.prepare("SELECT id FROM users WHERE username = ?");
+        owner.bind(1, DemoSeeder::publisherName);
+        const std::optional<std::int64_t> ownerId = owner.step() ? std::optional(owner.integer(0)) : std::nullopt;
+        if (ownerId && (!seededId || *seededId != std::to_string(*ownerId))) {
+            log("not seeding: the user name \"" + std::string(DemoSeeder::publisherName) + "\" belongs to another account");
+        } else {
+            const std::string password = Crypto::randomPassword();
+            const std::int64_t id = upsertAccount(DemoSeeder::publisherName, password, false);
+            if (!ownerId) {
+                m_db.prepare("INSERT OR REPLACE INTO meta(key, value) VALUES('demo_publisher', ?)").bind(1, std::to_string(id)).run();
+                DemoSeeder::seed(*this, id);
+            }
+            m_publisher = {DemoSeeder::publisherName, password};
+            log("demo publisher: " + std::string(DemoSeeder::publisherName) + " password: " + password);
+        }
     }
     DemoSeeder::refreshStoreLinks(*this);
 }

@@ -74,9 +74,11 @@ void DemoSeeder::seed(DemoBackend &backend, std::int64_t userId)
     Database &db = backend.db();
     const std::int64_t now = backend.nowSeconds();
     Transaction transaction(db);
-    db.prepare("UPDATE users SET full_name = 'Demo Publisher', email = COALESCE(email, 'demo.publisher@gmail.com') "
-               "WHERE id = ?")
-        .bind(1, userId)
+    db.prepare("UPDATE users SET full_name = 'Demo Publisher' WHERE id = ?").bind(1, userId).run();
+    db.prepare("UPDATE users SET email = ?1 WHERE id = ?2 AND email IS NULL "
+               "AND NOT EXISTS (SELECT 1 FROM users WHERE email = ?1)")
+        .bind(1, "demo.publisher@gmail.com")
+        .bind(2, userId)
         .run();
     int age = int(seedApps().size());
     for (const auto &app : seedApps()) {
@@ -142,7 +144,9 @@ void DemoSeeder::refreshStoreLinks(DemoBackend &backend)
     db.prepare("UPDATE apps SET url = ? || '/store/' || store_slug WHERE store_slug IS NOT NULL")
         .bind(1, backend.baseUrl())
         .run();
-    db.prepare("UPDATE apps SET txt_url = ? || txt_url WHERE store_slug IS NOT NULL AND txt_url LIKE '/store/%'")
+    // The seeded "blog" addresses are store pages too; an address the publisher sent is kept.
+    db.prepare("UPDATE apps SET txt_url = ?1 || '/store/' || store_slug WHERE store_slug IS NOT NULL "
+               "AND substr(txt_url, -length('/store/' || store_slug)) = '/store/' || store_slug")
         .bind(1, backend.baseUrl())
         .run();
     std::vector<std::string> slugs;

@@ -56,6 +56,7 @@ struct DemoServer::Private
     std::unique_ptr<httplib::Server> http;
     std::thread thread;
     int port = 0;
+    socket_t listening = INVALID_SOCKET;
 
     void addRoutes();
 };
@@ -176,7 +177,9 @@ int DemoServer::start(const DemoServerOptions &options)
     const std::size_t threads = std::size_t(std::max(20, p->options.workerThreads));
     p->http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     // Without the library's SO_REUSEPORT, a second server on a busy port fails instead of sharing it.
-    p->http->set_socket_options([](socket_t sock) {
+    Private *self = p.get();
+    p->http->set_socket_options([self](socket_t sock) {
+        self->listening = sock;
         int yes = 1;
 #ifdef _WIN32
         setsockopt(sock, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char *>(&yes), sizeof yes);
@@ -196,6 +199,9 @@ int DemoServer::start(const DemoServerOptions &options)
         throw std::runtime_error("cannot listen on " + p->options.bindAddress + ":" + std::to_string(p->options.port));
     p->port = port;
     p->options.port = port;
+    // The library listens with a backlog of 5; twenty clients connecting at once overflow it.
+    if (p->listening != INVALID_SOCKET)
+        ::listen(p->listening, SOMAXCONN);
 
     try {
         p->backend = std::make_unique<DemoBackend>(p->options,

@@ -29,7 +29,11 @@ sys_days localToday(std::int64_t nowMs)
 {
     const std::time_t seconds = std::time_t(nowMs / 1000);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &seconds);
+#else
     localtime_r(&seconds, &local);
+#endif
     return sys_days(year(local.tm_year + 1900) / month(unsigned(local.tm_mon + 1)) / day(unsigned(local.tm_mday)));
 }
 

@@ -78,7 +78,7 @@ private:
             const bool ok = res && (res->status == 200 || res->status == 201) && reply.is_object() && reply["code"] == 200;
             if (!ok) {
                 if (++out.failed == 1)
-                    out.firstFailure = path + " " + (res ? std::to_string(res->status) + " " + res->body : "no response");
+                    out.firstFailure = path + " " + (res ? std::to_string(res->status) + " " + res->body : "no response: " + httplib::to_string(res.error()));
                 continue;
             }
             if (path == "/login")

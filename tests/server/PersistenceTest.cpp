@@ -22,7 +22,6 @@ private Q_SLOTS:
         QCOMPARE(f.post("/add_app", {{"name", "Rita App"}, {"description", "r"}, {"url", "https://apps.test/r"}, {"platform", "ANDROID"}}, token).code(), 200);
         QCOMPARE(f.post("/complete_profile", {{"full_name", "Rita R"}, {"secondary_phone", ""}, {"telegram_id", ""}}, token).code(), 200);
         const std::string oldDemoPassword = f.server->publisher().password;
-        const int oldPort = f.server->port();
 
         f.restart();
         // Sessions, accounts and records are all on disk.
@@ -42,7 +41,7 @@ private Q_SLOTS:
         const Json apps = f.post("/get_user_apps", {{"count", "30"}, {"page", "1"}}, demo).msg();
         QCOMPARE(apps["total"].get<int>(), 8);
         QCOMPARE(q(apps["data"][0]["url"]), q(Json(f.server->baseUrl() + "/store/weather-pal")));
-        Q_UNUSED(oldPort);
+        QCOMPARE(q(apps["data"][3]["txt_url"]), q(Json(f.server->baseUrl() + "/store/star-sorter")));
 
         // --admin resets the password of an existing admin.
         f.server->stop();
@@ -52,6 +51,19 @@ private Q_SLOTS:
         QVERIFY(f.login("admin", admin.password).empty());
         const std::string fresh = f.login("admin", "Fresh#Pass1");
         QCOMPARE(f.post("/get_panels", nullptr, fresh).code(), 200);
+    }
+
+    void seedingNeverTakesOverAnotherAccount()
+    {
+        ServerFixture f;
+        QVERIFY(!f.signup("demo", "Mine#Pass1").empty());
+        f.server->stop();
+        f.options.seed = true;
+        f.start();
+        QVERIFY(f.server->publisher().user.empty());
+        const std::string token = f.login("demo", "Mine#Pass1");
+        QVERIFY(!token.empty());
+        QCOMPARE(f.post("/get_user_apps", {{"count", "30"}, {"page", "1"}}, token).msg()["total"].get<int>(), 0);
     }
 
     void secretsAreNotStoredInTheClear()
