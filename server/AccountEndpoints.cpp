@@ -12,7 +12,9 @@ namespace {
 using Access = DemoBackend::Access;
 using Locking = DemoBackend::Locking;
 
-constexpr std::size_t maxPassword = 256;
+// Byte limits allow the client's character limits in any script (up to 4 bytes a character).
+constexpr std::size_t maxPassword = 4000;
+constexpr std::size_t maxIdentifier = 4000;
 const char *const credentialsNotFound = "credentials not found";
 
 bool all(const std::string &text, int (*test)(int))
@@ -39,18 +41,12 @@ bool isEmail(const std::string &text)
 {
     const auto at = text.find('@');
     return at != std::string::npos && at > 0 && at + 1 < text.size() && text.find('@', at + 1) == std::string::npos
-        && text.size() <= 254 && std::none_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
+        && text.size() <= maxIdentifier && std::none_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
 }
 
 void checkPassword(const std::string &password)
 {
-    static const std::string special = "!@#$%^&*(),.?\":{}|<>";
-    auto has = [&](auto test) { return std::any_of(password.begin(), password.end(), test); };
-    if (password.size() < 8
-        || !has([](unsigned char c) { return std::isupper(c); })
-        || !has([](unsigned char c) { return std::islower(c); })
-        || !has([](unsigned char c) { return std::isdigit(c); })
-        || !has([](char c) { return special.find(c) != std::string::npos; }))
+    if (!Crypto::isStrongPassword(password))
         throw EndpointError(400, "the password must have at least 8 characters with an upper-case letter, a lower-case "
                                  "letter, a digit and a special character");
 }
@@ -82,7 +78,7 @@ Reply login(DemoBackend &backend, const Caller &, const RequestBody &body)
     }
     if (!kind)
         throw EndpointError(400, "missing member \"username\", \"email\" or \"phone\"");
-    const std::string identifier = body.text(kind->first, 254);
+    const std::string identifier = body.text(kind->first, maxIdentifier);
     const std::string password = body.text("password", maxPassword);
 
     std::optional<std::int64_t> userId;
@@ -111,7 +107,7 @@ Reply signup(DemoBackend &backend, const Caller &, const RequestBody &body)
     if (!byEmail && !body.has("phone"))
         throw EndpointError(400, "missing member \"email\" or \"phone\"");
     const char *contactKey = byEmail ? "email" : "phone";
-    const std::string contact = body.text(contactKey, 254);
+    const std::string contact = body.text(contactKey, maxIdentifier);
     if (byEmail ? !isEmail(contact) : !isPhone(contact))
         throw EndpointError(400, byEmail ? "the e-mail address is not valid" : "the phone number is not valid");
     const std::string password = body.text("password", maxPassword);
@@ -145,7 +141,7 @@ Reply signup(DemoBackend &backend, const Caller &, const RequestBody &body)
 
 Reply sendResetCode(DemoBackend &backend, const Caller &, const RequestBody &body)
 {
-    const std::string identifier = body.text("username", 254);
+    const std::string identifier = body.text("username", maxIdentifier);
     if (const auto user = findAnyIdentifier(backend.db(), identifier))
         backend.issueCode(user->first, user->second, "reset");
     // The same answer whether or not the account exists, so that names cannot be probed.
@@ -154,7 +150,7 @@ Reply sendResetCode(DemoBackend &backend, const Caller &, const RequestBody &bod
 
 Reply resetPassword(DemoBackend &backend, const Caller &, const RequestBody &body)
 {
-    const std::string identifier = body.text("username", 254);
+    const std::string identifier = body.text("username", maxIdentifier);
     const std::string password = body.text("password", maxPassword);
     const std::int64_t code = body.id("otp");
     checkPassword(password);
@@ -210,9 +206,9 @@ Reply getVersion(DemoBackend &backend, const Caller &, const RequestBody &)
 
 Reply completeProfile(DemoBackend &backend, const Caller &caller, const RequestBody &body)
 {
-    const std::string fullName = body.text("full_name", 100);
+    const std::string fullName = body.text("full_name", 400);
     const std::string secondaryPhone = body.text("secondary_phone", 20, true);
-    const std::string telegramId = body.text("telegram_id", 64, true);
+    const std::string telegramId = body.text("telegram_id", 4000, true);
     if (!secondaryPhone.empty() && !isPhone(secondaryPhone))
         throw EndpointError(400, "the secondary phone number is not valid");
     backend.db()
@@ -235,7 +231,7 @@ struct WalletInput
 
 WalletInput readWallet(const RequestBody &body)
 {
-    WalletInput in{body.text("name", 100), body.text("type", 20), {}, {}};
+    WalletInput in{body.text("name", 400), body.text("type", 20), {}, {}};
     bool haveCard = false, haveWallet = false;
     for (const Json &property : body.list("properties")) {
         if (!property.is_object())
@@ -249,7 +245,7 @@ WalletInput readWallet(const RequestBody &body)
                 throw EndpointError(400, "the card number must be digits");
             haveCard = true;
         } else if (name == "wallet") {
-            in.wallet = p.text("value", 200, true);
+            in.wallet = p.text("value", 4000, true);
             haveWallet = true;
         }
     }

@@ -50,7 +50,7 @@ Reply changeAppStatus(DemoBackend &backend, const Caller &, const RequestBody &b
 {
     const std::int64_t appId = existingApp(backend, body.id("app_id"));
     const std::string status = body.text("status", 40);
-    const std::string reason = body.has("rejection_reason") ? body.text("rejection_reason", 2000, true) : std::string();
+    const std::string reason = body.has("rejection_reason") ? body.text("rejection_reason", 4000, true) : std::string();
     if (std::find(workflowStates.begin(), workflowStates.end(), status) == workflowStates.end())
         throw EndpointError(400, "unknown application status \"" + status + "\"");
     Transaction transaction(backend.db());
@@ -82,7 +82,7 @@ Reply changeAppStatus(DemoBackend &backend, const Caller &, const RequestBody &b
 
 Reply setThumbnail(DemoBackend &backend, const Caller &, const RequestBody &body)
 {
-    const std::string thumbnail = body.text("thumbnail", 2048, true);
+    const std::string thumbnail = body.text("thumbnail", 4000, true);
     const std::int64_t appId = existingApp(backend, body.id("app_id"));
     backend.db()
         .prepare("UPDATE apps SET thumbnail = ? WHERE id = ?")
@@ -100,8 +100,8 @@ Reply setScreenshots(DemoBackend &backend, const Caller &, const RequestBody &bo
         throw EndpointError(400, "at most 30 screenshots");
     Json names = Json::array();
     for (const Json &item : list) {
-        if (!item.is_string() || item.get_ref<const std::string &>().size() > 2048)
-            throw EndpointError(400, "each screenshot must be a text of at most 2048 characters");
+        if (!item.is_string() || item.get_ref<const std::string &>().size() > 4000)
+            throw EndpointError(400, "each screenshot must be a text of at most 4000 bytes");
         names.push_back(backend.imageName(item.get<std::string>()));
     }
     backend.db().prepare("UPDATE apps SET screenshots = ? WHERE id = ?").bind(1, names.dump()).bind(2, appId).run();
@@ -110,7 +110,7 @@ Reply setScreenshots(DemoBackend &backend, const Caller &, const RequestBody &bo
 
 Reply setTxtContent(DemoBackend &backend, const Caller &, const RequestBody &body)
 {
-    const std::string content = body.text("txt_content", 1000, true);
+    const std::string content = body.text("txt_content", 4000, true);
     const std::int64_t appId = existingApp(backend, body.id("app_id"));
     backend.db().prepare("UPDATE apps SET txt_content = ? WHERE id = ?").bind(1, content).bind(2, appId).run();
     return Reply::ok("the app-ads.txt line has been saved");
@@ -131,7 +131,7 @@ Reply setAdmobId(DemoBackend &backend, const Caller &, const RequestBody &body)
 Reply setAdUnitToken(DemoBackend &backend, const Caller &, const RequestBody &body)
 {
     const std::int64_t unitId = body.id("adunit_id");
-    const std::string token = body.text("token", 200);
+    const std::string token = body.text("token", 4000);
     backend.db().prepare("UPDATE adunits SET token = ? WHERE id = ?").bind(1, token).bind(2, unitId).run();
     if (backend.db().changes() == 0)
         return Reply::fail(404, "ad unit not found");
@@ -158,8 +158,8 @@ Reply getPanels(DemoBackend &backend, const Caller &, const RequestBody &)
 
 Reply addPanel(DemoBackend &backend, const Caller &, const RequestBody &body)
 {
-    const std::string name = body.text("name", 100);
-    const std::string admobId = body.text("admob_id", 100);
+    const std::string name = body.text("name", 400);
+    const std::string admobId = body.text("admob_id", 4000);
     Json settings = body.object("secret");
     // The demo never talks to the identity provider, so it keeps no client secret at all.
     settings.erase("client_secret");
@@ -192,7 +192,7 @@ Reply authUrl(DemoBackend &backend, const Caller &, const RequestBody &body)
 
 Reply setVersion(DemoBackend &backend, const Caller &, const RequestBody &body)
 {
-    const std::string version = body.text("version", 32);
+    const std::string version = body.text("version", 64);
     bool ok = std::isdigit(static_cast<unsigned char>(version.front())) && std::isdigit(static_cast<unsigned char>(version.back()));
     for (std::size_t i = 0; ok && i < version.size(); ++i)
         ok = std::isdigit(static_cast<unsigned char>(version[i])) || (version[i] == '.' && version[i - 1] != '.');

@@ -38,7 +38,7 @@ AppRef findApp(DemoBackend &backend, const Caller &caller, std::int64_t appId, b
 
 std::string webAddress(const RequestBody &body, const char *key)
 {
-    const std::string url = body.text(key, 2048);
+    const std::string url = body.text(key, 4000);
     if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0)
         throw EndpointError(400, std::string("\"") + key + "\" must be an http or https address");
     return url;
@@ -72,7 +72,7 @@ Reply getUserApps(DemoBackend &backend, const Caller &caller, const RequestBody 
 
 Reply addApp(DemoBackend &backend, const Caller &caller, const RequestBody &body)
 {
-    const std::string name = body.text("name", 100);
+    const std::string name = body.text("name", 400);
     const std::string description = body.text("description", 4000, true);
     const std::string url = webAddress(body, "url");
     const std::string os = platform(body);
@@ -94,7 +94,7 @@ Reply addApp(DemoBackend &backend, const Caller &caller, const RequestBody &body
 Reply editApp(DemoBackend &backend, const Caller &caller, const RequestBody &body)
 {
     const AppRef app = findApp(backend, caller, body.id("app_id"), false);
-    const std::string name = body.text("name", 100);
+    const std::string name = body.text("name", 400);
     const std::string description = body.text("description", 4000, true);
     const std::string url = webAddress(body, "url");
     const std::string os = platform(body);
@@ -158,7 +158,7 @@ Reply createAdUnit(DemoBackend &backend, const Caller &caller, const RequestBody
 {
     const AppRef app = findApp(backend, caller, body.id("app_id"), true);
     const std::string type = body.text("type", 40);
-    const std::string name = body.text("name", 100);
+    const std::string name = body.text("name", 4000);
     if (std::find(adFormats.begin(), adFormats.end(), type) == adFormats.end())
         throw EndpointError(400, "unknown ad format \"" + type + "\"");
     if (!app.approved)

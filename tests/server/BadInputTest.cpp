@@ -132,6 +132,23 @@ private Q_SLOTS:
         const Json apps = m_f->post("/get_user_apps", {{"count", "30"}, {"page", "1"}}, m_pub).msg()["data"];
         QCOMPARE(q(apps[0]["url"]), q(Json(m_f->server->baseUrl() + "/store/weather-pal")));
     }
+
+    // The longest texts the client's forms let through, in a script of two-byte letters.
+    void clientLimitsFit()
+    {
+        auto persian = [](int chars) {
+            std::string out;
+            for (int i = 0; i < chars; ++i)
+                out += "\u0633"; // one Persian letter, two bytes in UTF-8
+            return out;
+        };
+        const Answer added = m_f->post("/add_app", {{"name", persian(80)}, {"description", persian(1000)}, {"url", "https://apps.test/" + std::string(980, 'a')}, {"platform", "ANDROID"}}, m_pub);
+        QCOMPARE(added.code(), 200);
+        QCOMPARE(m_f->post("/complete_profile", {{"full_name", persian(40)}, {"secondary_phone", "09121234567"}, {"telegram_id", "@" + std::string(999, 't')}}, m_pub).code(), 200);
+        const Json apps = m_f->post("/get_user_apps", {{"count", "30"}, {"page", "1"}}, m_pub).msg()["data"];
+        const auto garden = std::find_if(apps.begin(), apps.end(), [](const Json &a) { return a["name"] == "Word Garden"; });
+        QCOMPARE(m_f->post("/create_adunit", {{"app_id", std::to_string((*garden)["id"].get<int>())}, {"type", "app_open"}, {"name", persian(1000)}}, m_pub).code(), 200);
+    }
 };
 
 QUILLET_TEST(BadInputTest)
