@@ -39,22 +39,19 @@ MainChartDataAdMetrics MainChartDataAdMetricsAggregator::getMetrics(const QStrin
     const std::string referenceText = JsonText::toStd(referenceDate);
     if (m_reference != referenceText) {
         m_reference = referenceText;
-        m_haveWhole = m_haveUnits = false;
+        m_totalled = false;
         m_whole = {};
         m_units.clear();
     }
-    if (!adUnit) {
-        if (!m_haveWhole)
-            totalFor(referenceText, false);
+    if (!m_totalled)
+        totalFor(referenceText);
+    if (!adUnit)
         return pairsOf(m_whole);
-    }
-    if (!m_haveUnits)
-        totalFor(referenceText, true);
     const auto it = m_units.find(JsonText::toStd(*adUnit));
     return pairsOf(it == m_units.end() ? Windows{} : it->second);
 }
 
-void MainChartDataAdMetricsAggregator::totalFor(const std::string &referenceText, bool perAdUnit)
+void MainChartDataAdMetricsAggregator::totalFor(const std::string &referenceText)
 {
     m_whole = {};
     m_units.clear();
@@ -80,7 +77,7 @@ void MainChartDataAdMetricsAggregator::totalFor(const std::string &referenceText
             in[Yesterday] = d == 1;
             in[SameDayLastWeek] = d == 7;
             Windows *unit = nullptr;
-            if (perAdUnit && f.adUnit)
+            if (f.adUnit)
                 unit = &m_units[std::string(ReportReading::textView(f.adUnit, scratch))];
             for (int w = 0; w < WindowCount; ++w) {
                 if (!in[w])
@@ -91,8 +88,7 @@ void MainChartDataAdMetricsAggregator::totalFor(const std::string &referenceText
             }
         }
     }
-    m_haveWhole = true;
-    m_haveUnits = m_haveUnits || perAdUnit;
+    m_totalled = true;
 }
 
 MainChartDataAdMetrics MainChartDataAdMetricsAggregator::pairsOf(const Windows &w)
