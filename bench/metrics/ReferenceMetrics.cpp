@@ -100,9 +100,14 @@ std::optional<int> referenceDay(const QString &referenceDate)
 // Newest DATE first; a row without DATE sorts as the empty text.
 void sortNewestFirst(Rows &rows)
 {
-    std::stable_sort(rows.begin(), rows.end(), [](const Json *a, const Json *b) {
-        return Text(*a, ReportReading::date).view > Text(*b, ReportReading::date).view;
-    });
+    // Each key is read once per sort rather than once per comparison.
+    std::vector<std::pair<std::string, const Json *>> keyed;
+    keyed.reserve(rows.size());
+    for (const Json *row : rows)
+        keyed.emplace_back(std::string(Text(*row, ReportReading::date).view), row);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = keyed[i].second;
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "common/Json.h"
 #include "metrics/ChangePair.h"
 #include "metrics/MainChartDataAdMetrics.h"
+#include "metrics/ReportIndex.h"
 #include "metrics/WindowTotals.h"
 
 class MainChartDataAdMetricsAggregator
@@ -23,6 +24,7 @@ public:
     using Rows = std::vector<const Json *>;
 
     explicit MainChartDataAdMetricsAggregator(const Json &rows);
+    explicit MainChartDataAdMetricsAggregator(std::shared_ptr<const ReportIndex> index);
     ~MainChartDataAdMetricsAggregator();
 
     const Json &rows;
@@ -46,6 +48,7 @@ private:
     void totalFor(const std::string &referenceText);
     MainChartDataAdMetrics pairsOf(const Windows &windows);
 
+    std::shared_ptr<const ReportIndex> m_index;
     std::optional<std::string> m_reference;
     bool m_totalled = false;
     Windows m_whole{};
