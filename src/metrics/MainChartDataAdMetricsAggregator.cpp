@@ -29,8 +29,8 @@ std::string wholeText(bool negative, quint64 magnitude)
 
 } // namespace
 
-MainChartDataAdMetricsAggregator::MainChartDataAdMetricsAggregator(const Json &rows)
-    : MainChartDataAdMetricsAggregator(ReportIndex::of(rows))
+MainChartDataAdMetricsAggregator::MainChartDataAdMetricsAggregator(const Json &reportRows)
+    : MainChartDataAdMetricsAggregator(ReportIndex::of(reportRows))
 {
 }
 

@@ -15,7 +15,7 @@ class MainLowAdMetricsAggregator
 public:
     using Rows = std::vector<const Json *>;
 
-    explicit MainLowAdMetricsAggregator(const Json &rows) : MainLowAdMetricsAggregator(ReportIndex::of(rows)) {}
+    explicit MainLowAdMetricsAggregator(const Json &reportRows) : MainLowAdMetricsAggregator(ReportIndex::of(reportRows)) {}
     explicit MainLowAdMetricsAggregator(std::shared_ptr<const ReportIndex> index)
         : rows(index->rows()), m_index(std::move(index))
     {

@@ -13,8 +13,8 @@
 class MainMiddleDataAdMetricsAggregator
 {
 public:
-    explicit MainMiddleDataAdMetricsAggregator(const Json &rows)
-        : MainMiddleDataAdMetricsAggregator(ReportIndex::of(rows))
+    explicit MainMiddleDataAdMetricsAggregator(const Json &reportRows)
+        : MainMiddleDataAdMetricsAggregator(ReportIndex::of(reportRows))
     {
     }
     explicit MainMiddleDataAdMetricsAggregator(std::shared_ptr<const ReportIndex> index)

@@ -11,7 +11,7 @@
 class MainTopDataAdMetricsAggregator
 {
 public:
-    explicit MainTopDataAdMetricsAggregator(const Json &rows) : MainTopDataAdMetricsAggregator(ReportIndex::of(rows)) {}
+    explicit MainTopDataAdMetricsAggregator(const Json &reportRows) : MainTopDataAdMetricsAggregator(ReportIndex::of(reportRows)) {}
     explicit MainTopDataAdMetricsAggregator(std::shared_ptr<const ReportIndex> index)
         : rows(index->rows()), m_index(std::move(index))
     {
