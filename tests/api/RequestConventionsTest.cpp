@@ -87,6 +87,8 @@ void RequestConventionsTest::refusesUndecodableBodies_data()
     QTest::newRow("invalid utf-8") << QByteArray("application/json; charset=utf-8")
                                    << QByteArray("{\"msg\":\"\xff\xfe\"}")
                                    << QStringLiteral("The response body is not valid utf-8 text");
+    QTest::newRow("number out of range") << QByteArray("application/json") << QByteArray("{\"code\":1e999}")
+                                         << QStringLiteral("The response body is not JSON: ");
     QTest::newRow("too deep") << QByteArray("application/json")
                               << QByteArray("{\"a\":") + QByteArray(300, '[') + QByteArray(300, ']') + "}"
                               << QStringLiteral("The response body nests deeper than 256 levels");
