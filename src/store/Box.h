@@ -63,6 +63,9 @@ public:
     QCoro::Task<void> flush();
     // Finishes every started operation, closes the files and deletes the lock file.
     QCoro::Task<void> close();
+    // Blocks until every started operation has finished, without an event loop (the program
+    // is quitting and would otherwise drop writes still queued).
+    void drain();
 
     // Appends up to this size are written on the box's own thread: a small write then costs
     // one system call instead of two thread switches.

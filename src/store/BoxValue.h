@@ -1,6 +1,7 @@
 #pragma once
 // A value as a box holds it: every type the file format knows, with typed lists kept apart from
 // lists of any values so that a value is written back with the type it was read with.
+#include <QMetaType>
 #include <QtGlobal>
 #include <string>
 #include <utility>
@@ -94,3 +95,5 @@ private:
                  std::vector<qint64>, std::vector<double>, std::vector<std::string>, List, Map>
         m_data;
 };
+
+Q_DECLARE_METATYPE(BoxValue)

@@ -7,7 +7,6 @@
 #include "store/BoxCodec.h"
 #include "store/StoreError.h"
 
-Q_DECLARE_METATYPE(BoxValue)
 
 namespace {
 
