@@ -3,6 +3,7 @@
 // its frame must read back to the same bytes.
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "store/BoxCodec.h"
