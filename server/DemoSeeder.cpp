@@ -1,0 +1,185 @@
+#include "DemoSeeder.h"
+
+#include "DemoBackend.h"
+#include "SampleImages.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+struct SeedUnit
+{
+    const char *name;
+    const char *type;
+    bool withToken;
+    bool deleted;
+};
+
+struct SeedApp
+{
+    const char *slug;
+    const char *name;
+    const char *description;
+    const char *platform;
+    const char *status;
+    const char *reason;      // rejection reason or review note, may be null
+    bool txtUrl;             // the publisher has sent the address of its ads text file
+    bool images;             // the admin has attached icon and screenshots
+    int approval;            // 0 none, 1 approved, 2 approval pending for the configured delay
+    std::vector<SeedUnit> units;
+};
+
+const std::vector<SeedApp> &seedApps()
+{
+    static const std::vector<SeedApp> apps = {
+        {"weather-pal", "Weather Pal", "Hourly forecasts and rain alerts.", "ANDROID", "init", nullptr, false, false, 0, {}},
+        {"pocket-chef", "Pocket Chef", "Recipes from what is in your fridge.", "ANDROID", "admin_reject_init",
+         "The store link does not open this application's page.", false, false, 0, {}},
+        {"trail-notes", "Trail Notes", "Offline maps and notes for hikers.", "ANDROID", "pending_txt", "accepted", false, true, 0, {}},
+        {"star-sorter", "Star Sorter", "A relaxing puzzle of colours and stars.", "IOS", "pending_admin_txt_check", nullptr, true, true, 0, {}},
+        {"block-party", "Block Party", "Build towers with friends.", "ANDROID", "admin_reject_txt",
+         "The app-ads.txt line was not found at the address you sent.", true, true, 0, {}},
+        {"sky-racer", "Sky Racer", "Arcade racing above the clouds.", "ANDROID", "pending_admob_approval", "accepted", true, true, 2, {}},
+        {"word-garden", "Word Garden", "Grow a garden by finding words.", "ANDROID", "pending_admob_approval", "accepted", true, true, 1,
+         {{"Home banner", "banner", true, false},
+          {"Level end", "interstitial", true, false},
+          {"Extra seeds", "rewarded", true, false},
+          {"Shop native", "native_advanced", false, false},
+          {"Old opener", "app_open", true, true}}},
+        {"pixel-farm", "Pixel Farm", "A tiny farm that grows while you sleep.", "IOS", "pending_admob_approval", "accepted", true, true, 1,
+         {{"Bottom banner", "banner", true, false}}},
+    };
+    return apps;
+}
+
+std::string escapeHtml(const std::string &text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+} // namespace
+
+void DemoSeeder::seed(DemoBackend &backend, std::int64_t userId)
+{
+    Database &db = backend.db();
+    const std::int64_t now = backend.nowSeconds();
+    Transaction transaction(db);
+    db.prepare("UPDATE users SET full_name = 'Demo Publisher' WHERE id = ?").bind(1, userId).run();
+    db.prepare("UPDATE users SET email = ?1 WHERE id = ?2 AND email IS NULL "
+               "AND NOT EXISTS (SELECT 1 FROM users WHERE email = ?1)")
+        .bind(1, "demo.publisher@gmail.com")
+        .bind(2, userId)
+        .run();
+    int age = int(seedApps().size());
+    for (const auto &app : seedApps()) {
+        const std::int64_t created = now - std::int64_t(age--) * 86400 * 3;
+        std::optional<std::string> shots;
+        if (app.images) {
+            Json list = Json::array();
+            for (int n = 1; n <= SampleImages::screenshotCount; ++n)
+                list.push_back(SampleImages::screenshotName(app.slug, n));
+            shots = list.dump();
+        }
+        const bool pastFirstReview = std::string(app.status) != "init" && std::string(app.status) != "admin_reject_init";
+        auto insert = db.prepare(
+            "INSERT INTO apps(user_id, name, description, url, platform, status, txt_url, txt_content, rejection_reason, "
+            "thumbnail, screenshots, admob_id, approval_due, store_slug, created_at, last_status_change) "
+            "VALUES(?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        insert.bind(1, userId)
+            .bind(2, app.name)
+            .bind(3, app.description)
+            .bind(4, app.platform)
+            .bind(5, app.status);
+        // The publisher's "blog" is the store page here: the demo links nothing outside.
+        if (app.txtUrl)
+            insert.bind(6, std::string("/store/") + app.slug);
+        else
+            insert.bindNull(6);
+        insert.bind(7, pastFirstReview ? std::string("adnetwork.test, pub-") + "1234567890123456, DIRECT" : std::string());
+        if (app.reason)
+            insert.bind(8, app.reason);
+        else
+            insert.bindNull(8);
+        insert.bind(9, app.images ? SampleImages::iconName(app.slug) : std::string());
+        insert.bind(10, shots);
+        insert.bind(11, std::to_string(1000000000 + created % 999999999));
+        if (app.approval == 2)
+            insert.bind(12, backend.nowMs() + std::int64_t(backend.options().approvalDelaySeconds) * 1000);
+        else if (app.approval == 1)
+            insert.bind(12, 0);
+        else
+            insert.bindNull(12);
+        insert.bind(13, app.slug).bind(14, created).bind(15, created + 86400).run();
+        const std::int64_t appId = db.lastInsertId();
+        int unitNumber = 0;
+        for (const auto &unit : app.units) {
+            ++unitNumber;
+            auto u = db.prepare("INSERT INTO adunits(app_id, name, type, token, is_deleted, created_at) VALUES(?, ?, ?, ?, ?, ?)");
+            u.bind(1, appId).bind(2, unit.name).bind(3, unit.type);
+            if (unit.withToken)
+                u.bind(4, "ca-app-pub-1234567890123456/" + std::to_string(1000000000 + appId * 100 + unitNumber));
+            else
+                u.bindNull(4);
+            u.bind(5, unit.deleted ? 1 : 0).bind(6, created).run();
+        }
+    }
+    transaction.commit();
+    // Approvals that are already due are applied now, the rest when their delay has passed.
+    backend.applyDueApprovals();
+}
+
+void DemoSeeder::refreshStoreLinks(DemoBackend &backend)
+{
+    Database &db = backend.db();
+    db.prepare("UPDATE apps SET url = ? || '/store/' || store_slug WHERE store_slug IS NOT NULL")
+        .bind(1, backend.baseUrl())
+        .run();
+    // The seeded "blog" addresses are store pages too; an address the publisher sent is kept.
+    db.prepare("UPDATE apps SET txt_url = ?1 || '/store/' || store_slug WHERE store_slug IS NOT NULL "
+               "AND substr(txt_url, -length('/store/' || store_slug)) = '/store/' || store_slug")
+        .bind(1, backend.baseUrl())
+        .run();
+    std::vector<std::string> slugs;
+    auto q = db.prepare("SELECT DISTINCT store_slug FROM apps WHERE store_slug IS NOT NULL");
+    while (q.step())
+        slugs.push_back(q.text(0));
+    SampleImages::ensure((std::filesystem::path(backend.options().dataDir) / "images").string(), slugs);
+}
+
+std::optional<std::string> DemoSeeder::storePage(DemoBackend &backend, const std::string &slug)
+{
+    std::string name, description;
+    {
+        auto guard = backend.lock();
+        auto q = backend.db().prepare("SELECT name, description FROM apps WHERE store_slug = ? LIMIT 1");
+        q.bind(1, slug);
+        if (!q.step())
+            return std::nullopt;
+        name = q.text(0);
+        description = q.text(1);
+    }
+    const std::string images = backend.baseUrl() + "/files/images/";
+    std::string html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + escapeHtml(name)
+        + " - Demo Store</title></head>\n<body>\n<header><img class=\"T75of cN0oRe fFmL2e\" src=\"" + images
+        + SampleImages::iconName(slug) + "\" alt=\"Icon image\" width=\"96\" height=\"96\">\n<h1 itemprop=\"name\">"
+        + escapeHtml(name) + "</h1></header>\n<section class=\"promo\">\n";
+    // A real store page lists three promotional images before the screenshots.
+    for (int n = 1; n <= SampleImages::promoCount; ++n)
+        html += "<img itemprop=\"image\" src=\"/files/images/" + SampleImages::promoName(n) + "\" alt=\"\">\n";
+    html += "</section>\n<section class=\"screenshots\">\n";
+    for (int n = 1; n <= SampleImages::screenshotCount; ++n)
+        html += "<img itemprop=\"image\" src=\"/files/images/" + SampleImages::screenshotName(slug, n)
+            + "\" alt=\"Screenshot image\">\n";
+    html += "</section>\n<div itemprop=\"description\">" + escapeHtml(description) + "</div>\n</body></html>\n";
+    return html;
+}

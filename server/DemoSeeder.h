@@ -1,0 +1,21 @@
+#pragma once
+// The demo publisher's data: applications in every workflow state, ad units with and without
+// tokens, and store pages on this server for the admin review's image scraping.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class DemoBackend;
+
+class DemoSeeder
+{
+public:
+    static constexpr const char *publisherName = "demo";
+
+    // Adds the applications of the demo publisher. Call under the backend's lock.
+    static void seed(DemoBackend &backend, std::int64_t userId);
+    // Points seeded applications' links at this run's address and writes missing images.
+    static void refreshStoreLinks(DemoBackend &backend);
+    // The store page of a seeded application, or nothing for an unknown name.
+    static std::optional<std::string> storePage(DemoBackend &backend, const std::string &slug);
+};

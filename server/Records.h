@@ -1,0 +1,41 @@
+#pragma once
+// The JSON records the client reads: users, applications (publisher and admin forms), ad units,
+// wallets and panels. No password or hash ever appears in them.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Database.h"
+#include "common/Json.h"
+#include <nlohmann/json.hpp>
+
+class Records
+{
+public:
+    // The columns every application query selects, in the order appFromRow reads them.
+    static constexpr const char *appColumns =
+        "id, user_id, name, description, url, platform, status, txt_url, txt_content, rejection_reason, "
+        "thumbnail, screenshots, admob_app_id, admob_platform, admob_state, created_at, last_status_change";
+
+    struct AdUnit
+    {
+        std::int64_t id = 0;
+        std::string name;
+        std::string type;
+        std::optional<std::string> token;
+        bool deleted = false;
+    };
+
+    static Json user(Database &db, std::int64_t userId);
+    static Json wallets(Database &db, std::int64_t userId);
+    // The application at the current row of a query over appColumns.
+    static Json app(Database &db, const Database::Statement &row, bool adminForm);
+    static std::vector<AdUnit> adUnits(Database &db, std::int64_t appId);
+    static Json adUnit(const AdUnit &unit);
+    // The application as the ad network describes it ("admob_data"), or an empty object.
+    static Json admobData(const Database::Statement &row);
+    static Json panel(const Database::Statement &row);
+
+    static std::string objectId(char kind, std::int64_t id);
+};

@@ -1,0 +1,27 @@
+#pragma once
+// 7-day series of the report rows (R-6..R and R-13..R-7), built in one pass over the rows.
+// The aggregator reads the caller's row list, which must outlive it.
+#include <QString>
+#include <string_view>
+#include <vector>
+
+#include "common/Json.h"
+#include "metrics/MainLowDataAdMetrics.h"
+
+class MainLowAdMetricsAggregator
+{
+public:
+    using Rows = std::vector<const Json *>;
+
+    explicit MainLowAdMetricsAggregator(const Json &rows) : rows(rows) {}
+
+    const Json &rows;
+
+    MainLowDataAdMetrics getMetrics(const QString &referenceDate) const;
+    // Days referenceDay-(offset+6) .. referenceDay-offset, oldest first; mean for "SHOW_RATE",
+    // sum for any other column.
+    std::vector<double> _generate7DaysDataChart(int referenceDay, int offset, std::string_view column) const;
+
+    static double _aggregateMetric(const Rows &rows, std::string_view column);
+    static double _calculateAverage(const Rows &rows, std::string_view column);
+};

@@ -1,0 +1,173 @@
+#include "scraping/ImageFetcher.h"
+
+#include <QUrl>
+#include <exception>
+
+#include "common/Console.h"
+#include "scraping/HtmlDocument.h"
+
+namespace {
+
+const CssSelector &iconSelector()
+{
+    static const CssSelector selector = *CssSelector::parse(QStringLiteral("img.T75of.cN0oRe.fFmL2e"));
+    return selector;
+}
+
+const CssSelector &screenshotSelector()
+{
+    static const CssSelector selector = *CssSelector::parse(QStringLiteral("img[itemprop=\"image\"]"));
+    return selector;
+}
+
+// The scheme of a reference the way a browser reads it: surrounding spaces and controls are
+// ignored and tabs and line breaks inside are dropped, so " java\tscript:" is still javascript.
+// Empty when the reference is relative.
+QString schemeOf(const QString &reference)
+{
+    QString cleaned;
+    for (const QChar c : reference) {
+        if (c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            cleaned.append(c);
+    }
+    qsizetype start = 0;
+    while (start < cleaned.size() && cleaned.at(start).unicode() <= 0x20)
+        ++start;
+    qsizetype end = start;
+    while (end < cleaned.size()) {
+        const QChar c = cleaned.at(end);
+        const bool letter = (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+        const bool other = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+')
+            || c == QLatin1Char('-') || c == QLatin1Char('.');
+        if (!letter && !(other && end > start))
+            break;
+        ++end;
+    }
+    if (end == start || end >= cleaned.size() || cleaned.at(end) != QLatin1Char(':'))
+        return {};
+    return cleaned.mid(start, end - start).toLower();
+}
+
+bool isWebScheme(const QString &scheme)
+{
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+QString describe(const std::exception &error)
+{
+    return QString::fromUtf8(error.what());
+}
+
+QCoro::Task<PageFetcher::Page> load(QString url, QPointer<PageFetcher> fetcher)
+{
+    if (!fetcher)
+        throw std::runtime_error("page loader is gone");
+    const QUrl address(url);
+    if (!PageFetcher::isWebAddress(address))
+        throw std::runtime_error("not an http or https address: " + url.toStdString());
+    co_return co_await fetcher->get(address);
+}
+
+QCoro::Task<std::optional<QString>> fetchImageSrcFrom(QString url, QPointer<PageFetcher> fetcher)
+{
+    try {
+        const PageFetcher::Page page = co_await load(url, fetcher);
+        if (page.status != 200) {
+            Console::line(QStringLiteral("Failed to load webpage. Status code: ") + QString::number(page.status));
+            co_return std::nullopt;
+        }
+        const HtmlDocument document(page.text());
+        const std::optional<HtmlElement> image = document.selectFirst(iconSelector());
+        if (!image) {
+            Console::line(QStringLiteral("Image element not found."));
+            co_return std::nullopt;
+        }
+        std::optional<QString> source = image->attribute(QStringLiteral("src"));
+        if (source) {
+            const QString scheme = schemeOf(*source);
+            if (!scheme.isEmpty() && !isWebScheme(scheme)) {
+                Console::line(QStringLiteral("Image source ignored: not an http or https address."));
+                co_return std::nullopt;
+            }
+            // An empty source names nothing; the caller shows "no image" instead.
+            if (source->trimmed().isEmpty())
+                source.reset();
+        }
+        Console::line(QStringLiteral("Image fetched successfully."));
+        co_return source;
+    } catch (const std::exception &error) {
+        Console::line(QStringLiteral("Error fetching image src: ") + describe(error));
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<QStringList> fetchScreenshotsFrom(QString url, QPointer<PageFetcher> fetcher)
+{
+    try {
+        const PageFetcher::Page page = co_await load(url, fetcher);
+        if (page.status != 200) {
+            Console::line(QStringLiteral("Failed to fetch page. Status code: ") + QString::number(page.status));
+            co_return QStringList();
+        }
+        const HtmlDocument document(page.text());
+        struct Candidate
+        {
+            QString address;
+            bool web;
+        };
+        QList<Candidate> candidates;
+        for (const HtmlElement &image : document.select(screenshotSelector())) {
+            const std::optional<QString> source = image.attribute(QStringLiteral("src"));
+            if (!source || source->isEmpty())
+                continue;
+            const QString scheme = schemeOf(*source);
+            const QString address = ImageFetcher::_makeAbsoluteUrl(url, *source);
+            candidates.append({address, (scheme.isEmpty() || isWebScheme(scheme))
+                                            && PageFetcher::isWebAddress(QUrl(address))});
+        }
+        // The page's first three such images are not screenshots.
+        candidates.remove(0, std::min<qsizetype>(3, candidates.size()));
+        // Only web addresses leave; any other source is dropped on its own rather than
+        // costing the whole list.
+        QStringList addresses;
+        for (const Candidate &candidate : std::as_const(candidates)) {
+            if (candidate.web)
+                addresses.append(candidate.address);
+        }
+        if (addresses.size() < candidates.size()) {
+            Console::line(QStringLiteral("Ignored %1 screenshot sources that are not http or https addresses.")
+                              .arg(candidates.size() - addresses.size()));
+        }
+        Console::line(QStringLiteral("Fetched %1 images.").arg(addresses.size()));
+        co_return addresses;
+    } catch (const std::exception &error) {
+        Console::line(QStringLiteral("Error fetching screenshots: ") + describe(error));
+    }
+    co_return QStringList();
+}
+
+} // namespace
+
+ImageFetcher::ImageFetcher(QString url, PageFetcher *fetcher)
+    : m_url(std::move(url)), m_fetcher(fetcher ? fetcher : &PageFetcher::shared())
+{
+}
+
+QCoro::Task<std::optional<QString>> ImageFetcher::fetchImageSrc() const
+{
+    return fetchImageSrcFrom(m_url, m_fetcher);
+}
+
+QCoro::Task<QStringList> ImageFetcher::fetchScreenshots() const
+{
+    return fetchScreenshotsFrom(m_url, m_fetcher);
+}
+
+QString ImageFetcher::_makeAbsoluteUrl(const QString &pageUrl, const QString &source)
+{
+    const QUrl reference(source);
+    if (!reference.scheme().isEmpty() && !reference.hasFragment())
+        return source;
+    return QUrl(pageUrl).resolved(reference).toString(QUrl::FullyEncoded);
+}

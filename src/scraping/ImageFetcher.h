@@ -1,0 +1,34 @@
+#pragma once
+// Scrapes an application's store page for its icon and screenshot addresses. Neither
+// operation fails towards its caller: failures become console lines and an empty result.
+// Only http and https pages are fetched, and a source with any other scheme (javascript:,
+// data:, file:, ...) is never delivered.
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "scraping/PageFetcher.h"
+
+class ImageFetcher
+{
+public:
+    // fetcher: the page loader; the process-wide one when null.
+    explicit ImageFetcher(QString url, PageFetcher *fetcher = nullptr);
+
+    const QString &url() const { return m_url; }
+
+    // The "src" of the first icon image as written on the page (not made absolute), or
+    // nothing. The fetcher object may be destroyed while this runs.
+    QCoro::Task<std::optional<QString>> fetchImageSrc() const;
+    // The screenshot addresses, absolute, without the first three images of the page.
+    QCoro::Task<QStringList> fetchScreenshots() const;
+
+    // source made absolute against pageUrl by the standard rules for relative references.
+    static QString _makeAbsoluteUrl(const QString &pageUrl, const QString &source);
+
+private:
+    QString m_url;
+    QPointer<PageFetcher> m_fetcher;
+};
