@@ -179,7 +179,7 @@ ViewGallery::ViewGallery(QWidget *parent) : KitView(parent)
             {new MessageCard(QStringLiteral("Verify Your Account\""), QString(),
                              {NamedColors::blue(), NamedColors::blue(), NamedColors::blue900()}, [this] { openHelp(this); }),
              new MessageCard(QStringLiteral("Not accepted :"),
-                             QStringLiteral("The ^^store link^^ does not open the application's page; correct it and "
+                             QStringLiteral("The store link does not open the application's page; correct it and "
                                             "send the application again."),
                              {NamedColors::blue(), NamedColors::blue(), NamedColors::orange800()}, [this] { openHelp(this); })}));
         add(row({new CircularAvatarWithTitle(QString()),

@@ -2,6 +2,9 @@
 #include <QApplication>
 #include <QCommandLineOption>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QFileInfo>
 #include <QStyleFactory>
 #include <QTimer>
@@ -29,11 +32,21 @@ int grabGallery(MainWindow &window, const QString &file, int width)
     auto *gallery = window.findChild<ViewGallery *>();
     if (!gallery)
         return 1;
-    const int height = qBound(350, gallery->frame()->fullHeightForWidth(width), 30000);
+    int height = qBound(350, gallery->frame()->fullHeightForWidth(width), 30000);
     window.resize(width, height);
     KitView::restyleTree(&window);
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
+    // Grow until nothing is left to scroll, and let network pictures fail or arrive.
+    for (int round = 0; round < 4; ++round) {
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 150)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const int hidden = gallery->frame()->scrollArea()->verticalScrollBar()->maximum();
+        if (hidden <= 0)
+            break;
+        height = qMin(30000, height + hidden);
+        window.resize(width, height);
+    }
     const QPixmap picture = window.grab();
     if (!picture.save(file)) {
         Console::line(QStringLiteral("Could not write ") + file);

@@ -62,6 +62,8 @@ InputField::InputField(InputFieldOptions options, QWidget *parent)
 
     m_box->setColor(Qt::white);
     m_box->setRadius(25);
+    // A hairline keeps the white box visible on a white card.
+    m_box->setBorder(QColor(0, 0, 0, 31), 1);
     auto *row = new QHBoxLayout(m_box);
     row->setContentsMargins(16, 4, 8, 4);
     row->setSpacing(2);
