@@ -49,11 +49,13 @@ struct Random
 
 Json runEngine(const Json &rows, const QString &referenceDate, const QStringList &adUnits)
 {
-    MainChartDataAdMetricsAggregator chartAggregator(rows);
-    const AdMetrics agg = AdMetricsAggregator(rows).getMetrics(referenceDate);
-    const MainLowDataAdMetrics low = MainLowAdMetricsAggregator(rows).getMetrics(referenceDate);
-    const MainTopDataAdMetrics top = MainTopDataAdMetricsAggregator(rows).mainTopDatagetMetrics(referenceDate);
-    const MainMiddleDataAdMetrics middle = MainMiddleDataAdMetricsAggregator(rows).getMetrics(referenceDate);
+    // One walk over the rows, shared by every aggregator.
+    const auto index = ReportIndex::of(rows);
+    MainChartDataAdMetricsAggregator chartAggregator(index);
+    const AdMetrics agg = AdMetricsAggregator(*index).getMetrics(referenceDate);
+    const MainLowDataAdMetrics low = MainLowAdMetricsAggregator(index).getMetrics(referenceDate);
+    const MainTopDataAdMetrics top = MainTopDataAdMetricsAggregator(index).mainTopDatagetMetrics(referenceDate);
+    const MainMiddleDataAdMetrics middle = MainMiddleDataAdMetricsAggregator(index).getMetrics(referenceDate);
     const MainChartDataAdMetrics chart = chartAggregator.getMetrics(referenceDate);
     Json units = Json::object();
     for (const QString &unit : adUnits)

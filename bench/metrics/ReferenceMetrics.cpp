@@ -18,22 +18,41 @@ namespace {
 const std::string_view measures[] = {ReportReading::earnings, ReportReading::impressions, ReportReading::clicks,
                                      ReportReading::matchedRequests, ReportReading::showRate};
 
-// Every reading goes through the value's text form.
-std::optional<std::string> textOf(const Json &row, std::string_view column)
+// Every reading goes through the value's text form (a text value is its own text form, read
+// in place).
+struct Text
 {
-    return ReportReading::textOf(ReportReading::valueOf(row, column));
+    Text(const Json &row, std::string_view column)
+    {
+        const Json *value = ReportReading::valueOf(row, column);
+        present = value != nullptr;
+        if (present)
+            view = ReportReading::textView(value, scratch);
+    }
+    Text(const Text &) = delete;
+    Text &operator=(const Text &) = delete;
+
+    bool present = false;
+    std::string_view view;
+    std::string scratch;
+};
+
+bool textEquals(const Json &row, std::string_view column, std::string_view text)
+{
+    const Text t(row, column);
+    return t.present && t.view == text;
 }
 
 double numeric(const Json &row, std::string_view column)
 {
-    const auto text = textOf(row, column);
-    return text ? NumberText::parseDecimal(*text).value_or(0) : 0;
+    const Text t(row, column);
+    return t.present ? NumberText::parseDecimal(t.view).value_or(0) : 0;
 }
 
 std::optional<int> dateOf(const Json &row)
 {
-    const auto text = textOf(row, ReportReading::date);
-    return text ? CalendarDay::fromText(*text) : std::nullopt;
+    const Text t(row, ReportReading::date);
+    return t.present ? CalendarDay::fromText(t.view) : std::nullopt;
 }
 
 double sum(const Rows &rows, std::string_view column)
@@ -81,10 +100,14 @@ std::optional<int> referenceDay(const QString &referenceDate)
 // Newest DATE first; a row without DATE sorts as the empty text.
 void sortNewestFirst(Rows &rows)
 {
-    std::stable_sort(rows.begin(), rows.end(), [](const Json *a, const Json *b) {
-        return textOf(*a, ReportReading::date).value_or(std::string()) >
-               textOf(*b, ReportReading::date).value_or(std::string());
-    });
+    // Each key is read once per sort rather than once per comparison.
+    std::vector<std::pair<std::string, const Json *>> keyed;
+    keyed.reserve(rows.size());
+    for (const Json *row : rows)
+        keyed.emplace_back(std::string(Text(*row, ReportReading::date).view), row);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = keyed[i].second;
 }
 
 } // namespace
@@ -163,7 +186,7 @@ MainTopDataAdMetrics top(const Json &rows, const QString &referenceDate)
             return y == ry && m == rm;
         });
     };
-    const Rows today = filter(rows, [&](const Json &row) { return textOf(row, ReportReading::date) == referenceText; });
+    const Rows today = filter(rows, [&](const Json &row) { return textEquals(row, ReportReading::date, referenceText); });
     const Rows yesterday = within(1, 1);
     const Rows last7 = within(0, 6);
     const Rows last30 = within(0, 29);
@@ -191,7 +214,7 @@ MainMiddleDataAdMetrics middle(const Json &rows, const QString &referenceDate)
         const bool known = ReportReading::measureOf(column) >= 0;
         std::vector<double> taken;
         for (const Json *row : sorted)
-            if (!dayText.empty() && textOf(*row, ReportReading::date) == dayText)
+            if (!dayText.empty() && textEquals(*row, ReportReading::date, dayText))
                 taken.push_back(known ? numeric(*row, column) : 0.0);
         if (taken.empty())
             return std::vector<double>{0.0};
@@ -227,9 +250,9 @@ ChangePair ChartAggregator::compareDates(std::string_view column)
     sortNewestFirst(m_sorted);
     if (m_sorted.size() < 2)
         return {QStringLiteral("...")};
-    const auto integer = [&](const Json &row) {
-        const auto text = textOf(row, column);
-        return text ? NumberText::parseInteger(*text).value_or(0) : 0;
+    const auto integer = [&](const Json &row) -> qint64 {
+        const Text text(row, column);
+        return text.present ? NumberText::parseInteger(text.view).value_or(0) : 0;
     };
     const qint64 a = integer(*m_sorted[0]);
     const qint64 b = integer(*m_sorted[1]);
@@ -247,7 +270,7 @@ MainChartDataAdMetrics ChartAggregator::getMetrics(const QString &referenceDate,
             const auto day = dateOf(*row);
             if (!r || !day || *day > *r - newest || *day < *r - oldest)
                 continue;
-            if (unit && textOf(*row, ReportReading::adUnit) != *unit)
+            if (unit && !textEquals(*row, ReportReading::adUnit, *unit))
                 continue;
             list.push_back(row);
         }

@@ -50,11 +50,12 @@ int metrics(const QStringList &args)
     if (!rows.is_array())
         return fail(QStringLiteral("metrics: %1 must hold a JSON array of report rows").arg(path));
 
-    const AdMetrics agg = AdMetricsAggregator(rows).getMetrics(reference);
-    const MainLowDataAdMetrics low = MainLowAdMetricsAggregator(rows).getMetrics(reference);
-    const MainTopDataAdMetrics top = MainTopDataAdMetricsAggregator(rows).mainTopDatagetMetrics(reference);
-    const MainMiddleDataAdMetrics middle = MainMiddleDataAdMetricsAggregator(rows).getMetrics(reference);
-    MainChartDataAdMetricsAggregator chartAggregator(rows);
+    const auto index = ReportIndex::of(rows);
+    const AdMetrics agg = AdMetricsAggregator(*index).getMetrics(reference);
+    const MainLowDataAdMetrics low = MainLowAdMetricsAggregator(index).getMetrics(reference);
+    const MainTopDataAdMetrics top = MainTopDataAdMetricsAggregator(index).mainTopDatagetMetrics(reference);
+    const MainMiddleDataAdMetrics middle = MainMiddleDataAdMetricsAggregator(index).getMetrics(reference);
+    MainChartDataAdMetricsAggregator chartAggregator(index);
     const MainChartDataAdMetrics wholeChart = chartAggregator.getMetrics(reference);
     const MainChartDataAdMetrics chart = adUnit ? chartAggregator.getMetrics(reference, adUnit) : wholeChart;
 

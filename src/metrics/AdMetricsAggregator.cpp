@@ -23,12 +23,24 @@ double sumOf(const AdMetricsAggregator::Rows &rows, std::string_view column)
 
 std::map<int, AdMetricsAggregator::Rows> AdMetricsAggregator::_mapDataByDate(const Json &rows)
 {
+    return _mapDataByDate(ReportIndex(rows));
+}
+
+std::map<int, AdMetricsAggregator::Rows> AdMetricsAggregator::_mapDataByDate(const ReportIndex &index)
+{
     std::map<int, Rows> byDay;
-    if (!rows.is_array())
-        return byDay;
-    for (const Json &row : rows) {
-        if (const auto day = ReportReading::day(row))
-            byDay[*day].push_back(&row);
+    // Reports come grouped by day: remembering the last day's list saves most map look-ups.
+    int lastDay = ReportIndex::noDay;
+    Rows *lastList = nullptr;
+    for (size_t i = 0; i < index.size(); ++i) {
+        const int day = index.day(i);
+        if (day == ReportIndex::noDay)
+            continue;
+        if (!lastList || day != lastDay) {
+            lastList = &byDay[day];
+            lastDay = day;
+        }
+        lastList->push_back(&index.row(i));
     }
     return byDay;
 }

@@ -7,6 +7,7 @@
 
 #include "common/Json.h"
 #include "metrics/AdMetrics.h"
+#include "metrics/ReportIndex.h"
 
 class AdMetricsAggregator
 {
@@ -16,11 +17,13 @@ public:
 
     AdMetricsAggregator() = default;
     explicit AdMetricsAggregator(const Json &rows) : rowsByDay(_mapDataByDate(rows)) {}
+    explicit AdMetricsAggregator(const ReportIndex &index) : rowsByDay(_mapDataByDate(index)) {}
 
     // Day number (see CalendarDay) to that day's rows in list order.
     std::map<int, Rows> rowsByDay;
 
     static std::map<int, Rows> _mapDataByDate(const Json &rows);
+    static std::map<int, Rows> _mapDataByDate(const ReportIndex &index);
 
     AdMetrics getMetrics(const QString &referenceDate) const;
     // Slot 0 is firstDay - 27, slot 27 is firstDay.

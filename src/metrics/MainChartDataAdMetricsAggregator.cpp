@@ -29,7 +29,15 @@ std::string wholeText(bool negative, quint64 magnitude)
 
 } // namespace
 
-MainChartDataAdMetricsAggregator::MainChartDataAdMetricsAggregator(const Json &rows) : rows(rows) {}
+MainChartDataAdMetricsAggregator::MainChartDataAdMetricsAggregator(const Json &reportRows)
+    : MainChartDataAdMetricsAggregator(ReportIndex::of(reportRows))
+{
+}
+
+MainChartDataAdMetricsAggregator::MainChartDataAdMetricsAggregator(std::shared_ptr<const ReportIndex> index)
+    : rows(index->rows()), m_index(std::move(index))
+{
+}
 
 MainChartDataAdMetricsAggregator::~MainChartDataAdMetricsAggregator() = default;
 
@@ -39,36 +47,34 @@ MainChartDataAdMetrics MainChartDataAdMetricsAggregator::getMetrics(const QStrin
     const std::string referenceText = JsonText::toStd(referenceDate);
     if (m_reference != referenceText) {
         m_reference = referenceText;
-        m_haveWhole = m_haveUnits = false;
+        m_totalled = false;
         m_whole = {};
         m_units.clear();
     }
-    if (!adUnit) {
-        if (!m_haveWhole)
-            totalFor(referenceText, false);
+    if (!m_totalled)
+        totalFor(referenceText);
+    if (!adUnit)
         return pairsOf(m_whole);
-    }
-    if (!m_haveUnits)
-        totalFor(referenceText, true);
     const auto it = m_units.find(JsonText::toStd(*adUnit));
     return pairsOf(it == m_units.end() ? Windows{} : it->second);
 }
 
-void MainChartDataAdMetricsAggregator::totalFor(const std::string &referenceText, bool perAdUnit)
+void MainChartDataAdMetricsAggregator::totalFor(const std::string &referenceText)
 {
     m_whole = {};
     m_units.clear();
     const auto reference = CalendarDay::fromText(referenceText);
-    if (reference && rows.is_array()) {
+    if (reference) {
         std::string scratch;
-        for (const Json &row : rows) {
-            const ReportReading::Fields f = ReportReading::fields(row);
-            const auto day = ReportReading::dayOf(f.date);
-            if (!day)
+        const std::vector<int> &days = m_index->days();
+        for (size_t i = 0; i < days.size(); ++i) {
+            // Most rows lie outside every window: their day alone settles them.
+            if (days[i] == ReportIndex::noDay)
                 continue;
-            const int d = *reference - *day;
+            const int d = *reference - days[i];
             if (d < 0 || d > oldestWindowDay)
                 continue;
+            const ReportReading::Fields f = ReportReading::fields(m_index->row(i));
             double values[ReportReading::MeasureCount];
             for (int m = 0; m < ReportReading::MeasureCount; ++m)
                 values[m] = ReportReading::numericOf(f.measures[m]);
@@ -80,7 +86,7 @@ void MainChartDataAdMetricsAggregator::totalFor(const std::string &referenceText
             in[Yesterday] = d == 1;
             in[SameDayLastWeek] = d == 7;
             Windows *unit = nullptr;
-            if (perAdUnit && f.adUnit)
+            if (f.adUnit)
                 unit = &m_units[std::string(ReportReading::textView(f.adUnit, scratch))];
             for (int w = 0; w < WindowCount; ++w) {
                 if (!in[w])
@@ -91,8 +97,7 @@ void MainChartDataAdMetricsAggregator::totalFor(const std::string &referenceText
             }
         }
     }
-    m_haveWhole = true;
-    m_haveUnits = m_haveUnits || perAdUnit;
+    m_totalled = true;
 }
 
 MainChartDataAdMetrics MainChartDataAdMetricsAggregator::pairsOf(const Windows &w)
@@ -165,29 +170,12 @@ ChangePair MainChartDataAdMetricsAggregator::changeOf(double current, double pre
 
 ChangePair MainChartDataAdMetricsAggregator::compareDates(std::string_view column) const
 {
-    // The first two rows of a stable newest-first sort, found without sorting: a row only
-    // displaces a kept one when its DATE text is strictly greater. A row without DATE sorts last.
-    const Json *first = nullptr;
-    const Json *second = nullptr;
-    std::string firstKey, secondKey, scratch;
-    if (rows.is_array()) {
-        for (const Json &row : rows) {
-            bool present = false;
-            const std::string_view key = ReportReading::dateText(row, scratch, present);
-            if (!first || key > firstKey) {
-                second = first;
-                secondKey = std::move(firstKey);
-                first = &row;
-                firstKey = std::string(key);
-            } else if (!second || key > secondKey) {
-                second = &row;
-                secondKey = std::string(key);
-            }
-        }
-    }
-    if (!second)
+    // The first two rows of a stable newest-first sort, found without sorting.
+    const std::vector<size_t> latest = m_index->latestTwo();
+    if (latest.size() < 2)
         return {QStringLiteral("...")};
-    return compareMetric(column, ReportReading::valueOf(*first, column), ReportReading::valueOf(*second, column));
+    return compareMetric(column, ReportReading::valueOf(m_index->row(latest[0]), column),
+                         ReportReading::valueOf(m_index->row(latest[1]), column));
 }
 
 ChangePair MainChartDataAdMetricsAggregator::compareMetric(std::string_view, const Json *first, const Json *second)

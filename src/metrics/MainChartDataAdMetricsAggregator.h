@@ -1,7 +1,7 @@
 #pragma once
 // Period comparisons as change pairs, for the whole application or for one ad unit.
-// The first call for a reference date totals every window in one pass; for an ad unit, the
-// same pass totals every ad unit at once, so a list of units costs one pass, not one per unit.
+// The first call for a reference date totals every window, for the whole application and for
+// every ad unit at once, in one pass: a list of units costs one pass, not one per unit.
 // The aggregator reads the caller's row list, which must outlive it.
 #include <QString>
 #include <array>
@@ -15,6 +15,7 @@
 #include "common/Json.h"
 #include "metrics/ChangePair.h"
 #include "metrics/MainChartDataAdMetrics.h"
+#include "metrics/ReportIndex.h"
 #include "metrics/WindowTotals.h"
 
 class MainChartDataAdMetricsAggregator
@@ -23,6 +24,7 @@ public:
     using Rows = std::vector<const Json *>;
 
     explicit MainChartDataAdMetricsAggregator(const Json &rows);
+    explicit MainChartDataAdMetricsAggregator(std::shared_ptr<const ReportIndex> index);
     ~MainChartDataAdMetricsAggregator();
 
     const Json &rows;
@@ -43,12 +45,12 @@ private:
     enum Window { Current7, Previous7, Current28, Previous28, Yesterday, SameDayLastWeek, WindowCount };
     using Windows = std::array<WindowTotals, WindowCount>;
 
-    void totalFor(const std::string &referenceText, bool perAdUnit);
+    void totalFor(const std::string &referenceText);
     MainChartDataAdMetrics pairsOf(const Windows &windows);
 
+    std::shared_ptr<const ReportIndex> m_index;
     std::optional<std::string> m_reference;
-    bool m_haveWhole = false;
-    bool m_haveUnits = false;
+    bool m_totalled = false;
     Windows m_whole{};
     std::unordered_map<std::string, Windows> m_units;
     std::unique_ptr<std::array<ChangePair, 5>> m_latest;

@@ -18,15 +18,15 @@ MainLowDataAdMetrics MainLowAdMetricsAggregator::getMetrics(const QString &refer
 {
     // One pass: every row goes to the one day slot it belongs to (slot d holds R - d).
     WindowTotals perDay[slots];
-    if (const auto reference = CalendarDay::fromText(JsonText::toStd(referenceDate)); reference && rows.is_array()) {
-        for (const Json &row : rows) {
-            const ReportReading::Fields f = ReportReading::fields(row);
-            const auto day = ReportReading::dayOf(f.date);
-            if (!day)
+    if (const auto reference = CalendarDay::fromText(JsonText::toStd(referenceDate))) {
+        const std::vector<int> &days = m_index->days();
+        for (size_t i = 0; i < days.size(); ++i) {
+            if (days[i] == ReportIndex::noDay)
                 continue;
-            const int d = *reference - *day;
+            const int d = *reference - days[i];
             if (d < 0 || d >= slots)
                 continue;
+            const ReportReading::Fields f = ReportReading::fields(m_index->row(i));
             double values[ReportReading::MeasureCount];
             for (int m = 0; m < ReportReading::MeasureCount; ++m)
                 values[m] = ReportReading::numericOf(f.measures[m]);
@@ -58,15 +58,13 @@ std::vector<double> MainLowAdMetricsAggregator::_generate7DaysDataChart(int refe
                                                                         std::string_view column) const
 {
     std::vector<Rows> perDay(seriesDays);
-    if (rows.is_array()) {
-        for (const Json &row : rows) {
-            const auto day = ReportReading::day(row);
-            if (!day)
-                continue;
-            const int i = referenceDay - offset - *day;
-            if (i >= 0 && i < seriesDays)
-                perDay[size_t(i)].push_back(&row);
-        }
+    for (size_t r = 0; r < m_index->size(); ++r) {
+        const int day = m_index->day(r);
+        if (day == ReportIndex::noDay)
+            continue;
+        const int i = referenceDay - offset - day;
+        if (i >= 0 && i < seriesDays)
+            perDay[size_t(i)].push_back(&m_index->row(r));
     }
     const bool mean = column == ReportReading::showRate;
     std::vector<double> series(seriesDays, 0.0);

@@ -2,18 +2,24 @@
 // 7-day series of the report rows (R-6..R and R-13..R-7), built in one pass over the rows.
 // The aggregator reads the caller's row list, which must outlive it.
 #include <QString>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "common/Json.h"
 #include "metrics/MainLowDataAdMetrics.h"
+#include "metrics/ReportIndex.h"
 
 class MainLowAdMetricsAggregator
 {
 public:
     using Rows = std::vector<const Json *>;
 
-    explicit MainLowAdMetricsAggregator(const Json &rows) : rows(rows) {}
+    explicit MainLowAdMetricsAggregator(const Json &reportRows) : MainLowAdMetricsAggregator(ReportIndex::of(reportRows)) {}
+    explicit MainLowAdMetricsAggregator(std::shared_ptr<const ReportIndex> index)
+        : rows(index->rows()), m_index(std::move(index))
+    {
+    }
 
     const Json &rows;
 
@@ -24,4 +30,7 @@ public:
 
     static double _aggregateMetric(const Rows &rows, std::string_view column);
     static double _calculateAverage(const Rows &rows, std::string_view column);
+
+private:
+    std::shared_ptr<const ReportIndex> m_index;
 };

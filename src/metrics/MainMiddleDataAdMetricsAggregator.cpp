@@ -27,13 +27,9 @@ std::vector<double> MainMiddleDataAdMetricsAggregator::compareDatesChart(std::st
     const std::string dayText = JsonText::toStd(day);
     const int measure = ReportReading::measureOf(column);
     std::vector<double> taken;
-    if (rows.is_array() && !dayText.empty()) {
-        for (const Json &row : rows) {
-            const ReportReading::Fields f = ReportReading::fields(row);
-            std::string scratch;
-            if (f.date && ReportReading::textView(f.date, scratch) == dayText)
-                taken.push_back(measure < 0 ? 0.0 : ReportReading::numericOf(f.measures[measure]));
-        }
+    if (!dayText.empty()) {
+        for (size_t i : m_index->rowsDated(dayText))
+            taken.push_back(measure < 0 ? 0.0 : ReportReading::numeric(m_index->row(i), column));
     }
     if (taken.empty())
         return {0.0};
@@ -46,19 +42,13 @@ MainMiddleDataAdMetrics MainMiddleDataAdMetricsAggregator::getMetrics(const QStr
     const std::string days[dayCount] = {JsonText::toStd(referenceDate), JsonText::toStd(getTheDay(referenceDate, 1)),
                                         JsonText::toStd(getTheDay(referenceDate, 7))};
     DayValues found[dayCount];
-    if (rows.is_array()) {
-        std::string scratch;
-        for (const Json &row : rows) {
-            const ReportReading::Fields f = ReportReading::fields(row);
-            if (!f.date)
-                continue;
-            const std::string_view text = ReportReading::textView(f.date, scratch);
-            for (int d = 0; d < dayCount; ++d) {
-                if (days[d].empty() || text != days[d])
-                    continue;
-                for (int m = 0; m < ReportReading::MeasureCount; ++m)
-                    found[d].values[m].push_back(ReportReading::numericOf(f.measures[m]));
-            }
+    for (int d = 0; d < dayCount; ++d) {
+        if (days[d].empty())
+            continue;
+        for (size_t i : m_index->rowsDated(days[d])) {
+            const ReportReading::Fields f = ReportReading::fields(m_index->row(i));
+            for (int m = 0; m < ReportReading::MeasureCount; ++m)
+                found[d].values[m].push_back(ReportReading::numericOf(f.measures[m]));
         }
     }
     const auto list = [&](int d, int measure) {

@@ -31,34 +31,38 @@ MainTopDataAdMetrics MainTopDataAdMetricsAggregator::mainTopDatagetMetrics(const
         lastMonthFirst = CalendarDay::fromCivil(lastYear, lastMonth, 1);
     }
 
+    // With an unreadable reference date, "today" can only be a row with the same odd text.
+    std::vector<size_t> oddToday;
+    if (!reference)
+        oddToday = m_index->rowsDated(referenceText);
+    size_t nextOdd = 0;
+
     WindowTotals windows[WindowCount];
-    if (rows.is_array()) {
-        std::string scratch;
-        for (const Json &row : rows) {
-            const ReportReading::Fields f = ReportReading::fields(row);
-            bool in[WindowCount] = {};
-            if (f.date) {
-                in[Today] = ReportReading::textView(f.date, scratch) == referenceText;
-                if (reference) {
-                    if (const auto day = ReportReading::dayOf(f.date)) {
-                        const int d = *reference - *day;
-                        in[Yesterday] = d == 1;
-                        in[Last7Days] = d >= 0 && d <= 6;
-                        in[Last30Days] = d >= 0 && d <= 29;
-                        in[ThisMonth] = *day >= thisMonthFirst && *day <= thisMonthLast;
-                        in[LastMonth] = *day >= lastMonthFirst && *day <= lastMonthLast;
-                    }
-                }
-            }
-            if (!(in[Today] || in[Yesterday] || in[Last7Days] || in[Last30Days] || in[ThisMonth] || in[LastMonth]))
-                continue;
-            double values[ReportReading::MeasureCount];
-            for (int m = 0; m < ReportReading::MeasureCount; ++m)
-                values[m] = ReportReading::numericOf(f.measures[m]);
-            for (int w = 0; w < WindowCount; ++w)
-                if (in[w])
-                    windows[w].add(values);
+    const std::vector<int> &days = m_index->days();
+    for (size_t i = 0; i < days.size(); ++i) {
+        const int day = days[i];
+        bool in[WindowCount] = {};
+        if (reference && day != ReportIndex::noDay) {
+            const int d = *reference - day;
+            in[Today] = d == 0;
+            in[Yesterday] = d == 1;
+            in[Last7Days] = d >= 0 && d <= 6;
+            in[Last30Days] = d >= 0 && d <= 29;
+            in[ThisMonth] = day >= thisMonthFirst && day <= thisMonthLast;
+            in[LastMonth] = day >= lastMonthFirst && day <= lastMonthLast;
+        } else if (nextOdd < oddToday.size() && oddToday[nextOdd] == i) {
+            in[Today] = true;
+            ++nextOdd;
         }
+        if (!(in[Today] || in[Yesterday] || in[Last7Days] || in[Last30Days] || in[ThisMonth] || in[LastMonth]))
+            continue;
+        const ReportReading::Fields f = ReportReading::fields(m_index->row(i));
+        double values[ReportReading::MeasureCount];
+        for (int m = 0; m < ReportReading::MeasureCount; ++m)
+            values[m] = ReportReading::numericOf(f.measures[m]);
+        for (int w = 0; w < WindowCount; ++w)
+            if (in[w])
+                windows[w].add(values);
     }
 
     using R = ReportReading;

@@ -7,7 +7,7 @@
 class MetricFormatter
 {
 public:
-    explicit MetricFormatter(QString valueText) : valueText(std::move(valueText)) {}
+    explicit MetricFormatter(QString text) : valueText(std::move(text)) {}
 
     QString valueText;
 

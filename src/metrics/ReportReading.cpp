@@ -50,22 +50,48 @@ ReportReading::Fields ReportReading::fields(const Json &row)
     Fields f;
     if (!row.is_object())
         return f;
-    bool seenDate = false, seenUnit = false, seen[MeasureCount] = {};
-    const auto take = [](const Json &v) { return v.is_null() ? nullptr : &v; };
+    bool seen[MeasureCount + 2] = {};
+    const auto take = [&](int slot, const Json *&target, const Json &value) {
+        if (seen[slot])
+            return;
+        seen[slot] = true;
+        target = value.is_null() ? nullptr : &value;
+    };
+    // The seven column names differ in length: one comparison per member settles it.
     for (const auto &member : row.get_ref<const Json::object_t &>()) {
         const std::string &key = member.first;
-        if (!seenDate && key == date) {
-            seenDate = true;
-            f.date = take(member.second);
-        } else if (!seenUnit && key == adUnit) {
-            seenUnit = true;
-            f.adUnit = take(member.second);
-        } else {
-            const int m = measureOf(key);
-            if (m >= 0 && !seen[m]) {
-                seen[m] = true;
-                f.measures[m] = take(member.second);
-            }
+        const Json &value = member.second;
+        switch (key.size()) {
+        case date.size():
+            if (key == date)
+                take(MeasureCount, f.date, value);
+            break;
+        case adUnit.size():
+            if (key == adUnit)
+                take(MeasureCount + 1, f.adUnit, value);
+            break;
+        case earnings.size():
+            if (key == earnings)
+                take(Earnings, f.measures[Earnings], value);
+            break;
+        case clicks.size():
+            if (key == clicks)
+                take(Clicks, f.measures[Clicks], value);
+            break;
+        case impressions.size():
+            if (key == impressions)
+                take(Impressions, f.measures[Impressions], value);
+            break;
+        case matchedRequests.size():
+            if (key == matchedRequests)
+                take(MatchedRequests, f.measures[MatchedRequests], value);
+            break;
+        case showRate.size():
+            if (key == showRate)
+                take(ShowRate, f.measures[ShowRate], value);
+            break;
+        default:
+            break;
         }
     }
     return f;
