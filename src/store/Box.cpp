@@ -1,5 +1,6 @@
 #include "store/Box.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <algorithm>
 
@@ -146,6 +147,16 @@ QCoro::Task<void> Box::close()
     }
     auto done = enqueue(Op::Kind::Close);
     co_await done;
+}
+
+void Box::drain()
+{
+    while (m_busy || (!m_queue.empty() && m_state == State::Open)) {
+        m_io.waitForDone();
+        // Delivers the completion the I/O thread queued for us, which starts the next operation.
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+        pump();
+    }
 }
 
 Completion<quint64> Box::enqueueWrite(std::vector<Change> changes)

@@ -63,6 +63,9 @@ public:
     QCoro::Task<void> flush();
     // Finishes every started operation, closes the files and deletes the lock file.
     QCoro::Task<void> close();
+    // Blocks until every started operation has finished, without an event loop (the program
+    // is quitting and would otherwise drop writes still queued).
+    void drain();
 
     // Compaction threshold: strictly more dead frames than this...
     static constexpr quint64 compactionMinDead = 60;

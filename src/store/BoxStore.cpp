@@ -1,5 +1,6 @@
 #include "store/BoxStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <map>
 #include <vector>
@@ -53,6 +54,12 @@ QCoro::Task<Box *> BoxStore::open(QString name)
     if (it != boxes.end()) {
         box = it->second;
     } else {
+        static bool finishOnQuit = false;
+        if (!finishOnQuit && QCoreApplication::instance()) {
+            finishOnQuit = true;
+            // Writes still queued when the event loop ends must reach the file all the same.
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { drainAll(); });
+        }
         box = new Box(dir, name, registry().fs ? registry().fs : BoxFileSystem::native());
         boxes.emplace(id, box);
         box->startOpening();
@@ -81,6 +88,12 @@ QCoro::Task<void> BoxStore::closeAll()
         co_await box->close();
         box->deleteLater();
     }
+}
+
+void BoxStore::drainAll()
+{
+    for (const auto &[id, box] : registry().boxes)
+        box->drain();
 }
 
 void BoxStore::reset()

@@ -21,6 +21,8 @@ public:
     static QCoro::Task<Box *> open(QString name);
     // Finishes every box's operations, closes them and forgets them.
     static QCoro::Task<void> closeAll();
+    // Blocks until every box has finished its started operations (the program is quitting).
+    static void drainAll();
     // Forgets every box at once, waiting only for the disk operation in progress (tests).
     static void reset();
 };

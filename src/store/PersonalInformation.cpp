@@ -91,6 +91,7 @@ QCoro::Task<void> PersonalInformation::initStore()
     Box *data = personalInformationBoxOfData;
     const auto credentials = CredentialStore::current();
 
+    bool scrub = false; // a secret left the box: its old frame must leave the file too
     for (auto &field : m_fields) {
         const BoxKey key(field.key);
         if (field.home == StoreField::Home::Box) {
@@ -105,8 +106,10 @@ QCoro::Task<void> PersonalInformation::initStore()
             const auto status = co_await credentials->write(field.key, JsonText::toQString(secret.text()));
             // Only once the credential store holds it does the copy in the clear go; otherwise it
             // stays where it was until a later start can move it.
-            if (status == CredentialStore::Status::Ok)
+            if (status == CredentialStore::Status::Ok) {
                 detach(data->remove(key));
+                scrub = true;
+            }
             continue;
         }
         if (old)
@@ -119,6 +122,20 @@ QCoro::Task<void> PersonalInformation::initStore()
             field.load(nullptr);
         }
     }
+
+    // A user record stored by an earlier version may still hold the password: store it without.
+    if (const BoxValue *record = data->get(BoxKey("infoData")); record && record->type() == BoxValue::Type::Map) {
+        for (const auto &[key, value] : record->map()) {
+            if (key.type() == BoxValue::Type::Text && key.text() == "password") {
+                detach(data->put(BoxKey("infoData"), StoreField::encode(infoData.get())));
+                scrub = true;
+                break;
+            }
+        }
+    }
+
+    if (scrub)
+        detach(data->compact());
 
     if (!m_listening) {
         m_listening = true;

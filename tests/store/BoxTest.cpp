@@ -325,6 +325,20 @@ private Q_SLOTS:
         QCOMPARE(contentsOf(*openBox(tmp.path())).dump(), std::string(R"([["a",2],["b","bee"],["c",7]])"));
     }
 
+    void drainFinishesQueuedWritesWithoutAnEventLoop()
+    {
+        TempDataDir tmp;
+        auto box = openBox(tmp.path());
+        for (int i = 0; i < 50; ++i)
+            box->put(QStringLiteral("k%1").arg(i % 7), BoxValue::fromInt(i));
+        box->drain();
+        const QByteArray bytes = fileBytes(box->dataPath());
+        const BoxContents onDisk = BoxCodec::read(bytes.constData(), size_t(bytes.size()));
+        QCOMPARE(onDisk.index.size(), size_t(7));
+        QCOMPARE(onDisk.index.at("k0").value.toInt(), 49);
+        QCOMPARE(quint64(bytes.size()), box->fileLength());
+    }
+
     void storeSharesOneBoxPerName()
     {
         TempDataDir tmp;

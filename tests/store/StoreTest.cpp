@@ -160,6 +160,7 @@ private Q_SLOTS:
         QCOMPARE(p.userName.get(), QStringLiteral("bob"));
         awaitTask(data().flush());
         QCOMPARE(data().contains(BoxKey(key)), !storeWorks);
+        QCOMPARE(fileContains("from-old-box"), !storeWorks);
         for (const QString &line : console.lines())
             QVERIFY(!line.contains(QStringLiteral("from-old-box")));
         if (!storeWorks)
@@ -169,6 +170,16 @@ private Q_SLOTS:
         QCOMPARE(key == QLatin1String("password") ? PersonalInformation::instance().password.get()
                                                    : PersonalInformation::instance().tokenMsgInformation.get(),
                  QStringLiteral("from-old-box"));
+    }
+
+    void oldUserRecordLosesItsPassword()
+    {
+        seed({{"infoData", BoxValue::fromJson(Json::parse(R"({"id": 1, "password": "rec-pw"})"))}});
+        restart();
+        QCOMPARE(PersonalInformation::instance().infoData.get().dump(), std::string(R"({"id":1})"));
+        QVERIFY(!fileContains("rec-pw"));
+        restart();
+        QCOMPARE(PersonalInformation::instance().infoData.get().dump(), std::string(R"({"id":1})"));
     }
 
     void wrongStoredTypeEndsStartupNamingTheKey_data()
