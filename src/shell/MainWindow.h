@@ -1,0 +1,38 @@
+#pragma once
+// The program's one window: minimum 480 × 350, the banner host, and the tree of views
+// (MenuChanger at the top, then the root). Crossing a width class restyles every view.
+#include <QWidget>
+#include <optional>
+
+#include "shell/PageRoute.h"
+#include "shell/WidthClass.h"
+
+class BannerHost;
+class MyApp;
+
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int minimumWidth = 480;
+    static constexpr int minimumHeight = 350;
+
+    explicit MainWindow(std::optional<PageRoute> home = std::nullopt, QWidget *parent = nullptr);
+
+    // Leaves full screen / maximised / minimised, sets the minimum size and a transparent
+    // background, then runs ready (not awaited by the caller).
+    void prepare(std::function<void()> ready);
+    // Restores a minimised window, shows it and activates it.
+    void showAndActivate();
+
+    MyApp *root() const { return m_root; }
+    BannerHost *bannerHost() const { return m_banners; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    MyApp *m_root;
+    BannerHost *m_banners;
+    std::optional<WidthClass> m_widthClass;
+};

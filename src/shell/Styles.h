@@ -1,0 +1,34 @@
+#pragma once
+// The two themes and the colours that depend on the theme in force at a widget.
+#include <QColor>
+#include <QPalette>
+#include <QString>
+
+class QWidget;
+
+class Styles
+{
+public:
+    static constexpr QRgb lightScaffoldBackgroundColor = 0xFFE0EFFF;
+    static constexpr QRgb darkScaffoldBackgroundColor = 0xFF212121;
+
+    static QPalette lightTheme();
+    static QPalette darkTheme();
+    // Scroll bars of the dark theme: a yellow thumb in every state.
+    static QString scrollbarTheme();
+
+    // Installs a theme on the whole application (every open widget restyles).
+    static void applyTheme(bool dark);
+    static bool appliedThemeIsDark();
+
+    // True when the theme in force at the widget is dark (nullptr: the application's theme).
+    static bool isDark(const QWidget *widget);
+
+    static QColor titleWidetColor(const QWidget *widget);
+    static QColor cardColor(const QWidget *widget);
+    static QColor lightDarkGreyColor(const QWidget *widget);
+    static QColor lightLightWhiteColor() { return QColor::fromRgba(0xFFF2F6FE); }
+    static QColor scaffoldBackgroundColor(const QWidget *widget);
+    static QColor primaryColor(const QWidget *widget);
+    static QColor onSurfaceColor(const QWidget *widget);
+};

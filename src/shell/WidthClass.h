@@ -1,0 +1,3 @@
+#pragma once
+// The three width classes of the window, in logical pixels.
+enum class WidthClass { Mobile, Tablet, Desktop };

@@ -1,0 +1,25 @@
+#pragma once
+// The full-width confirm button of the forms (busy for at most 15 s; pressable while busy).
+#include "viewkit/LoadingButton.h"
+
+class TitleWidget;
+class DotsWave;
+
+class ConfirmButton : public LoadingButton
+{
+    Q_OBJECT
+public:
+    static constexpr int timeout = 15'000;
+    ConfirmButton(const QString &text, PressAction onPressed, QList<QColor> colors, bool withLoading = true,
+                  QWidget *parent = nullptr);
+
+protected:
+    void showLoading(bool loading) override;
+    void restyle() override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QList<QColor> m_colors;
+    TitleWidget *m_title;
+    DotsWave *m_dots;
+};

@@ -1,0 +1,60 @@
+#include "viewkit/CustomCard.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QVBoxLayout>
+
+#include "shell/NamedColors.h"
+#include "shell/Styles.h"
+#include "viewkit/RoundedBox.h"
+
+CustomCard::CustomCard(QWidget *child, QColor color, QWidget *parent)
+    : KitView(parent), m_color(color), m_box(new RoundedBox(this))
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 2, 4, 6);
+    outer->addWidget(m_box);
+    m_box->setRadius(25);
+    auto *inner = new QVBoxLayout(m_box);
+    inner->setContentsMargins(0, 0, 0, 0);
+    if (child)
+        inner->addWidget(child);
+    restyle();
+}
+
+void CustomCard::setColor(const QColor &color)
+{
+    m_color = color;
+    restyle();
+}
+
+bool CustomCard::isRaised() const
+{
+    return !(m_color.isValid() && m_color == QColor(Qt::transparent));
+}
+
+QColor CustomCard::effectiveColor() const
+{
+    if (!isRaised())
+        return Qt::transparent;
+    return m_color.isValid() ? m_color : Styles::cardColor(this);
+}
+
+void CustomCard::restyle()
+{
+    const bool raised = isRaised();
+    m_box->setColor(effectiveColor());
+    const int pad = raised ? 5 : 0;
+    m_box->layout()->setContentsMargins(pad, pad, pad, pad);
+    layout()->setContentsMargins(raised ? QMargins(4, 2, 4, 6) : QMargins());
+    if (raised && !m_box->graphicsEffect()) {
+        auto *shadow = new QGraphicsDropShadowEffect(m_box);
+        shadow->setBlurRadius(10);
+        shadow->setOffset(0, 2);
+        QColor c = NamedColors::blueAccent();
+        c.setAlphaF(0.35);
+        shadow->setColor(c);
+        m_box->setGraphicsEffect(shadow);
+    } else if (!raised && m_box->graphicsEffect()) {
+        m_box->setGraphicsEffect(nullptr);
+    }
+}

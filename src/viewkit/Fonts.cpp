@@ -1,0 +1,51 @@
+#include "viewkit/Fonts.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+static void initAssetResources()
+{
+    Q_INIT_RESOURCE(assets);
+}
+
+namespace {
+
+QFont make(const QString &family, qreal pixelSize, int weight)
+{
+    Fonts::ensureLoaded();
+    QFont font;
+    if (!family.isEmpty())
+        font.setFamilies({family, QGuiApplication::font().family()});
+    font.setPixelSize(qMax(1, qRound(pixelSize)));
+    font.setWeight(QFont::Weight(qBound(100, weight, 900)));
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    return font;
+}
+
+} // namespace
+
+void Fonts::ensureLoaded()
+{
+    static bool loaded = false;
+    if (loaded)
+        return;
+    loaded = true;
+    initAssetResources();
+    QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/Capriola-Regular.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/ABeeZee-Regular.ttf"));
+}
+
+QFont Fonts::capriola(qreal pixelSize, int weight)
+{
+    return make(QStringLiteral("Capriola"), pixelSize, weight);
+}
+
+QFont Fonts::abeezee(qreal pixelSize, int weight)
+{
+    return make(QStringLiteral("ABeeZee"), pixelSize, weight);
+}
+
+QFont Fonts::standard(qreal pixelSize, int weight)
+{
+    return make(QString(), pixelSize, weight);
+}

@@ -1,0 +1,40 @@
+#include "viewkit/KitView.h"
+
+#include <QEvent>
+
+void KitView::restyleTree(QWidget *root)
+{
+    if (!root)
+        return;
+    if (auto *view = qobject_cast<KitView *>(root))
+        view->runRestyle();
+    const auto views = root->findChildren<KitView *>();
+    for (KitView *view : views)
+        view->runRestyle();
+}
+
+void KitView::runRestyle()
+{
+    // A restyle that changes fonts or children can post further palette/polish events.
+    if (m_restyling)
+        return;
+    m_restyling = true;
+    restyle();
+    update();
+    m_restyling = false;
+}
+
+bool KitView::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Polish:
+    case QEvent::PaletteChange:
+    case QEvent::ParentChange:
+        runRestyle();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}

@@ -1,0 +1,186 @@
+#include "viewkit/PictureView.h"
+
+#include <QCoro/QCoroTask>
+#include <QPainter>
+#include <QPainterPath>
+#include <optional>
+
+#include "net/ImageLoader.h"
+#include "viewkit/Fonts.h"
+
+namespace {
+
+QCoro::Task<std::optional<QByteArray>> fetchBytes(QUrl url)
+{
+    try {
+        auto resource = co_await ImageLoader::instance().fetch(url);
+        co_return resource.body;
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+}
+
+} // namespace
+
+PictureView::PictureView(QWidget *parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+QString PictureView::assetPath(const QString &name)
+{
+    return QStringLiteral(":/") + name;
+}
+
+void PictureView::setAsset(const QString &name)
+{
+    Fonts::ensureLoaded();
+    ++m_request;
+    QPixmap pixmap(assetPath(name));
+    if (pixmap.isNull()) {
+        m_pixmap = {};
+        setState(State::Failed);
+        return;
+    }
+    setPixmap(pixmap);
+}
+
+void PictureView::setNetwork(const QString &address)
+{
+    const quint64 request = ++m_request;
+    m_pixmap = {};
+    setState(State::Loading);
+    QCoro::connect(fetchBytes(QUrl(address)), this, [this, request](std::optional<QByteArray> bytes) {
+        if (request != m_request)
+            return;
+        QPixmap pixmap;
+        if (!bytes || !pixmap.loadFromData(*bytes)) {
+            setState(State::Failed);
+            return;
+        }
+        setPixmap(pixmap);
+    });
+}
+
+void PictureView::setPixmap(const QPixmap &pixmap)
+{
+    m_pixmap = pixmap;
+    setState(pixmap.isNull() ? State::Empty : State::Loaded);
+    updateGeometry();
+}
+
+void PictureView::showLoadingState()
+{
+    ++m_request;
+    m_pixmap = {};
+    setState(State::Loading);
+}
+
+void PictureView::setFit(Fit fit)
+{
+    m_fit = fit;
+    update();
+}
+
+void PictureView::setRadius(qreal radius)
+{
+    m_radius = radius;
+    update();
+}
+
+void PictureView::setLoadingView(QWidget *view)
+{
+    delete m_loadingView;
+    m_loadingView = view;
+    if (view)
+        view->setParent(this);
+    setState(m_state);
+}
+
+void PictureView::setFailureView(QWidget *view)
+{
+    delete m_failureView;
+    m_failureView = view;
+    if (view)
+        view->setParent(this);
+    setState(m_state);
+}
+
+void PictureView::setAspectRatio(qreal ratio)
+{
+    m_ratio = ratio;
+    updateGeometry();
+}
+
+void PictureView::setState(State state)
+{
+    const bool changed = state != m_state;
+    m_state = state;
+    if (m_loadingView)
+        m_loadingView->setVisible(state == State::Loading);
+    if (m_failureView)
+        m_failureView->setVisible(state == State::Failed);
+    placeOverlays();
+    update();
+    if (changed)
+        Q_EMIT stateChanged(state);
+}
+
+void PictureView::placeOverlays()
+{
+    for (QWidget *view : {m_loadingView.data(), m_failureView.data()}) {
+        if (!view)
+            continue;
+        const QSize hint = view->sizeHint().boundedTo(size());
+        view->setGeometry(QRect(QPoint((width() - hint.width()) / 2, (height() - hint.height()) / 2), hint));
+    }
+}
+
+void PictureView::resizeEvent(QResizeEvent *)
+{
+    placeOverlays();
+}
+
+bool PictureView::hasHeightForWidth() const
+{
+    return true;
+}
+
+int PictureView::heightForWidth(int width) const
+{
+    qreal ratio = m_ratio;
+    if (ratio <= 0 && !m_pixmap.isNull() && m_pixmap.height() > 0)
+        ratio = qreal(m_pixmap.width()) / m_pixmap.height();
+    if (ratio <= 0)
+        ratio = 1.8;
+    return qRound(width / ratio);
+}
+
+QSize PictureView::sizeHint() const
+{
+    return {320, heightForWidth(320)};
+}
+
+void PictureView::paintEvent(QPaintEvent *)
+{
+    if (m_pixmap.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF area(rect());
+    if (m_radius > 0) {
+        QPainterPath clip;
+        clip.addRoundedRect(area, m_radius, m_radius);
+        painter.setClipPath(clip);
+    }
+    const QSizeF source = m_pixmap.deviceIndependentSize();
+    QRectF target = area;
+    if (m_fit != Fit::Fill && source.width() > 0 && source.height() > 0) {
+        const QSizeF scaled = source.scaled(area.size(), m_fit == Fit::Contain ? Qt::KeepAspectRatio
+                                                                                : Qt::KeepAspectRatioByExpanding);
+        target = QRectF(area.center().x() - scaled.width() / 2, area.center().y() - scaled.height() / 2,
+                        scaled.width(), scaled.height());
+    }
+    painter.drawPixmap(target, m_pixmap, QRectF(m_pixmap.rect()));
+}

@@ -1,0 +1,93 @@
+#include "viewkit/TextCopy.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "shell/NamedColors.h"
+#include "shell/Responsive.h"
+#include "shell/Styles.h"
+#include "viewkit/CopyAndPaste.h"
+#include "viewkit/DetailLeadingWidget.h"
+#include "viewkit/Fonts.h"
+#include "viewkit/Icons.h"
+#include "viewkit/MarkupLabel.h"
+#include "viewkit/ProgressTrack.h"
+#include "viewkit/RoundedBox.h"
+
+TextCopy::TextCopy(const QString &label, const QString &value, TextCopyOptions options, QWidget *parent)
+    : KitView(parent), m_value(value), m_options(options), m_row(new RoundedBox(this)), m_valueBox(new RoundedBox(m_row))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    DetailLeadingOptions labelOptions;
+    labelOptions.maxLines = 1;
+    column->addWidget(new DetailLeadingWidget(label, labelOptions, this));
+
+    m_row->setRadius(25);
+    auto *row = new QHBoxLayout(m_row);
+    row->setContentsMargins(0, 0, 4, 0);
+    row->setSpacing(4);
+    m_valueBox->setRadius(25);
+    auto *valueLayout = new QHBoxLayout(m_valueBox);
+    valueLayout->setContentsMargins(16, 0, 16, 0);
+    DetailLeadingOptions valueOptions;
+    valueOptions.maxLines = 1;
+    m_valueText = new DetailLeadingWidget(value, valueOptions, m_valueBox);
+    m_valueText->setObjectName(QStringLiteral("textCopyValue"));
+    m_valueText->setVerticalMargins(6);
+    valueLayout->addWidget(m_valueText);
+    row->addWidget(m_valueBox, 1);
+    if (options.copyable) {
+        m_copy = new QToolButton(m_row);
+        m_copy->setObjectName(QStringLiteral("textCopyButton"));
+        m_copy->setAutoRaise(true);
+        m_copy->setCursor(Qt::PointingHandCursor);
+        m_copy->setToolTip(tr("Copy"));
+        m_copy->setIconSize(QSize(22, 22));
+        connect(m_copy, &QToolButton::clicked, this, [this] { CopyAndPaste::copyToClipboard(m_value, this); });
+        row->addWidget(m_copy);
+    }
+    column->addWidget(m_row);
+
+    if (options.showProgress) {
+        auto *progressRow = new QHBoxLayout;
+        progressRow->setSpacing(10);
+        m_track = new ProgressTrack(NamedColors::grey400(),
+                                    options.progressColor.isValid() ? options.progressColor : NamedColors::blueAccent(), 20,
+                                    this);
+        m_track->setValue(options.progress);
+        m_percent = new MarkupLabel(this);
+        m_percent->setObjectName(QStringLiteral("textCopyPercent"));
+        m_percent->setMaxLines(1);
+        m_percent->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        progressRow->addWidget(m_track, 1, Qt::AlignVCenter);
+        progressRow->addWidget(m_percent);
+        column->addLayout(progressRow);
+    }
+    restyle();
+}
+
+QString TextCopy::percentText(qreal progress)
+{
+    return QString::number(progress * 100.0, 'f', 2) + QLatin1Char('%');
+}
+
+void TextCopy::restyle()
+{
+    const bool dark = m_options.darkBox;
+    const QColor card = Styles::cardColor(this);
+    m_row->setColor(dark ? QColor(Qt::transparent) : card);
+    m_valueBox->setColor(dark ? NamedColors::black26() : QColor(Qt::transparent));
+    (m_options.bordered ? m_row : m_valueBox)->setBorder(m_options.bordered ? NamedColors::grey() : QColor(Qt::transparent), m_options.bordered ? 1 : 0);
+    m_valueText->setColor(dark ? QColor(Qt::white) : Styles::lightDarkGreyColor(this));
+    if (m_copy)
+        m_copy->setIcon(Icons::icon(QStringLiteral("copy"), dark ? QColor(Qt::white) : Styles::lightDarkGreyColor(this)));
+    if (m_track)
+        m_track->setBarHeight(Responsive::isMobile(this) ? 10 : 20);
+    if (m_percent) {
+        m_percent->setRuns({{percentText(m_options.progress), Fonts::standard(20, 700), Styles::titleWidetColor(this)}});
+        m_percent->setFixedWidth(m_percent->sizeHint().width());
+    }
+}

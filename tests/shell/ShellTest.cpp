@@ -1,0 +1,292 @@
+#include <QCoro/QCoroTask>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include "TaskRunner.h"
+#include "TestRegistry.h"
+#include "settings/Settings.h"
+#include "shell/AppLayout.h"
+#include "shell/FormResponsive.h"
+#include "shell/MainWindow.h"
+#include "shell/MenuChanger.h"
+#include "shell/MyApp.h"
+#include "shell/Navigator.h"
+#include "shell/NavigationItemsExtensions.h"
+#include "shell/Responsive.h"
+#include "shell/Router.h"
+#include "shell/RouterPage.h"
+#include "shell/Styles.h"
+#include "viewkit/AppBarNavigator.h"
+#include "viewkit/ThemeMode.h"
+#include "viewkit/ThemeSwitch.h"
+#include "viewkit/UrlLauncherHelper.h"
+
+Q_DECLARE_METATYPE(QList<QList<int>>)
+
+class ShellTest : public QObject
+{
+    Q_OBJECT
+
+    static QCoro::Task<bool> launch()
+    {
+        co_await UrlLauncherHelper::launchUrlIfPossible();
+        co_return true;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        ThemeMode::bind(nullptr);
+        ThemeMode::isModeDark().set(true);
+        Router::clearScreens();
+    }
+
+    void widthClasses_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("widthClass");
+        QTest::newRow("just below tablet") << 649.9 << int(WidthClass::Mobile);
+        QTest::newRow("tablet starts at 650") << 650.0 << int(WidthClass::Tablet);
+        QTest::newRow("still tablet") << 1099.9 << int(WidthClass::Tablet);
+        QTest::newRow("desktop starts at 1100") << 1100.0 << int(WidthClass::Desktop);
+        QTest::newRow("narrowest window") << 480.0 << int(WidthClass::Mobile);
+    }
+    void widthClasses()
+    {
+        QFETCH(double, width);
+        QFETCH(int, widthClass);
+        QCOMPARE(int(Responsive::widthClassFor(width)), widthClass);
+    }
+
+    void responsiveFollowsItsOwnWidth()
+    {
+        auto *mobile = new QWidget;
+        auto *desktop = new QWidget;
+        Responsive view(mobile, desktop);
+        QCOMPARE(view.childFor(800), desktop); // no tablet child: the desktop one
+        QCOMPARE(view.childFor(649), mobile);
+        view.resize(800, 100);
+        view.show();
+        QCOMPARE(view.current(), desktop);
+        view.resize(600, 100);
+        QCOMPARE(view.current(), mobile);
+    }
+
+    void formRows_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<int>>("pattern");
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QList<QList<int>>>("rows");
+        QTest::newRow("desktop [2], five children") << 5 << QList<int>{2} << true
+                                                     << QList<QList<int>>{{0, 1}, {2, 3}, {4, -1}};
+        QTest::newRow("tablet [1], five children") << 5 << QList<int>{1} << false
+                                                    << QList<QList<int>>{{0}, {1}, {2}, {3}, {4}};
+        QTest::newRow("[3, 1], two children") << 2 << QList<int>{3, 1} << true << QList<QList<int>>{{0, 1, -1}};
+        QTest::newRow("pattern then fixed rows of 2") << 6 << QList<int>{1, 3} << true
+                                                       << QList<QList<int>>{{0}, {1, 2, 3}, {4, 5}};
+        QTest::newRow("no children") << 0 << QList<int>{2} << true << QList<QList<int>>{};
+    }
+    void formRows()
+    {
+        QFETCH(int, count);
+        QFETCH(QList<int>, pattern);
+        QFETCH(bool, desktop);
+        QFETCH(QList<QList<int>>, rows);
+        QCOMPARE(FormResponsive::rowsFor(count, pattern, desktop), rows);
+    }
+
+    void formFollowsTheWindowClass()
+    {
+        QWidget window;
+        window.resize(1200, 600);
+        QList<QWidget *> children;
+        for (int i = 0; i < 5; ++i)
+            children.append(new QWidget);
+        auto *form = new FormResponsive(children, {2}, {1}, {1}, &window);
+        window.show();
+        QCOMPARE(form->rows().size(), 3);
+        QCOMPARE(form->rows().at(2), (QList<QWidget *>{children.at(4), nullptr}));
+        window.resize(900, 600);
+        KitView::restyleTree(&window);
+        QCOMPARE(form->rows().size(), 5);
+        QCOMPARE(form->rows().at(4), (QList<QWidget *>{children.at(4)}));
+    }
+
+    void menuChangerNotifiesEvenWhenUnchanged()
+    {
+        MenuChanger changer;
+        QSignalSpy spy(&changer, &MenuChanger::changed);
+        QCOMPARE(changer.currentTab(), 0);
+        changer.updateTab(0);
+        changer.updateTab(3);
+        QCOMPARE(spy.size(), 2);
+        QCOMPARE(changer.currentTab(), 3);
+    }
+
+    void navigationItems()
+    {
+        QCOMPARE(NavigationItemsExtensions::values().size(), 5);
+        QCOMPARE(int(NavigationItems::pieChart), 3);
+        QCOMPARE(NavigationItemsExtensions::toString(NavigationItems::pieChart), QStringLiteral("NavigationItems.pieChart"));
+        for (NavigationItems item : NavigationItemsExtensions::values())
+            QVERIFY(!NavigationItemsExtensions::icon(item, Qt::black).isNull());
+    }
+
+    void routeTable_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shows"); // "placeholder", "registered" or "notFound"
+        QTest::newRow("home shell") << "/Home_app" << "registered";
+        QTest::newRow("change password") << "/changePassword_app" << "placeholder";
+        QTest::newRow("sign up") << "/sighUp_app" << "registered";
+        QTest::newRow("login") << "/Login_app" << "registered";
+        QTest::newRow("complete profile") << "/CompleteProfile_app" << "placeholder";
+        QTest::newRow("case differs") << "/home_app" << "notFound";
+        QTest::newRow("trailing space") << "/Login_app " << "notFound";
+        QTest::newRow("label only") << "/ApplicationList" << "notFound";
+    }
+    void routeTable()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shows);
+        QStringList built;
+        auto builder = [&built](const RouteSettings &settings) -> QWidget * {
+            built.append(settings.name + QLatin1Char(':') + Router::loginModeFor(settings.name));
+            auto *page = new QWidget;
+            page->setObjectName(QStringLiteral("registered"));
+            return page;
+        };
+        Router::registerScreen(QStringLiteral("/Home_app"), builder);
+        Router::registerScreen(QStringLiteral("/Login_app"), builder);
+        const PageRoute route = Router::generateRoute({name, QStringLiteral("argument")});
+        QCOMPARE(route.settings.name, name);
+        QCOMPARE(route.settings.arguments.toString(), QStringLiteral("argument"));
+        std::unique_ptr<QWidget> page(route.build());
+        const QString expected = shows == QLatin1String("placeholder") ? QStringLiteral("placeholderPage")
+                                 : shows == QLatin1String("notFound")  ? QStringLiteral("pageNotFound")
+                                                                       : QStringLiteral("registered");
+        QCOMPARE(page->objectName(), expected);
+        if (name == QLatin1String("/sighUp_app"))
+            QCOMPARE(built, QStringList{"/sighUp_app:login"});
+    }
+
+    void navigatorPushesAndPopsAfterTheCurrentFrame()
+    {
+        Navigator navigator;
+        navigator.pushNow(RouterPage::generateRoutePage({QStringLiteral("/first"), {}}, [] { return new QWidget; }));
+        navigator.push(RouterPage::generateRoutePage({QStringLiteral("/ApplicationList"), {}}, [] { return new QWidget; }));
+        QCOMPARE(navigator.routeNames(), QStringList{"/first"});
+        QCoreApplication::processEvents();
+        QCOMPARE(navigator.routeNames(), (QStringList{"/first", "/ApplicationList"}));
+        QPointer<QWidget> top = navigator.currentPage();
+        navigator.pop();
+        QCoreApplication::processEvents();
+        QCOMPARE(navigator.routeNames(), QStringList{"/first"});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(top.isNull());
+        navigator.pop(); // never the last page
+        navigator.pushNamedAndRemoveAll(QStringLiteral("/nowhere"));
+        QCoreApplication::processEvents();
+        QCOMPARE(navigator.routeNames(), QStringList{"/nowhere"});
+        QCOMPARE(navigator.currentPage()->objectName(), QStringLiteral("pageNotFound"));
+    }
+
+    void closeButtonLeavesThePage()
+    {
+        Navigator navigator;
+        navigator.pushNow({{QStringLiteral("/below"), {}}, [] { return new QWidget; }});
+        navigator.pushNow({{QStringLiteral("/page"), {}}, [] {
+                               AppBarNavigatorOptions options;
+                               options.title = QStringLiteral("page");
+                               options.showClose = true;
+                               return new AppBarNavigator(options);
+                           }});
+        navigator.currentPage()->findChild<QToolButton *>(QStringLiteral("closeButton"))->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(navigator.routeNames(), QStringList{"/below"});
+    }
+
+    void themeFollowsThePreferenceEverywhere()
+    {
+        MainWindow window;
+        window.resize(1200, 700);
+        window.show();
+        QVERIFY(Styles::isDark(&window));
+        AppBarNavigatorOptions options;
+        options.showThemeSwitch = true;
+        auto *page = new AppBarNavigator(options);
+        window.root()->navigator()->pushNow({{QStringLiteral("/page"), {}}, [page] { return page; }});
+        auto *themeSwitch = page->findChild<ThemeSwitch *>();
+        QVERIFY(themeSwitch && themeSwitch->isOn());
+        QTest::mouseClick(themeSwitch, Qt::LeftButton);
+        QVERIFY(!ThemeMode::isModeDark().get());
+        QVERIFY(!Styles::isDark(page));
+        QVERIFY(!Styles::isDark(window.root()));
+        QCOMPARE(Styles::cardColor(page), QColor(Qt::white));
+        ThemeMode::isModeDark().set(true);
+        QCOMPARE(Styles::cardColor(page), QColor::fromRgba(0xFF292929));
+    }
+
+    void pageMarginsOnlyOnDesktop()
+    {
+        MainWindow window;
+        AppBarNavigatorOptions options;
+        options.leftFlex = 3;
+        options.contentFlex = 6;
+        options.rightFlex = 3;
+        auto *page = new AppBarNavigator(options);
+        window.root()->navigator()->pushNow({{QStringLiteral("/page"), {}}, [page] { return page; }});
+        window.resize(1100, 600);
+        window.show();
+        QVERIFY(page->marginsShown());
+        window.resize(1099, 600);
+        QCoreApplication::processEvents();
+        QVERIFY(!page->marginsShown());
+    }
+
+    void appLayoutSwitchesBetweenColumnAndRow()
+    {
+        QWidget window;
+        window.resize(1200, 700);
+        auto *content = new QWidget;
+        QList<Qt::Orientation> panels;
+        auto *layout = new AppLayout(content, [] { return new QWidget; }, [&panels](Qt::Orientation o) {
+            panels.append(o);
+            return new QWidget;
+        }, &window);
+        window.show();
+        KitView::restyleTree(&window);
+        QVERIFY(!layout->isMobileLayout());
+        window.resize(600, 700);
+        KitView::restyleTree(&window);
+        QVERIFY(layout->isMobileLayout());
+        QCOMPARE(panels.last(), Qt::Horizontal);
+        QCOMPARE(content->parentWidget()->parentWidget(), layout);
+    }
+
+    void launcherReportsFailure()
+    {
+        Settings settings = Settings::defaults();
+        settings.webSiteAddress = QStringLiteral("http://127.0.0.1:8080/");
+        Settings::setCurrent(settings);
+        QList<QUrl> opened;
+        UrlLauncherHelper::setOpener([&](const QUrl &url) {
+            opened.append(url);
+            return false;
+        });
+        auto failed = runTask(launch());
+        QVERIFY(failed.done);
+        QCOMPARE(failed.error, QStringLiteral("Could not launch http://127.0.0.1:8080/"));
+        QCOMPARE(opened.size(), 1);
+        UrlLauncherHelper::setOpener([](const QUrl &) { return true; });
+        auto worked = runTask(launch());
+        QVERIFY(worked.done);
+        QCOMPARE(worked.error, QString());
+        UrlLauncherHelper::setOpener({});
+    }
+};
+
+QUILLET_TEST(ShellTest)
+#include "ShellTest.moc"

@@ -1,0 +1,184 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include "TestRegistry.h"
+#include "common/ManualTimerSource.h"
+#include "shell/NamedColors.h"
+#include "viewkit/Banner.h"
+#include "viewkit/BannerHost.h"
+#include "viewkit/CopyAndPaste.h"
+#include "viewkit/MarkupLabel.h"
+#include "viewkit/MessageScaffold.h"
+
+class BannerTest : public QObject
+{
+    Q_OBJECT
+
+    struct Window
+    {
+        QWidget top;
+        BannerHost *host;
+        QWidget *page;
+        explicit Window(int width)
+        {
+            top.resize(width, 600);
+            host = new BannerHost(&top);
+            page = new QWidget(&top);
+            top.show();
+        }
+    };
+
+    static void show(QWidget *context, const QString &title, const QString &text = {})
+    {
+        MessageScaffold(context).show(NamedColors::green(), text, title, MessageScaffold::successIcon());
+    }
+
+private Q_SLOTS:
+    void bannersQueueInRequestOrderTwoSecondsEach()
+    {
+        ManualTimerSource timers;
+        ScopedTimerSource scope(timers);
+        Window w(800);
+        QSignalSpy shown(w.host, &BannerHost::bannerShown);
+        show(w.page, QStringLiteral("first"));
+        show(w.page, QStringLiteral("second"));
+        // show() returns before the banner exists: it is requested on the next turn.
+        QVERIFY(!w.host->current());
+        QCoreApplication::processEvents();
+        QVERIFY(w.host->current());
+        QCOMPARE(w.host->current()->title(), QStringLiteral("first"));
+        QCOMPARE(w.host->pendingCount(), 1);
+
+        timers.advanceMs(1999);
+        QCOMPARE(w.host->current()->title(), QStringLiteral("first"));
+        timers.advanceMs(1);
+        QCOMPARE(w.host->current()->title(), QStringLiteral("second"));
+        timers.advanceMs(1999);
+        QCOMPARE(w.host->current()->title(), QStringLiteral("second"));
+        timers.advanceMs(1);
+        QVERIFY(!w.host->current());
+        QCOMPARE(shown.size(), 2);
+    }
+
+    void closeButtonShowsTheNextAtOnce()
+    {
+        ManualTimerSource timers;
+        ScopedTimerSource scope(timers);
+        Window w(800);
+        show(w.page, QStringLiteral("first"));
+        show(w.page, QStringLiteral("second"));
+        QCoreApplication::processEvents();
+        timers.advanceMs(500);
+        auto *close = w.host->current()->findChild<QToolButton *>(QStringLiteral("bannerClose"));
+        QVERIFY(close);
+        close->click();
+        QCOMPARE(w.host->current()->title(), QStringLiteral("second"));
+        // The second banner gets its own full two seconds.
+        timers.advanceMs(1999);
+        QVERIFY(w.host->current());
+        timers.advanceMs(1);
+        QVERIFY(!w.host->current());
+    }
+
+    void contextOutsideTheWindowShowsNothing()
+    {
+        Window w(800);
+        auto *closed = new QWidget(w.page);
+        QPointer<QWidget> gone(closed);
+        delete closed;
+        MessageScaffold(gone).show(Qt::red, {}, QStringLiteral("late"), MessageScaffold::warningIcon());
+        QWidget detached;
+        show(&detached, QStringLiteral("detached"));
+        QCoreApplication::processEvents();
+        QVERIFY(!w.host->current());
+        QCOMPARE(w.host->pendingCount(), 0);
+    }
+
+    void bannerRequestedBeforeItsPageCloses()
+    {
+        Window w(800);
+        auto *page = new QWidget(&w.top);
+        show(page, QStringLiteral("saved"));
+        delete page;
+        QCoreApplication::processEvents();
+        QVERIFY(w.host->current());
+        QCOMPARE(w.host->current()->title(), QStringLiteral("saved"));
+    }
+
+    void geometry_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("bannerWidth");
+        QTest::newRow("desktop: six tenths, centred") << 1200 << 240 << 720;
+        QTest::newRow("tablet: full width") << 900 << 0 << 900;
+        QTest::newRow("mobile: full width") << 600 << 0 << 600;
+    }
+    void geometry()
+    {
+        QFETCH(int, width);
+        QFETCH(int, left);
+        QFETCH(int, bannerWidth);
+        Window w(width);
+        show(w.page, QStringLiteral("placed"));
+        QCoreApplication::processEvents();
+        QCOMPARE(w.host->current()->geometry().left(), left);
+        QCOMPARE(w.host->current()->geometry().width(), bannerWidth);
+    }
+
+    void textIsOptionalAndLimitedToTwoLines()
+    {
+        Window w(600);
+        show(w.page, QStringLiteral("no text"));
+        QCoreApplication::processEvents();
+        QVERIFY(!w.host->current()->findChild<QWidget *>(QStringLiteral("bannerText")));
+        w.host->dismissCurrent();
+        show(w.page, QStringLiteral("three lines"), QStringLiteral("one\ntwo\nthree"));
+        QCoreApplication::processEvents();
+        auto *text = w.host->current()->findChild<QWidget *>(QStringLiteral("bannerText"));
+        QVERIFY(text);
+        auto *label = text->findChild<MarkupLabel *>();
+        QCOMPARE(label->maxLines(), 2);
+        QVERIFY(label->isElided());
+        QVERIFY(!label->shownText().contains(QStringLiteral("three")));
+    }
+
+    void swipeDismisses()
+    {
+        Window w(800);
+        show(w.page, QStringLiteral("swipe me"));
+        QCoreApplication::processEvents();
+        Banner *banner = w.host->current();
+        const QPoint start(banner->width() / 2, banner->height() / 2);
+        QTest::mousePress(banner, Qt::LeftButton, {}, start);
+        QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(20, 0)), banner->mapToGlobal(QPointF(start + QPoint(20, 0))),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(banner, &move);
+        QTest::mouseRelease(banner, Qt::LeftButton, {}, start + QPoint(20, 0));
+        QCOMPARE(w.host->current(), banner); // a short drag snaps back
+        QTest::mousePress(banner, Qt::LeftButton, {}, start);
+        QMouseEvent far(QEvent::MouseMove, QPointF(start + QPoint(400, 0)), banner->mapToGlobal(QPointF(start + QPoint(400, 0))),
+                        Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(banner, &far);
+        QTest::mouseRelease(banner, Qt::LeftButton, {}, start + QPoint(400, 0));
+        QVERIFY(!w.host->current());
+    }
+
+    void copyShowsTheNoticeAndFillsTheClipboard()
+    {
+        Window w(800);
+        CopyAndPaste::copyToClipboard(QStringLiteral("abc"), w.page);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("abc"));
+        QCoreApplication::processEvents();
+        QVERIFY(w.host->current());
+        QCOMPARE(w.host->current()->title(), QStringLiteral("copied."));
+        QCOMPARE(w.host->current()->text(), QStringLiteral("This message is Copied."));
+        QCOMPARE(w.host->current()->colour(), NamedColors::blue());
+    }
+};
+
+QUILLET_TEST(BannerTest)
+#include "BannerTest.moc"

@@ -1,0 +1,210 @@
+#include <QTcpServer>
+#include <QTest>
+#include <memory>
+
+#include "TestRegistry.h"
+#include "common/ManualTimerSource.h"
+#include "viewkit/CircularAvatarWithTitle.h"
+#include "viewkit/CustomCard.h"
+#include "viewkit/CustomLinearProgressIndicator.h"
+#include "viewkit/DetailListView.h"
+#include "viewkit/MainCustomCard.h"
+#include "viewkit/PictureView.h"
+#include "viewkit/SelectableHorizontalListView.h"
+#include "viewkit/TextCopy.h"
+
+namespace {
+
+// A loopback address on which nothing listens.
+QString refusedAddress()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    const quint16 port = server.serverPort();
+    server.close();
+    return QStringLiteral("http://127.0.0.1:%1/files/images/x.png").arg(port);
+}
+
+const QStringList threeCards = {QStringLiteral("assets/section/card_1.png"), QStringLiteral("assets/section/card_2.png"),
+                                QStringLiteral("assets/section/card_3.png")};
+
+} // namespace
+
+class CardsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void selectorReportsItsInitialChoice_data()
+    {
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<int>("initial");
+        QTest::addColumn<int>("reported"); // -1: no report
+        QTest::newRow("clamped to the last") << QStringList{"a", "b", "c"} << 9 << 2;
+        QTest::newRow("clamped to the first") << QStringList{"a", "b", "c"} << -4 << 0;
+        QTest::newRow("single item") << QStringList{"only"} << 0 << 0;
+        QTest::newRow("no items") << QStringList{} << 0 << -1;
+    }
+    void selectorReportsItsInitialChoice()
+    {
+        QFETCH(QStringList, items);
+        QFETCH(int, initial);
+        QFETCH(int, reported);
+        QList<QPair<QString, int>> reports;
+        SelectableHorizontalListView list(items, initial, [&](const QString &t, int i) { reports.append({t, i}); });
+        if (reported < 0) {
+            QVERIFY(reports.isEmpty());
+            return;
+        }
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(reports.first().first, items.at(reported));
+        QCOMPARE(reports.first().second, reported);
+        QCOMPARE(list.selectedIndex(), reported);
+    }
+
+    void selectorTapReportsEvenWhenAlreadySelected()
+    {
+        QList<int> reports;
+        SelectableHorizontalListView list({"a", "b", "c"}, 1, [&](const QString &, int i) { reports.append(i); });
+        list.resize(400, 40);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QTest::mouseClick(list.chip(2), Qt::LeftButton);
+        QTest::mouseClick(list.chip(2), Qt::LeftButton);
+        QCOMPARE(reports, (QList<int>{1, 2, 2}));
+        QCOMPARE(list.selectedIndex(), 2);
+    }
+
+    void carouselPagesEveryTenSecondsAndCyclesTexts()
+    {
+        ManualTimerSource timers;
+        ScopedTimerSource scope(timers);
+        MainCustomCard card({QStringLiteral("title"), threeCards, {QStringLiteral("one"), QStringLiteral("two")}, {}, {}});
+        card.resize(500, 400);
+        card.show();
+        QCOMPARE(card.pageIndex(), 0);
+        QCOMPARE(card.currentText(), QStringLiteral("one"));
+        QList<int> pages;
+        QStringList texts;
+        for (int i = 0; i < 4; ++i) {
+            timers.advanceMs(MainCustomCard::intervalMs);
+            pages.append(card.pageIndex());
+            texts.append(card.currentText());
+        }
+        QCOMPARE(pages, (QList<int>{1, 2, 0, 1}));
+        QCOMPARE(texts, (QStringList{"two", "one", "one", "two"}));
+        // A removed card stops paging.
+        card.hide();
+        timers.advanceMs(MainCustomCard::intervalMs * 3);
+        QCOMPARE(card.pageIndex(), 1);
+    }
+
+    void carouselWithOnePictureStays()
+    {
+        ManualTimerSource timers;
+        ScopedTimerSource scope(timers);
+        MainCustomCard card({QStringLiteral("title"), {threeCards.first()}, {QStringLiteral("same")}, {}, {}});
+        card.show();
+        timers.advanceMs(MainCustomCard::intervalMs * 5);
+        QCOMPARE(card.pageIndex(), 0);
+        QCOMPARE(card.currentText(), QStringLiteral("same"));
+    }
+
+    void swipeSetsThePage()
+    {
+        ManualTimerSource timers;
+        ScopedTimerSource scope(timers);
+        MainCustomCard card({QStringLiteral("title"), threeCards, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, {}, {}});
+        card.goToPage(2);
+        QCOMPARE(card.pageIndex(), 2);
+        QCOMPARE(card.currentText(), QStringLiteral("c"));
+    }
+
+    void pictureReferences_data()
+    {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<bool>("networkForCard");
+        QTest::addColumn<bool>("urlForList");
+        QTest::newRow("asset") << "assets/section/card_1.png" << false << false;
+        QTest::newRow("full address") << "http://127.0.0.1:8080/files/images/a.png" << true << true;
+        QTest::newRow("absolute path, no scheme") << "/files/images/a.png" << true << false;
+        QTest::newRow("scheme without a path") << "mailto:someone" << false << true;
+        QTest::newRow("empty") << "" << false << false;
+    }
+    void pictureReferences()
+    {
+        QFETCH(QString, reference);
+        QFETCH(bool, networkForCard);
+        QFETCH(bool, urlForList);
+        QCOMPARE(MainCustomCard::_isNetworkUrl(reference), networkForCard);
+        QCOMPARE(DetailListView::isUrl(reference), urlForList);
+    }
+
+    void assetPicturesDrawAtOnceAndFailingAddressesSaySo()
+    {
+        MainCustomCard card({QStringLiteral("title"), {threeCards.first(), refusedAddress()}, {QStringLiteral("t")}, {}, {}});
+        QCOMPARE(card.picture(0)->state(), PictureView::State::Loaded);
+        QCOMPARE(card.picture(1)->state(), PictureView::State::Loading);
+        QTRY_COMPARE(card.picture(1)->state(), PictureView::State::Failed);
+        auto *failure = card.picture(1)->findChild<QWidget *>(QStringLiteral("imageFailure"));
+        QVERIFY(failure && !failure->isHidden());
+    }
+
+    void avatarFallsBackToTheLogo()
+    {
+        CircularAvatarWithTitle empty{QString()};
+        QCOMPARE(empty.picture()->state(), PictureView::State::Loaded);
+        QVERIFY(!empty.findChild<QWidget *>(QStringLiteral("avatarTitle")));
+        CircularAvatarWithTitle failing(refusedAddress(), false, QStringLiteral("App"));
+        QTRY_COMPARE(failing.picture()->state(), PictureView::State::Loaded);
+        QVERIFY(!failing.picture()->pixmap().isNull());
+    }
+
+    void progressAnimatesToTheShareOfFinishedSteps()
+    {
+        const QStringList labels = {"a", "b", "c", "d", "e", "f"};
+        auto flags = std::make_shared<const QList<bool>>(QList<bool>{true, true, false, true, true, false});
+        CustomLinearProgressIndicator bar(QStringLiteral("Start"), labels, flags);
+        QCOMPARE(CustomLinearProgressIndicator::targetFor(labels, *flags), 4.0 / 6.0);
+        QCOMPARE(bar.shownLabel(), QStringLiteral("e"));
+        QCOMPARE(bar.animation()->startValue().toDouble(), 0.0);
+        bar.animation()->setCurrentTime(CustomLinearProgressIndicator::animationMs);
+        QTRY_COMPARE(bar.previousValue(), 4.0 / 6.0);
+        QCOMPARE(bar.shownValue(), 4.0 / 6.0);
+
+        // The same flags as a new list animate again, from the value reached.
+        bar.setFlags(std::make_shared<const QList<bool>>(*flags));
+        QCOMPARE(bar.animation()->state(), QAbstractAnimation::Running);
+        QCOMPARE(bar.animation()->startValue().toDouble(), 4.0 / 6.0);
+        QCOMPARE(bar.animation()->endValue().toDouble(), 4.0 / 6.0);
+        QCOMPARE(CustomLinearProgressIndicator::targetFor({}, {}), 0.0);
+    }
+
+    void percentText_data()
+    {
+        QTest::addColumn<double>("progress");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("two decimals") << 0.4567 << "45.67%";
+        QTest::newRow("full") << 1.0 << "100.00%";
+        QTest::newRow("none") << 0.0 << "0.00%";
+    }
+    void percentText()
+    {
+        QFETCH(double, progress);
+        QFETCH(QString, text);
+        QCOMPARE(TextCopy::percentText(progress), text);
+    }
+
+    void cardIsRaisedUnlessTransparent()
+    {
+        CustomCard raised(new QWidget);
+        QVERIFY(raised.isRaised());
+        QVERIFY(raised.effectiveColor().isValid() && raised.effectiveColor().alpha() == 255);
+        CustomCard flat(new QWidget, Qt::transparent);
+        QVERIFY(!flat.isRaised());
+        QCOMPARE(flat.effectiveColor().alpha(), 0);
+    }
+};
+
+QUILLET_TEST(CardsTest)
+#include "CardsTest.moc"

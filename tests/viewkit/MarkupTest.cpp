@@ -1,0 +1,63 @@
+#include <QTest>
+#include <QWidget>
+
+#include "TestRegistry.h"
+#include "viewkit/Fonts.h"
+#include "viewkit/Markup.h"
+#include "viewkit/MarkupLabel.h"
+
+Q_DECLARE_METATYPE(QList<TextRun>)
+
+class MarkupTest : public QObject
+{
+    Q_OBJECT
+
+    static TextRun plain(const QString &t) { return {t, false}; }
+    static TextRun em(const QString &t) { return {t, true}; }
+
+private Q_SLOTS:
+    void parseText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<TextRun>>("runs");
+        QTest::newRow("leading emphasis") << "^^Verify^^ your account" << QList<TextRun>{em("Verify"), plain(" your account")};
+        QTest::newRow("empty emphasis at end") << "QUILLET ^^^^" << QList<TextRun>{plain("QUILLET "), em("")};
+        QTest::newRow("markers pair left to right")
+            << "^^ann ^^welcome^^ ^^" << QList<TextRun>{em("ann "), plain("welcome"), em(" ")};
+        QTest::newRow("plain only") << "plain" << QList<TextRun>{plain("plain")};
+        QTest::newRow("empty") << "" << QList<TextRun>{};
+        QTest::newRow("adjacent") << "^^a^^^^b^^" << QList<TextRun>{em("a"), em("b")};
+        QTest::newRow("unpaired marker stays") << "a ^^b" << QList<TextRun>{plain("a ^^b")};
+        QTest::newRow("six carets") << "^^^^^^" << QList<TextRun>{em(""), plain("^^")};
+        QTest::newRow("no match across a line break")
+            << "x ^^line\nbreak^^ y" << QList<TextRun>{plain("x ^^line\nbreak^^ y")};
+        QTest::newRow("single carets") << "2^3 ^ 4" << QList<TextRun>{plain("2^3 ^ 4")};
+    }
+    void parseText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<TextRun>, runs);
+        QCOMPARE(Markup::parseText(text), runs);
+    }
+
+    void labelLimitsLinesWithEllipsis()
+    {
+        MarkupLabel label;
+        label.setRuns({{QStringLiteral("first line\nsecond line\nthird line"), Fonts::abeezee(15), Qt::black}});
+        label.resize(400, 100);
+        QCOMPARE(label.isElided(), false);
+        label.setMaxLines(2);
+        QVERIFY(label.isElided());
+        const QString shown = label.shownText();
+        QVERIFY2(shown.startsWith(QStringLiteral("first line\nsecond line")), qPrintable(shown));
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QVERIFY(!shown.contains(QStringLiteral("third")));
+        // Two lines high, not three.
+        const int twoLines = label.heightForWidth(400);
+        label.setMaxLines(0);
+        QVERIFY(label.heightForWidth(400) > twoLines);
+    }
+};
+
+QUILLET_TEST(MarkupTest)
+#include "MarkupTest.moc"
