@@ -8,6 +8,8 @@ root=$PWD
 scripts/install-deps.sh
 
 export CCACHE_BASEDIR="$root"
+# Lets a second checkout reuse the compiler cache (debug info would otherwise pin the folder).
+export CCACHE_NOHASHDIR=1
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
