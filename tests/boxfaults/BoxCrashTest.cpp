@@ -1,5 +1,6 @@
 // Writer processes killed with SIGKILL at random moments, and a second process trying to open a
 // box that a running one holds.
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -69,6 +70,14 @@ private Q_SLOTS:
             // Numbers grow from trial to trial, so a later value of a hot key is always larger.
             startWriter(writer, dir, QString::number(qint64(trial) * 1000000));
             QVERIFY(writer.waitForStarted());
+            if (trial % 2 == 1) {
+                // Every other kill waits for a first completed write, so it surely lands mid-stream
+                // however fast or slow the machine starts the writer.
+                QElapsedTimer waited;
+                waited.start();
+                while (!writer.peek(1 << 20).contains("ok ") && waited.elapsed() < 10000)
+                    writer.waitForReadyRead(100);
+            }
             // Some kills land while the box opens (and repairs the last kill's torn tail).
             QTest::qWait(int(std::uniform_int_distribution<>(0, 150)(random)));
             ::kill(pid_t(writer.processId()), SIGKILL);
