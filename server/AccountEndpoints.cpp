@@ -46,13 +46,7 @@ bool isEmail(const std::string &text)
 
 void checkPassword(const std::string &password)
 {
-    static const std::string special = "!@#$%^&*(),.?\":{}|<>";
-    auto has = [&](auto test) { return std::any_of(password.begin(), password.end(), test); };
-    if (password.size() < 8
-        || !has([](unsigned char c) { return std::isupper(c); })
-        || !has([](unsigned char c) { return std::islower(c); })
-        || !has([](unsigned char c) { return std::isdigit(c); })
-        || !has([](char c) { return special.find(c) != std::string::npos; }))
+    if (!Crypto::isStrongPassword(password))
         throw EndpointError(400, "the password must have at least 8 characters with an upper-case letter, a lower-case "
                                  "letter, a digit and a special character");
 }

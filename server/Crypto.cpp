@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+#include <cctype>
 #include <stdexcept>
 #include <vector>
 
@@ -73,4 +75,13 @@ std::string Crypto::sha256Hex(std::string_view text)
     unsigned char digest[crypto_hash_sha256_BYTES];
     crypto_hash_sha256(digest, reinterpret_cast<const unsigned char *>(text.data()), text.size());
     return toHex(digest, sizeof digest);
+}
+
+bool Crypto::isStrongPassword(std::string_view password)
+{
+    static constexpr std::string_view special = "!@#$%^&*(),.?\":{}|<>";
+    auto has = [&](auto test) { return std::any_of(password.begin(), password.end(), test); };
+    return password.size() >= 8 && has([](unsigned char c) { return std::isupper(c); })
+        && has([](unsigned char c) { return std::islower(c); }) && has([](unsigned char c) { return std::isdigit(c); })
+        && has([](char c) { return special.find(c) != std::string_view::npos; });
 }

@@ -359,6 +359,11 @@ void DemoBackend::prepareAccounts()
 {
     auto guard = lock();
     if (!m_options.adminUser.empty()) {
+        if (m_options.adminPassword.empty())
+            throw std::runtime_error("the admin password must not be empty");
+        if (!Crypto::isStrongPassword(m_options.adminPassword))
+            log("warning: the client's login form refuses this admin password; it wants 8 or more characters with "
+                "upper- and lower-case letters, a digit and a special character");
         upsertAccount(m_options.adminUser, m_options.adminPassword, true);
         m_admin = {m_options.adminUser, m_options.adminPassword};
     } else {

@@ -50,11 +50,29 @@ std::vector<unsigned char> picture(int width, int height, std::uint32_t colour, 
     return rgb;
 }
 
+// An icon: a light disc on the striped ground, so icons and screenshots look different.
+std::vector<unsigned char> icon(int size, std::uint32_t colour)
+{
+    std::vector<unsigned char> rgb = picture(size, size, colour, 3);
+    const int centre = size / 2, radius = size / 3;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            if ((x - centre) * (x - centre) + (y - centre) * (y - centre) > radius * radius)
+                continue;
+            unsigned char *p = &rgb[(size_t(y) * size_t(size) + size_t(x)) * 3];
+            for (int c = 0; c < 3; ++c)
+                p[c] = (unsigned char)(255 - (255 - p[c]) / 4);
+        }
+    }
+    return rgb;
+}
+
 void writeIfMissing(const std::filesystem::path &path, int width, int height, std::uint32_t colour, int stripes)
 {
     if (std::filesystem::exists(path))
         return;
-    const std::string png = SampleImages::encodePng(width, height, picture(width, height, colour, stripes));
+    const std::string png = SampleImages::encodePng(
+        width, height, stripes == 0 ? icon(width, colour) : picture(width, height, colour, stripes));
     const auto temporary = path.string() + ".part";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -116,7 +134,7 @@ void SampleImages::ensure(const std::string &folder, const std::vector<std::stri
     for (int n = 1; n <= promoCount; ++n)
         writeIfMissing(dir / promoName(n), 320, 180, colourOf("promo" + std::to_string(n)), 4);
     for (const auto &slug : slugs) {
-        writeIfMissing(dir / iconName(slug), 96, 96, colourOf(slug), 3);
+        writeIfMissing(dir / iconName(slug), 96, 96, colourOf(slug), 0);
         for (int n = 1; n <= screenshotCount; ++n)
             writeIfMissing(dir / screenshotName(slug, n), 180, 320, colourOf(slug + std::to_string(n)), 5 + n);
     }

@@ -73,7 +73,8 @@ Json ResponseDecoder::parseJson(const QString &text)
     };
     try {
         return Json::parse(utf8, guard);
-    } catch (const Json::parse_error &e) {
+    } catch (const Json::exception &e) {
+        // A syntax error, or a number no double can hold.
         std::string detail = e.what();
         const auto close = detail.find("] ");
         if (detail.rfind("[json.exception", 0) == 0 && close != std::string::npos)

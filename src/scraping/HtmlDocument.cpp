@@ -25,7 +25,7 @@ HtmlDocument::~HtmlDocument()
     gumbo_destroy_output(&kGumboDefaultOptions, m_output);
 }
 
-QList<HtmlElement> HtmlDocument::select(const CssSelector &selector) const
+QList<HtmlElement> HtmlDocument::select(const CssSelector &selector) const &
 {
     QList<HtmlElement> elements;
     for (const GumboNode *node : selector.select(m_output->document))
@@ -33,7 +33,7 @@ QList<HtmlElement> HtmlDocument::select(const CssSelector &selector) const
     return elements;
 }
 
-std::optional<HtmlElement> HtmlDocument::selectFirst(const CssSelector &selector) const
+std::optional<HtmlElement> HtmlDocument::selectFirst(const CssSelector &selector) const &
 {
     const auto nodes = selector.select(m_output->document, true);
     if (nodes.empty())

@@ -20,8 +20,11 @@ public:
     HtmlDocument(const HtmlDocument &) = delete;
     HtmlDocument &operator=(const HtmlDocument &) = delete;
 
-    QList<HtmlElement> select(const CssSelector &selector) const;
-    std::optional<HtmlElement> selectFirst(const CssSelector &selector) const;
+    // Elements point into the document: asking a temporary document would leave them dangling.
+    QList<HtmlElement> select(const CssSelector &selector) const &;
+    std::optional<HtmlElement> selectFirst(const CssSelector &selector) const &;
+    QList<HtmlElement> select(const CssSelector &selector) && = delete;
+    std::optional<HtmlElement> selectFirst(const CssSelector &selector) && = delete;
 
 private:
     // The tree points into the source text, so it lives as long as the tree.

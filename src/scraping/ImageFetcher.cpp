@@ -65,7 +65,8 @@ QCoro::Task<PageFetcher::Page> load(QString url, QPointer<PageFetcher> fetcher)
         throw std::runtime_error("page loader is gone");
     const QUrl address(url);
     if (!PageFetcher::isWebAddress(address))
-        throw std::runtime_error("not an http or https address: " + url.toStdString());
+        throw std::runtime_error("not an http or https address: "
+                                 + (url.size() > 100 ? url.left(100) + QStringLiteral("...") : url).toStdString());
     co_return co_await fetcher->get(address);
 }
 

@@ -2,11 +2,19 @@
 // The display preferences, stored in box "data" beside the session.
 #include <QCoro/QCoroTask>
 
+#include <vector>
+
 #include "store/Observable.h"
+#include "store/StoreField.h"
+
+class Box;
 
 class AppPreferences
 {
 public:
+    AppPreferences();
+    ~AppPreferences();
+
     Observable<bool> isModeDark{true};
     Observable<qint64> themeMode{1};
 
@@ -17,4 +25,15 @@ public:
 
     // Opens box "data" and "maps" in the box directory and loads the values; throws StoreError.
     QCoro::Task<void> initStore();
+
+    // Box data (and box maps, opened by both stores), once initStore has opened them.
+    Box *boxOfData = nullptr;
+    Box *boxOfMaps = nullptr;
+
+    // Writes one value into box data, not awaited.
+    void saveToStore(const QString &key, const BoxValue &value);
+
+private:
+    std::vector<StoreField> m_fields;
+    bool m_listening = false;
 };

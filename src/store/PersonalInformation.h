@@ -7,8 +7,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 #include "common/Json.h"
 #include "store/Observable.h"
+#include "store/StoreField.h"
+
+class Box;
 
 class PersonalInformation
 {
@@ -48,4 +53,17 @@ public:
     QCoro::Task<void> initStore();
     // Clears both boxes, then assigns the cleared values and removes the stored secrets.
     QCoro::Task<void> empty();
+
+    // The boxes, once initStore has opened them.
+    Box *personalInformationBoxOfData = nullptr;
+    Box *personalInformationBoxOfMaps = nullptr;
+
+    // Writes one value through, not awaited: into box data, or the credential store for the
+    // password and the token (an empty secret removes the entry).
+    void saveToStore(const QString &key, const BoxValue &value);
+
+private:
+    // The table: every value in load, listen and clear order.
+    std::vector<StoreField> m_fields;
+    bool m_listening = false;
 };

@@ -1,6 +1,6 @@
 #include "scraping/ImageFetcher.h"
 
-#include "StorePageServer.h"
+#include "FakeBackend.h"
 #include "TestRegistry.h"
 #include "common/Console.h"
 
@@ -15,7 +15,7 @@ class ImageFetcherTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<StorePageServer> m_server;
+    std::unique_ptr<FakeBackend> m_server;
     std::unique_ptr<PageFetcher> m_fetcher;
 
     Source iconOf(const QString &pageUrl)
@@ -26,9 +26,12 @@ private:
     {
         return QCoro::waitFor(ImageFetcher(pageUrl, m_fetcher.get()).fetchScreenshots());
     }
-    QString storePage() const
+    QString url(const QString &pathAndQuery) const { return m_server->baseUrl() + pathAndQuery; }
+    QString storePage() const { return url(QStringLiteral("/store/apps/details?id=app.one&hl=en")); }
+    static FakeBackend::Reply page(QByteArray body, int status = 200,
+                                   QByteArray contentType = "text/html; charset=utf-8")
     {
-        return m_server->url(QStringLiteral("/store/apps/details?id=app.one&hl=en")).toString();
+        return {.status = status, .body = std::move(body), .contentType = std::move(contentType)};
     }
     static QByteArray images(int count)
     {
@@ -41,7 +44,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_server = std::make_unique<StorePageServer>();
+        m_server = std::make_unique<FakeBackend>();
         m_fetcher = std::make_unique<PageFetcher>();
     }
     void cleanup()
@@ -89,8 +92,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, body);
         QFETCH(QStringList, expected);
-        m_server->page(QStringLiteral("/store/apps/details"), body);
-        expected.replaceInStrings(QStringLiteral("PORT"), QString::number(m_server->url({}).port()));
+        m_server->on(QStringLiteral("/store/apps/details"), page(body));
+        expected.replaceInStrings(QStringLiteral("PORT"), QString::number(m_server->port()));
 
         Console::Capture console;
         QCOMPARE(screenshotsOf(storePage()), expected);
@@ -129,7 +132,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(Source, expected);
         QFETCH(QString, line);
-        m_server->page(QStringLiteral("/store/apps/details"), body);
+        m_server->on(QStringLiteral("/store/apps/details"), page(body));
 
         Console::Capture console;
         QCOMPARE(iconOf(storePage()), expected);
@@ -146,8 +149,8 @@ private Q_SLOTS:
     void statusOtherThan200()
     {
         QFETCH(int, status);
-        m_server->page(QStringLiteral("/store/apps/details"),
-                       "<img class='T75of cN0oRe fFmL2e' src='/i.png'>" + images(4), status);
+        m_server->on(QStringLiteral("/store/apps/details"),
+                     page("<img class='T75of cN0oRe fFmL2e' src='/i.png'>" + images(4), status));
 
         Console::Capture console;
         QCOMPARE(iconOf(storePage()), Source());
@@ -178,57 +181,64 @@ private Q_SLOTS:
         QCOMPARE(console.lines().size(), 2);
         QVERIFY(console.lines().at(0).startsWith(QLatin1String("Error fetching image src: ")));
         QVERIFY(console.lines().at(1).startsWith(QLatin1String("Error fetching screenshots: ")));
-        QCOMPARE(m_server->requestCount(), 0);
+        QVERIFY(m_server->requests().isEmpty());
     }
 
     void redirects()
     {
-        m_server->page(QStringLiteral("/real"), images(4));
-        m_server->redirect(QStringLiteral("/moved"), m_server->url(QStringLiteral("/real")).toString());
-        m_server->redirect(QStringLiteral("/to-file"), QStringLiteral("file:///etc/hostname"));
+        const auto redirect = [](const QString &location) {
+            return FakeBackend::Reply{.status = 302, .headers = {{"Location", location.toUtf8()}}};
+        };
+        m_server->on(QStringLiteral("/real"), page(images(4)));
+        m_server->on(QStringLiteral("/moved"), redirect(url(QStringLiteral("/real"))));
+        m_server->on(QStringLiteral("/to-file"), redirect(QStringLiteral("file:///etc/hostname")));
 
         Console::Capture console;
-        QCOMPARE(screenshotsOf(m_server->url(QStringLiteral("/moved")).toString()),
-                 QStringList{"https://img.localhost/4.png"});
-        QCOMPARE(screenshotsOf(m_server->url(QStringLiteral("/to-file")).toString()), QStringList());
+        QCOMPARE(screenshotsOf(url(QStringLiteral("/moved"))), QStringList{"https://img.localhost/4.png"});
+        QCOMPARE(screenshotsOf(url(QStringLiteral("/to-file"))), QStringList());
         QVERIFY(console.lines().last().startsWith(QLatin1String("Error fetching screenshots: ")));
     }
 
     void bodyDecodedByItsCharset()
     {
-        m_server->page(QStringLiteral("/latin1"),
-                       QByteArray("<img class=\"T75of cN0oRe fFmL2e\" src=\"/ic\xf4ne.png\">"), 200,
-                       QStringLiteral("text/html; charset=ISO-8859-1"));
-        m_server->page(QStringLiteral("/meta"),
-                       QByteArray("<meta charset=\"windows-1252\"><img class=\"T75of cN0oRe fFmL2e\" "
-                                  "src=\"/\x80.png\">"),
-                       200, QStringLiteral("text/html"));
+        m_server->on(QStringLiteral("/latin1"),
+                     page("<img class='T75of cN0oRe fFmL2e' src='/ic\xf4ne.png'>", 200,
+                          "text/html; charset=ISO-8859-1"));
+        m_server->on(QStringLiteral("/meta"),
+                     page("<meta charset='windows-1252'><img class='T75of cN0oRe fFmL2e' src='/\x80.png'>",
+                          200, "text/html"));
         Console::Capture console;
-        QCOMPARE(iconOf(m_server->url(QStringLiteral("/latin1")).toString()), Source(u"/icône.png"_qs));
-        QCOMPARE(iconOf(m_server->url(QStringLiteral("/meta")).toString()), Source(u"/€.png"_qs));
+        QCOMPARE(iconOf(url(QStringLiteral("/latin1"))), Source(u"/icône.png"_qs));
+        QCOMPARE(iconOf(url(QStringLiteral("/meta"))), Source(u"/€.png"_qs));
     }
 
     void limits()
     {
         m_fetcher->setMaxBytes(4096);
         m_fetcher->setTimeoutMs(300);
-        m_server->page(QStringLiteral("/big"), images(3) + QByteArray(8192, ' ') + images(4));
-        m_server->hang(QStringLiteral("/slow"));
+        const QByteArray big = images(3) + QByteArray(8192, ' ') + images(4);
+        m_server->on(QStringLiteral("/big"), page(big));
+        FakeBackend::Reply chunked = page(big);
+        chunked.chunked = true; // no Content-Length to refuse it up front
+        m_server->on(QStringLiteral("/big-chunked"), chunked);
+        FakeBackend::Reply slow = page(images(4));
+        slow.delayMs = 60'000;
+        m_server->on(QStringLiteral("/slow"), slow);
 
         Console::Capture console;
-        QCOMPARE(screenshotsOf(m_server->url(QStringLiteral("/big")).toString()), QStringList());
+        QCOMPARE(screenshotsOf(url(QStringLiteral("/big"))), QStringList());
+        QCOMPARE(screenshotsOf(url(QStringLiteral("/big-chunked"))), QStringList());
+        QCOMPARE(iconOf(url(QStringLiteral("/slow"))), Source());
+        const QString tooLarge = QStringLiteral("Error fetching screenshots: page larger than 4096 bytes");
         QCOMPARE(console.lines(),
-                 QStringList{QStringLiteral("Error fetching screenshots: page larger than 4096 bytes")});
-        console.clear();
-        QCOMPARE(iconOf(m_server->url(QStringLiteral("/slow")).toString()), Source());
-        QCOMPARE(console.lines(), QStringList{QStringLiteral(
-                                      "Error fetching image src: no complete answer within 0.3 s")});
+                 (QStringList{tooLarge, tooLarge,
+                              QStringLiteral("Error fetching image src: no complete answer within 0.3 s")}));
     }
 
     // The review page may close while a load runs; the load must not touch the dead fetcher.
     void fetcherDestroyedWhileLoading()
     {
-        m_server->page(QStringLiteral("/store/apps/details"), images(5));
+        m_server->on(QStringLiteral("/store/apps/details"), page(images(5)));
         auto fetcher = std::make_unique<ImageFetcher>(storePage(), m_fetcher.get());
         QCoro::Task<QStringList> task = fetcher->fetchScreenshots();
         fetcher.reset();

@@ -97,9 +97,12 @@ FakeBackend::FakeBackend() : d(std::make_unique<Private>())
     // One request per connection: an idle kept-alive connection would hold up stop() for seconds.
     d->server.set_keep_alive_max_count(1);
     d->port = d->server.bind_to_any_port("127.0.0.1");
-    if (d->port > 0)
+    if (d->port > 0) {
         d->thread = std::thread([this] { d->server.listen_after_bind(); });
-    else
+        // stop() before the accept loop runs would be missed and the destructor would hang.
+        while (!d->server.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } else
         qWarning("FakeBackend: could not bind to 127.0.0.1");
 }
 

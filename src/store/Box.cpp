@@ -1,0 +1,451 @@
+#include "store/Box.h"
+
+#include <QMetaObject>
+#include <algorithm>
+
+#include "common/Console.h"
+#include "store/BoxDisk.h"
+#include "store/StoreError.h"
+
+namespace {
+// Writes that queued up behind a running one are joined into one append up to this size.
+constexpr size_t maxJoinedBytes = 8 * 1024 * 1024;
+} // namespace
+
+Box::Box(QString directory, QString name, std::shared_ptr<BoxFileSystem> fs)
+    : m_directory(std::move(directory)), m_name(std::move(name)),
+      m_disk(std::make_shared<BoxDisk>(std::move(fs), m_directory, m_name))
+{
+    // One thread: the box's disk operations run strictly one after the other.
+    m_io.setMaxThreadCount(1);
+    m_io.setExpiryTimeout(-1);
+}
+
+Box::~Box()
+{
+    m_io.waitForDone();
+    m_disk->close();
+}
+
+QString Box::dataPath() const
+{
+    return m_disk->dataPath();
+}
+
+void Box::startOpening()
+{
+    if (m_state != State::Closed)
+        return;
+    m_state = State::Opening;
+    auto contents = std::make_shared<BoxContents>();
+    auto disk = m_disk;
+    runOnDisk(
+        [disk, contents] {
+            *contents = disk->open();
+            return quint64(0);
+        },
+        [this, contents](const DiskResult &r) {
+            if (r.error) {
+                m_state = State::Failed;
+                m_opened.reject(r.error);
+                return;
+            }
+            m_index = std::move(contents->index);
+            m_end = contents->validEnd;
+            m_diskValueFrames = contents->valueFrames;
+            m_state = State::Open;
+            m_opened.resolve();
+        });
+}
+
+QCoro::Task<void> Box::ready()
+{
+    co_await m_opened;
+}
+
+const BoxValue *Box::get(const BoxKey &key) const
+{
+    const auto it = m_index.find(key);
+    return it == m_index.end() ? nullptr : &it->second.value;
+}
+
+quint64 Box::deadCount() const
+{
+    const quint64 frames = m_diskValueFrames + m_pendingValueFrames;
+    return frames > m_index.size() ? frames - m_index.size() : 0;
+}
+
+void Box::requireOpen() const
+{
+    if (m_state != State::Open)
+        throw StoreError(QStringLiteral("Box \"%1\" is not open.").arg(m_name));
+}
+
+QCoro::Task<void> Box::put(BoxKey key, BoxValue value)
+{
+    std::vector<Change> changes;
+    changes.emplace_back(std::move(key), std::move(value));
+    auto done = enqueueWrite(std::move(changes));
+    co_await done;
+}
+
+QCoro::Task<void> Box::putAll(std::vector<Change> changes)
+{
+    auto done = enqueueWrite(std::move(changes));
+    co_await done;
+}
+
+QCoro::Task<void> Box::remove(BoxKey key)
+{
+    std::vector<Change> changes;
+    changes.emplace_back(std::move(key), std::nullopt);
+    auto done = enqueueWrite(std::move(changes));
+    co_await done;
+}
+
+QCoro::Task<quint64> Box::clear()
+{
+    requireOpen();
+    const quint64 count = m_index.size();
+    // The index empties now, so that no read sees an entry the clear will cut from the file;
+    // writes started before it no longer own any entry.
+    m_index.clear();
+    m_undo.clear();
+    ++m_epoch;
+    m_diskValueFrames = 0;
+    m_pendingValueFrames = 0;
+    auto done = enqueue(Op::Kind::Clear);
+    co_await done;
+    co_return count;
+}
+
+QCoro::Task<void> Box::compact()
+{
+    requireOpen();
+    if (!m_compactionPending)
+        m_compactionPending = enqueue(Op::Kind::Compact);
+    auto done = *m_compactionPending;
+    co_await done;
+}
+
+QCoro::Task<void> Box::flush()
+{
+    if (m_state != State::Open)
+        co_return;
+    auto done = enqueue(Op::Kind::Barrier);
+    co_await done;
+}
+
+QCoro::Task<void> Box::close()
+{
+    if (m_state != State::Open) {
+        m_io.waitForDone();
+        m_disk->close();
+        m_state = State::Closed;
+        co_return;
+    }
+    auto done = enqueue(Op::Kind::Close);
+    co_await done;
+}
+
+Completion<quint64> Box::enqueueWrite(std::vector<Change> changes)
+{
+    requireOpen();
+    Op op;
+    op.kind = Op::Kind::Write;
+    op.epoch = m_epoch;
+    op.bytes.reserve(4096);
+    op.frames.reserve(changes.size());
+    // Encode first: a value the format cannot hold fails the write before the index changes.
+    for (const auto &[key, value] : changes) {
+        const quint32 length = BoxCodec::appendFrame(op.bytes, key, value ? &*value : nullptr);
+        op.frames.push_back(FrameRecord{key, length, value.has_value()});
+    }
+    for (size_t i = 0; i < changes.size(); ++i)
+        applyChange(changes[i].first, std::move(changes[i].second), op.frames[i].length);
+    auto done = op.done;
+    m_queue.push_back(std::move(op));
+    pump();
+    return done;
+}
+
+Completion<quint64> Box::enqueue(Op::Kind kind)
+{
+    Op op;
+    op.kind = kind;
+    op.epoch = m_epoch;
+    auto done = op.done;
+    m_queue.push_back(std::move(op));
+    pump();
+    return done;
+}
+
+void Box::applyChange(const BoxKey &key, std::optional<BoxValue> value, quint32 length)
+{
+    auto it = m_index.find(key);
+    std::optional<BoxEntry> current;
+    if (it != m_index.end())
+        current = std::move(it->second);
+    auto u = m_undo.find(key);
+    if (u == m_undo.end())
+        u = m_undo.emplace(key, Undo{std::move(current), {}}).first;
+    else
+        u->second.versions.back().superseded = std::move(current);
+    u->second.versions.push_back(PendingVersion{});
+
+    if (value) {
+        BoxEntry entry{std::move(*value), 0, length};
+        if (it != m_index.end())
+            it->second = std::move(entry);
+        else
+            m_index.emplace(key, std::move(entry));
+        ++m_pendingValueFrames;
+    } else if (it != m_index.end()) {
+        m_index.erase(it);
+    }
+}
+
+void Box::runOnDisk(std::function<quint64()> job, std::function<void(const DiskResult &)> finish)
+{
+    m_busy = true;
+    m_io.start([this, job = std::move(job), finish = std::move(finish)]() {
+        DiskResult result;
+        try {
+            result.value = job();
+        } catch (...) {
+            result.error = std::current_exception();
+        }
+        // Queued to the box's thread; dropped if the box is destroyed first (it waits for us).
+        QMetaObject::invokeMethod(
+            this,
+            [this, result, finish]() {
+                m_busy = false;
+                finish(result);
+                pump();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void Box::pump()
+{
+    while (!m_busy && !m_queue.empty()) {
+        if (m_state != State::Open) {
+            Op op = std::move(m_queue.front());
+            m_queue.pop_front();
+            op.done.reject(std::make_exception_ptr(StoreError(QStringLiteral("Box \"%1\" is closed.").arg(m_name))));
+            continue;
+        }
+        switch (m_queue.front().kind) {
+        case Op::Kind::Write:
+            dispatchWrites();
+            break;
+        case Op::Kind::Compact:
+            dispatchCompaction();
+            break;
+        case Op::Kind::Barrier: {
+            Op op = std::move(m_queue.front());
+            m_queue.pop_front();
+            op.done.resolve();
+            break;
+        }
+        case Op::Kind::Clear: {
+            m_inFlight.push_back(std::move(m_queue.front()));
+            m_queue.pop_front();
+            auto disk = m_disk;
+            runOnDisk([disk] { disk->truncate(0); return quint64(0); },
+                      [this](const DiskResult &r) {
+                          Op op = std::move(m_inFlight.front());
+                          m_inFlight.clear();
+                          if (r.error) {
+                              op.done.reject(r.error);
+                              return;
+                          }
+                          m_end = 0;
+                          op.done.resolve();
+                      });
+            break;
+        }
+        case Op::Kind::Close: {
+            m_inFlight.push_back(std::move(m_queue.front()));
+            m_queue.pop_front();
+            auto disk = m_disk;
+            runOnDisk([disk] { disk->close(); return quint64(0); },
+                      [this](const DiskResult &) {
+                          Op op = std::move(m_inFlight.front());
+                          m_inFlight.clear();
+                          m_state = State::Closed;
+                          op.done.resolve();
+                      });
+            break;
+        }
+        }
+    }
+}
+
+void Box::dispatchWrites()
+{
+    size_t total = 0;
+    while (!m_queue.empty() && m_queue.front().kind == Op::Kind::Write
+           && (m_inFlight.empty() || total + m_queue.front().bytes.size() <= maxJoinedBytes)) {
+        total += m_queue.front().bytes.size();
+        m_inFlight.push_back(std::move(m_queue.front()));
+        m_queue.pop_front();
+    }
+    auto buffer = std::make_shared<std::string>();
+    if (m_inFlight.size() == 1) {
+        *buffer = std::move(m_inFlight.front().bytes);
+    } else {
+        buffer->reserve(total);
+        for (auto &op : m_inFlight) {
+            buffer->append(op.bytes);
+            std::string().swap(op.bytes);
+        }
+    }
+    const quint64 start = m_end;
+    auto disk = m_disk;
+    runOnDisk(
+        [disk, start, buffer] {
+            disk->append(start, *buffer);
+            return quint64(0);
+        },
+        [this, start](const DiskResult &r) {
+            std::vector<Op> ops = std::move(m_inFlight);
+            m_inFlight.clear();
+            if (r.error) {
+                // The whole append failed: each joined write fails and is undone, oldest first.
+                for (auto &op : ops)
+                    rollBackWrite(op);
+            } else {
+                quint64 pos = start;
+                for (auto &op : ops)
+                    settleWrite(op, &pos);
+                m_end = pos;
+                checkCompaction();
+            }
+            for (auto &op : ops) {
+                if (r.error)
+                    op.done.reject(r.error);
+                else
+                    op.done.resolve();
+            }
+        });
+}
+
+void Box::settleWrite(Op &op, quint64 *pos)
+{
+    const bool owned = op.epoch == m_epoch;
+    for (const auto &record : op.frames) {
+        if (owned) {
+            auto u = m_undo.find(record.key);
+            auto &versions = u->second.versions;
+            if (record.isValue) {
+                BoxEntry &entry = versions.size() == 1 ? m_index.at(record.key) : *versions.front().superseded;
+                entry.offset = *pos;
+                --m_pendingValueFrames;
+                ++m_diskValueFrames;
+            }
+            if (versions.size() == 1) {
+                m_undo.erase(u);
+            } else {
+                u->second.base = std::move(versions.front().superseded);
+                versions.pop_front();
+            }
+        }
+        *pos += record.length;
+    }
+}
+
+void Box::rollBackWrite(Op &op)
+{
+    if (op.epoch != m_epoch)
+        return;
+    for (const auto &record : op.frames) {
+        auto u = m_undo.find(record.key);
+        auto &versions = u->second.versions;
+        if (versions.size() == 1) {
+            // No later write changed the key: it returns to what the file holds.
+            if (u->second.base)
+                m_index.insert_or_assign(record.key, std::move(*u->second.base));
+            else
+                m_index.erase(record.key);
+            m_undo.erase(u);
+        } else {
+            // A later pending write changed the key again; its change stands.
+            versions.pop_front();
+        }
+        if (record.isValue)
+            --m_pendingValueFrames;
+    }
+}
+
+void Box::forEachCommitted(const std::function<void(BoxEntry &)> &fn)
+{
+    for (auto &[key, entry] : m_index) {
+        if (m_undo.count(key) == 0)
+            fn(entry);
+    }
+    for (auto &[key, undo] : m_undo) {
+        if (undo.base)
+            fn(*undo.base);
+    }
+}
+
+std::vector<std::pair<quint64, quint32>> Box::committedFrames() const
+{
+    std::vector<std::pair<quint64, quint32>> frames;
+    frames.reserve(m_index.size());
+    const_cast<Box *>(this)->forEachCommitted([&](BoxEntry &e) { frames.emplace_back(e.offset, e.length); });
+    std::sort(frames.begin(), frames.end());
+    return frames;
+}
+
+void Box::dispatchCompaction()
+{
+    m_inFlight.push_back(std::move(m_queue.front()));
+    m_queue.pop_front();
+    auto frames = std::make_shared<std::vector<std::pair<quint64, quint32>>>(committedFrames());
+    auto disk = m_disk;
+    runOnDisk([disk, frames] { return disk->compact(*frames); },
+              [this, frames](const DiskResult &r) {
+                  Op op = std::move(m_inFlight.front());
+                  m_inFlight.clear();
+                  m_compactionPending.reset();
+                  if (r.error) {
+                      try {
+                          std::rethrow_exception(r.error);
+                      } catch (const std::exception &e) {
+                          Console::line(QString::fromUtf8(e.what()));
+                      }
+                      op.done.reject(r.error);
+                      return;
+                  }
+                  m_end = r.value;
+                  if (op.epoch == m_epoch) {
+                      // Frames keep their order; each one's new offset is the sum of the lengths before it.
+                      std::vector<quint64> newOffsets(frames->size());
+                      quint64 at = 0;
+                      for (size_t i = 0; i < frames->size(); ++i) {
+                          newOffsets[i] = at;
+                          at += (*frames)[i].second;
+                      }
+                      forEachCommitted([&](BoxEntry &e) {
+                          const auto it = std::lower_bound(frames->begin(), frames->end(),
+                                                           std::make_pair(e.offset, quint32(0)));
+                          e.offset = newOffsets[size_t(it - frames->begin())];
+                      });
+                      m_diskValueFrames = frames->size();
+                  }
+                  op.done.resolve();
+              });
+}
+
+void Box::checkCompaction()
+{
+    const quint64 dead = deadCount();
+    const quint64 live = m_index.size();
+    if (dead > compactionMinDead && double(dead) / double(live) > compactionRatio && !m_compactionPending) {
+        // Nobody waits for an automatic compaction; a failure is on the console and retried later.
+        m_compactionPending = enqueue(Op::Kind::Compact);
+    }
+}

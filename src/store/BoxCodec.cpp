@@ -1,0 +1,400 @@
+#include "store/BoxCodec.h"
+
+#include <QtEndian>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <zlib.h>
+
+#include "store/StoreError.h"
+
+namespace {
+
+using Type = BoxValue::Type;
+
+// Nesting deeper than this inside one frame is refused rather than risking the stack.
+constexpr int maxDepth = 512;
+
+void putU32(std::string &out, quint32 v)
+{
+    char b[4];
+    qToLittleEndian(v, b);
+    out.append(b, 4);
+}
+
+void putF64(std::string &out, double v)
+{
+    quint64 bits;
+    std::memcpy(&bits, &v, 8);
+    char b[8];
+    qToLittleEndian(bits, b);
+    out.append(b, 8);
+}
+
+void putCount(std::string &out, size_t n)
+{
+    if (n > std::numeric_limits<quint32>::max())
+        throw StoreError(QStringLiteral("Cannot store a value with more than 4294967295 elements."));
+    putU32(out, quint32(n));
+}
+
+void putText(std::string &out, const std::string &s)
+{
+    putCount(out, s.size());
+    out.append(s);
+}
+
+void putValue(std::string &out, const BoxValue &v, int depth)
+{
+    if (depth > maxDepth)
+        throw StoreError(QStringLiteral("Cannot store a value nested more than %1 levels deep.").arg(maxDepth));
+    out.push_back(char(v.type()));
+    switch (v.type()) {
+    case Type::Null:
+        break;
+    case Type::Int:
+        putF64(out, double(v.toInt()));
+        break;
+    case Type::Real:
+    case Type::Date:
+        putF64(out, v.toReal());
+        break;
+    case Type::DateUtc:
+        putF64(out, v.toReal());
+        out.push_back(v.isUtc() ? 1 : 0);
+        break;
+    case Type::Bool:
+        out.push_back(v.toBool() ? 1 : 0);
+        break;
+    case Type::Text:
+        putText(out, v.text());
+        break;
+    case Type::BigInt:
+        if (v.text().size() > 255)
+            throw StoreError(QStringLiteral("Cannot store a big integer of more than 255 digits."));
+        out.push_back(char(quint8(v.text().size())));
+        out.append(v.text());
+        break;
+    case Type::Bytes:
+    case Type::BoolList:
+        putCount(out, v.bytes().size());
+        for (quint8 b : v.bytes())
+            out.push_back(char(v.type() == Type::BoolList ? (b ? 1 : 0) : b));
+        break;
+    case Type::IntList:
+        putCount(out, v.intList().size());
+        for (qint64 i : v.intList())
+            putF64(out, double(i));
+        break;
+    case Type::RealList:
+        putCount(out, v.realList().size());
+        for (double d : v.realList())
+            putF64(out, d);
+        break;
+    case Type::TextList:
+        putCount(out, v.textList().size());
+        for (const auto &s : v.textList())
+            putText(out, s);
+        break;
+    case Type::List:
+        putCount(out, v.list().size());
+        for (const auto &e : v.list())
+            putValue(out, e, depth + 1);
+        break;
+    case Type::Map:
+        putCount(out, v.map().size());
+        for (const auto &[k, e] : v.map()) {
+            putValue(out, k, depth + 1);
+            putValue(out, e, depth + 1);
+        }
+        break;
+    }
+}
+
+// Truncates toward zero; values outside the 64-bit range saturate, NaN reads as 0.
+qint64 truncateToInt(double d)
+{
+    if (std::isnan(d))
+        return 0;
+    if (d >= 9223372036854775807.0)
+        return std::numeric_limits<qint64>::max();
+    if (d <= -9223372036854775808.0)
+        return std::numeric_limits<qint64>::min();
+    return qint64(d);
+}
+
+bool validUtf8(const unsigned char *s, size_t n)
+{
+    size_t i = 0;
+    while (i < n) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t len;
+        char32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (n - i < len)
+            return false;
+        for (size_t k = 1; k < len; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+// Reads typed values straight from the file buffer, bounded by the frame's CRC.
+class FrameReader
+{
+public:
+    FrameReader(const char *p, const char *end) : m_p(p), m_end(end) {}
+
+    bool atEnd() const { return m_p >= m_end; }
+
+    quint8 u8()
+    {
+        need(1);
+        return quint8(*m_p++);
+    }
+    quint32 u32()
+    {
+        need(4);
+        const quint32 v = qFromLittleEndian<quint32>(m_p);
+        m_p += 4;
+        return v;
+    }
+    double f64()
+    {
+        need(8);
+        const quint64 bits = qFromLittleEndian<quint64>(m_p);
+        m_p += 8;
+        double d;
+        std::memcpy(&d, &bits, 8);
+        return d;
+    }
+    std::string text(size_t n)
+    {
+        need(n);
+        if (!validUtf8(reinterpret_cast<const unsigned char *>(m_p), n))
+            throw StoreError(QStringLiteral("Cannot read, text is not valid UTF-8."));
+        std::string s(m_p, n);
+        m_p += n;
+        return s;
+    }
+    // An element count, checked against the bytes left so that a bad count cannot reserve much.
+    quint32 count(size_t minElementBytes)
+    {
+        const quint32 n = u32();
+        if (minElementBytes > 0 && size_t(n) > remaining() / minElementBytes)
+            overrun();
+        return n;
+    }
+
+    BoxValue value(int depth)
+    {
+        if (depth > maxDepth)
+            throw StoreError(QStringLiteral("Cannot read, values are nested too deeply."));
+        const quint8 typeId = u8();
+        switch (typeId) {
+        case 0:
+            return BoxValue();
+        case 1:
+            return BoxValue::fromInt(truncateToInt(f64()));
+        case 2:
+            return BoxValue::fromReal(f64());
+        case 3:
+            return BoxValue::fromBool(u8() != 0);
+        case 4:
+            return BoxValue::fromText(text(u32()));
+        case 5:
+        case 8: {
+            const quint32 n = count(1);
+            std::vector<quint8> bytes(reinterpret_cast<const quint8 *>(m_p), reinterpret_cast<const quint8 *>(m_p) + n);
+            m_p += n;
+            if (typeId == 5)
+                return BoxValue::fromBytes(std::move(bytes));
+            for (auto &b : bytes)
+                b = b ? 1 : 0;
+            return BoxValue::fromBoolList(std::move(bytes));
+        }
+        case 6: {
+            const quint32 n = count(8);
+            std::vector<qint64> list(n);
+            for (auto &i : list)
+                i = truncateToInt(f64());
+            return BoxValue::fromIntList(std::move(list));
+        }
+        case 7: {
+            const quint32 n = count(8);
+            std::vector<double> list(n);
+            for (auto &d : list)
+                d = f64();
+            return BoxValue::fromRealList(std::move(list));
+        }
+        case 9: {
+            const quint32 n = count(4);
+            std::vector<std::string> list;
+            list.reserve(n);
+            for (quint32 i = 0; i < n; ++i)
+                list.push_back(text(u32()));
+            return BoxValue::fromTextList(std::move(list));
+        }
+        case 10: {
+            const quint32 n = count(1);
+            BoxValue::List list;
+            list.reserve(n);
+            for (quint32 i = 0; i < n; ++i)
+                list.push_back(value(depth + 1));
+            return BoxValue::fromList(std::move(list));
+        }
+        case 11: {
+            const quint32 n = count(2);
+            BoxValue::Map map;
+            map.reserve(n);
+            for (quint32 i = 0; i < n; ++i) {
+                BoxValue k = value(depth + 1);
+                map.emplace_back(std::move(k), value(depth + 1));
+            }
+            return BoxValue::fromMap(std::move(map));
+        }
+        case 16:
+            return BoxValue::fromDate(f64());
+        case 17: {
+            const quint8 n = u8();
+            need(n);
+            std::string digits(m_p, n);
+            m_p += n;
+            return BoxValue::fromBigInt(std::move(digits));
+        }
+        case 18: {
+            const double ms = f64();
+            return BoxValue::fromDateUtc(ms, u8() == 1);
+        }
+        default:
+            throw StoreError(QStringLiteral("Cannot read, unknown typeId: %1. Did you forget to register an adapter?")
+                                 .arg(typeId));
+        }
+    }
+
+private:
+    size_t remaining() const { return size_t(m_end - m_p); }
+    void need(size_t n)
+    {
+        if (remaining() < n)
+            overrun();
+    }
+    [[noreturn]] static void overrun()
+    {
+        throw StoreError(QStringLiteral("Cannot read, a value runs past the end of its frame."));
+    }
+
+    const char *m_p;
+    const char *m_end;
+};
+
+} // namespace
+
+quint32 BoxCodec::crc32(const char *data, size_t size)
+{
+    return quint32(::crc32_z(0L, reinterpret_cast<const Bytef *>(data), size));
+}
+
+void BoxCodec::checkKey(const BoxKey &key)
+{
+    if (!key.isInteger() && key.text().size() > maxTextKeyBytes)
+        throw StoreError(QStringLiteral("Box keys must not be longer than 255 bytes of UTF-8."));
+}
+
+quint32 BoxCodec::appendFrame(std::string &out, const BoxKey &key, const BoxValue *value)
+{
+    checkKey(key);
+    const size_t start = out.size();
+    out.append(4, '\0');
+    if (key.isInteger()) {
+        out.push_back(0);
+        putU32(out, key.integer());
+    } else {
+        out.push_back(1);
+        out.push_back(char(quint8(key.text().size())));
+        out.append(key.text());
+    }
+    if (value)
+        putValue(out, *value, 0);
+    const size_t length = out.size() - start + 4;
+    if (length > std::numeric_limits<quint32>::max()) {
+        out.resize(start);
+        throw StoreError(QStringLiteral("Cannot store a value of 4 GiB or more."));
+    }
+    qToLittleEndian(quint32(length), out.data() + start);
+    putU32(out, crc32(out.data() + start, length - 4));
+    return quint32(length);
+}
+
+BoxContents BoxCodec::read(const char *data, size_t size)
+{
+    BoxContents contents;
+    size_t pos = 0;
+    while (pos < size) {
+        const size_t left = size - pos;
+        const char *frame = data + pos;
+        if (left < 4) {
+            contents.damaged = true;
+            break;
+        }
+        const quint32 length = qFromLittleEndian<quint32>(frame);
+        if (length < 8 || size_t(length) > left) {
+            contents.damaged = true;
+            break;
+        }
+        const quint32 storedCrc = qFromLittleEndian<quint32>(frame + length - 4);
+#ifndef QUILLET_FUZZING
+        if (storedCrc != crc32(frame, length - 4)) {
+            contents.damaged = true;
+            break;
+        }
+#else
+        Q_UNUSED(storedCrc);
+#endif
+        FrameReader reader(frame + 4, frame + length - 4);
+        const quint8 keyType = reader.u8();
+        std::optional<BoxKey> key;
+        if (keyType == 0) {
+            key.emplace(reader.u32());
+        } else if (keyType == 1) {
+            const quint8 n = reader.u8();
+            key.emplace(reader.text(n));
+        } else {
+            throw StoreError(QStringLiteral("Unsupported key type. Frame might be corrupted."));
+        }
+        if (reader.atEnd()) {
+            // A deletion frame; the frame it removes turns dead, the deletion itself never counts.
+            contents.index.erase(*key);
+        } else {
+            BoxValue value = reader.value(0);
+            auto [it, inserted] = contents.index.try_emplace(std::move(*key));
+            it->second = BoxEntry{std::move(value), pos, length};
+            ++contents.valueFrames;
+        }
+        pos += length;
+    }
+    contents.validEnd = pos;
+    return contents;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The file operations a box needs, behind one interface so that tests can make any of them fail.
+// Every operation throws StoreError on failure. All calls for one box come from its I/O thread.
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+
+class BoxFileSystem
+{
+public:
+    class File
+    {
+    public:
+        virtual ~File() = default;
+        virtual quint64 size() = 0;
+        // Reads up to n bytes at pos; fewer at the end of the file.
+        virtual size_t read(quint64 pos, char *data, size_t n) = 0;
+        virtual void write(quint64 pos, const char *data, size_t n) = 0;
+        virtual void truncate(quint64 size) = 0;
+        // Flushes the file's data to stable storage.
+        virtual void sync() = 0;
+    };
+
+    // Held while a box is open; releasing it deletes the lock file.
+    class Lock
+    {
+    public:
+        virtual ~Lock() = default;
+    };
+
+    enum class OpenMode {
+        ReadWrite, // creates the file when missing
+        Truncate,  // creates or empties it
+    };
+
+    virtual ~BoxFileSystem() = default;
+    virtual bool exists(const QString &path) = 0;
+    virtual void makeDirectory(const QString &path) = 0;
+    virtual std::unique_ptr<File> open(const QString &path, OpenMode mode) = 0;
+    virtual void remove(const QString &path) = 0;
+    // Replaces to with from in one step.
+    virtual void rename(const QString &from, const QString &to) = 0;
+    virtual void syncDirectory(const QString &path) = 0;
+    // Locks exclusively without waiting; throws when another process holds the lock.
+    virtual std::unique_ptr<Lock> lock(const QString &path) = 0;
+
+    // The real file system.
+    static std::shared_ptr<BoxFileSystem> native();
+};

@@ -1,0 +1,138 @@
+#include "store/NativeBoxFileSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "store/OsFile.h"
+#include "store/StoreError.h"
+
+namespace {
+
+class NativeFile : public BoxFileSystem::File
+{
+public:
+    explicit NativeFile(const QString &path) : m_file(path) {}
+
+    void open(BoxFileSystem::OpenMode mode)
+    {
+        QIODevice::OpenMode flags = QIODevice::ReadWrite | QIODevice::Unbuffered;
+        if (mode == BoxFileSystem::OpenMode::Truncate)
+            flags |= QIODevice::Truncate;
+        if (!m_file.open(flags))
+            fail(QStringLiteral("open"));
+    }
+
+    quint64 size() override { return quint64(m_file.size()); }
+
+    size_t read(quint64 pos, char *data, size_t n) override
+    {
+        if (!m_file.seek(qint64(pos)))
+            fail(QStringLiteral("seek in"));
+        size_t done = 0;
+        while (done < n) {
+            const qint64 got = m_file.read(data + done, qint64(n - done));
+            if (got < 0)
+                fail(QStringLiteral("read"));
+            if (got == 0)
+                break;
+            done += size_t(got);
+        }
+        return done;
+    }
+
+    void write(quint64 pos, const char *data, size_t n) override
+    {
+        if (!m_file.seek(qint64(pos)))
+            fail(QStringLiteral("seek in"));
+        size_t done = 0;
+        while (done < n) {
+            const qint64 put = m_file.write(data + done, qint64(n - done));
+            if (put <= 0)
+                fail(QStringLiteral("write"));
+            done += size_t(put);
+        }
+    }
+
+    void truncate(quint64 size) override
+    {
+        if (!m_file.resize(qint64(size)))
+            fail(QStringLiteral("truncate"));
+    }
+
+    void sync() override
+    {
+        if (!OsFile::sync(m_file))
+            fail(QStringLiteral("flush"));
+    }
+
+private:
+    [[noreturn]] void fail(const QString &what)
+    {
+        throw StoreError(QStringLiteral("Cannot %1 %2: %3").arg(what, m_file.fileName(), m_file.errorString()));
+    }
+
+    QFile m_file;
+};
+
+class NativeLock : public BoxFileSystem::Lock
+{
+public:
+    ~NativeLock() override { file.unlockAndRemove(); }
+    OsFile file;
+};
+
+} // namespace
+
+std::shared_ptr<BoxFileSystem> BoxFileSystem::native()
+{
+    static const auto fs = std::make_shared<NativeBoxFileSystem>();
+    return fs;
+}
+
+bool NativeBoxFileSystem::exists(const QString &path)
+{
+    return QFileInfo::exists(path);
+}
+
+void NativeBoxFileSystem::makeDirectory(const QString &path)
+{
+    if (!QDir().mkpath(path))
+        throw StoreError(QStringLiteral("Cannot create the directory %1.").arg(path));
+}
+
+std::unique_ptr<BoxFileSystem::File> NativeBoxFileSystem::open(const QString &path, OpenMode mode)
+{
+    auto file = std::make_unique<NativeFile>(path);
+    file->open(mode);
+    return file;
+}
+
+void NativeBoxFileSystem::remove(const QString &path)
+{
+    QFile file(path);
+    if (file.exists() && !file.remove())
+        throw StoreError(QStringLiteral("Cannot delete %1: %2").arg(path, file.errorString()));
+}
+
+void NativeBoxFileSystem::rename(const QString &from, const QString &to)
+{
+    QString error;
+    if (!OsFile::replace(from, to, &error))
+        throw StoreError(QStringLiteral("Cannot rename %1 to %2: %3").arg(from, to, error));
+}
+
+void NativeBoxFileSystem::syncDirectory(const QString &path)
+{
+    if (!OsFile::syncDirectory(path))
+        throw StoreError(QStringLiteral("Cannot flush the directory %1.").arg(path));
+}
+
+std::unique_ptr<BoxFileSystem::Lock> NativeBoxFileSystem::lock(const QString &path)
+{
+    auto lock = std::make_unique<NativeLock>();
+    QString error;
+    if (!lock->file.lockExclusive(path, &error))
+        throw StoreError(error);
+    return lock;
+}

@@ -1,0 +1,161 @@
+#include "store/PersonalInformation.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "common/JsonText.h"
+#include "store/Box.h"
+#include "store/BoxStore.h"
+#include "store/CredentialStore.h"
+#include "store/StoreError.h"
+
+namespace {
+
+std::unique_ptr<PersonalInformation> &slot()
+{
+    static std::unique_ptr<PersonalInformation> instance;
+    return instance;
+}
+
+// Fire and forget: a failed write-through is not reported to whoever assigned the value.
+void detach(QCoro::Task<void> task)
+{
+    Q_UNUSED(task);
+}
+
+} // namespace
+
+PersonalInformation::PersonalInformation()
+{
+    using K = StoreField::Kind;
+    using H = StoreField::Home;
+    const Json noMap = Json::object();
+    const Json noList = Json::array();
+    const QList<qint64> noChart(6, 0);
+    m_fields = {
+        StoreField::make<QString>("TokenPersonalInformation", K::Text, tokenMsgInformation, {}, QString(), H::Credentials),
+        StoreField::make<QString>("allPersonalInformation", K::Text, allPersonalInformation, {}, QString()),
+        StoreField::make<Json>("infoData", K::Map, infoData, noMap, noMap),
+        StoreField::make<Json>("applicationDate", K::List, applicationDate, noList, noList),
+        StoreField::make<Json>("adminApplicationDate", K::List, adminApplicationDate, noList, noList),
+        StoreField::make<Json>("admobData", K::List, admobData, noList, noList),
+        StoreField::make<Json>("admobAdUnitData", K::List, admobAdUnitData, noList, noList),
+        StoreField::make<Json>("admobAppInfo", K::List, admobAppInfo, noList, noList),
+        StoreField::make<QString>("userName", K::Text, userName, {}, QString()),
+        StoreField::make<qint64>("admobAppId", K::Int, admobAppId, 0, 0),
+        StoreField::make<QString>("titleImageUrl", K::Text, titleImageUrl, {}, QString()),
+        StoreField::make<QString>("password", K::Text, password, {}, QString(), H::Credentials),
+        StoreField::make<QStringList>("appScreenShots", K::TextList, appScreenShots, {}, QStringList()),
+        StoreField::make<QString>("thumbNail", K::Text, thumbNail, {}, QString()),
+        StoreField::make<QString>("appName", K::Text, appName, {}, QString()),
+        StoreField::make<QString>("appVersion", K::Text, appVersion, {}, QString()),
+        StoreField::make<qint64>("hourTime", K::Int, hourTime, 1, 1),
+        StoreField::make<qint64>("totalAmount", K::Int, totalAmount, 0, 0),
+        StoreField::make<bool>("isAdmobDataNotEmpty", K::Bool, isAdmobDataNotEmpty, false, false),
+        StoreField::make<Json>("admobAccount", K::List, admobAccount, noList, noList),
+        StoreField::make<QList<qint64>>("chartDatas", K::IntList, chartDatas, noChart, noChart, H::Box, 6),
+        StoreField::make<bool>("firstTime", K::Bool, firstTime, false, std::nullopt),
+    };
+    infoData.setSilently(noMap);
+    applicationDate.setSilently(noList);
+    adminApplicationDate.setSilently(noList);
+    admobData.setSilently(noList);
+    admobAdUnitData.setSilently(noList);
+    admobAppInfo.setSilently(noList);
+    admobAccount.setSilently(noList);
+    // The user record is never held or written with its password.
+    infoData.setFilter([](Json &record) {
+        if (record.is_object())
+            record.erase("password");
+    });
+}
+
+PersonalInformation::~PersonalInformation() = default;
+
+PersonalInformation &PersonalInformation::instance()
+{
+    if (!slot())
+        slot() = std::make_unique<PersonalInformation>();
+    return *slot();
+}
+
+void PersonalInformation::reset()
+{
+    slot() = std::make_unique<PersonalInformation>();
+}
+
+QCoro::Task<void> PersonalInformation::initStore()
+{
+    personalInformationBoxOfData = co_await BoxStore::open(QStringLiteral("data"));
+    personalInformationBoxOfMaps = co_await BoxStore::open(QStringLiteral("maps"));
+    Box *data = personalInformationBoxOfData;
+    const auto credentials = CredentialStore::current();
+
+    for (auto &field : m_fields) {
+        const BoxKey key(field.key);
+        if (field.home == StoreField::Home::Box) {
+            field.load(data->get(key));
+            continue;
+        }
+        // Secrets: an entry left in box data by an earlier version moves to the credential store.
+        const BoxValue *old = data->get(key);
+        if (old && !old->isNull()) {
+            field.load(old);
+            const BoxValue secret = *old;
+            const auto status = co_await credentials->write(field.key, JsonText::toQString(secret.text()));
+            // Only once the credential store holds it does the copy in the clear go; otherwise it
+            // stays where it was until a later start can move it.
+            if (status == CredentialStore::Status::Ok)
+                detach(data->remove(key));
+            continue;
+        }
+        if (old)
+            detach(data->remove(key));
+        const auto stored = co_await credentials->read(field.key);
+        if (stored.status == CredentialStore::Status::Ok) {
+            const BoxValue text = BoxValue::fromText(JsonText::toStd(stored.secret));
+            field.load(&text);
+        } else {
+            field.load(nullptr);
+        }
+    }
+
+    if (!m_listening) {
+        m_listening = true;
+        for (size_t i = 0; i < m_fields.size(); ++i) {
+            QObject::connect(m_fields[i].observable, &ObservableBase::changed, m_fields[i].observable, [this, i] {
+                saveToStore(m_fields[i].key, m_fields[i].current());
+            });
+        }
+    }
+}
+
+void PersonalInformation::saveToStore(const QString &key, const BoxValue &value)
+{
+    if (key == QLatin1String("password") || key == QLatin1String("TokenPersonalInformation")) {
+        const QString secret = value.type() == BoxValue::Type::Text ? JsonText::toQString(value.text()) : QString();
+        const auto credentials = CredentialStore::current();
+        if (secret.isEmpty())
+            credentials->remove(key);
+        else
+            credentials->write(key, secret);
+        return;
+    }
+    if (personalInformationBoxOfData)
+        detach(personalInformationBoxOfData->put(BoxKey(key), value));
+}
+
+QCoro::Task<void> PersonalInformation::empty()
+{
+    if (!personalInformationBoxOfData || !personalInformationBoxOfMaps)
+        throw StoreError(QStringLiteral("The session store is not open."));
+    co_await personalInformationBoxOfData->clear();
+    co_await personalInformationBoxOfMaps->clear();
+    for (auto &field : m_fields) {
+        if (field.clears)
+            field.assignCleared();
+    }
+    const auto credentials = CredentialStore::current();
+    co_await credentials->remove(QStringLiteral("password"));
+    co_await credentials->remove(QStringLiteral("TokenPersonalInformation"));
+}
