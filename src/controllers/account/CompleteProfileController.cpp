@@ -1,0 +1,58 @@
+#include "controllers/account/CompleteProfileController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "api/AddAppVerificationFormsConnection.h"
+#include "api/SignUpExtractor.h"
+#include "common/Console.h"
+#include "controllers/session/InfoController.h"
+#include "controllers/session/TokenMaker.h"
+#include "shell/NamedColors.h"
+#include "validation/AddApplicationValidator.h"
+
+CompleteProfileController::CompleteProfileController(QWidget *context)
+    : Controller(context, {QStringLiteral("payment completed")})
+{
+}
+
+QCoro::Task<void> CompleteProfileController::completeProfile(Callback onSuccess, Callback onFailure)
+{
+    const CompleteProfileController self = *this;
+    const QString name = self.fullName.text();
+    const QString phone = self.secondaryPhone.text();
+    const QString telegram = self.telegramId.text();
+    Console::line(name);
+    AddApplicationValidator::Fields fields;
+    fields.fullNameController = name;
+    fields.phoneNumberController = phone;
+    fields.telegramIdController = telegram;
+    const QString message = AddApplicationValidator::addApplicationAllFields(fields);
+    if (!message.isEmpty()) {
+        self.showMessage(QStringLiteral("add Application Failed"), message, NamedColors::red());
+        co_return;
+    }
+    try {
+        const std::optional<QString> token = co_await TokenMaker(self.context()).freshToken();
+        if (!token)
+            co_return;
+        const SignUpExtractor envelope = SignUpExtractor::fromJson(
+            co_await AddAppVerificationFormsConnection(baseUrl()).completeProfile(name, phone, telegram, *token));
+        if (envelope.code == 200) {
+            const QString text = messageOf(envelope.msgText);
+            InfoController(self.context())
+                .control(
+                    [self, text, onSuccess] {
+                        self.showMessage(QStringLiteral("payment completed"), text, NamedColors::green());
+                        call(onSuccess);
+                    },
+                    onSuccess);
+            self.closePage();
+            co_return;
+        }
+        call(onFailure);
+        self.showMessage(QStringLiteral("Not added"), messageOf(envelope.msgText), NamedColors::red());
+    } catch (const std::exception &e) {
+        call(onFailure);
+        Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));
+    }
+}

@@ -1,0 +1,56 @@
+#include "controllers/account/SignUpController.h"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+#include "api/SignUpAndLogin.h"
+#include "api/SignUpExtractor.h"
+#include "api/UserService.h"
+#include "common/Console.h"
+#include "shell/NamedColors.h"
+#include "validation/Validator.h"
+
+SignUpController::SignUpController(QWidget *context, TextField emailOrPhone, TextField password, TextField userName)
+    : Controller(context, {QStringLiteral("SignUp Successful")}), m_emailOrPhone(std::move(emailOrPhone)),
+      m_password(std::move(password)), m_userName(std::move(userName))
+{
+}
+
+QCoro::Task<void> SignUpController::signUp(Callback onSuccess, Callback onFailure)
+{
+    const SignUpController self = *this;
+    const QString emailOrPhone = self.m_emailOrPhone.text();
+    const QString password = self.m_password.text();
+    const QString userName = self.m_userName.text();
+    Validator::Fields fields;
+    fields.userNameController = userName;
+    fields.passwordController = password;
+    fields.emailOrPhoneController = emailOrPhone;
+    const QString message = Validator::signUpValidateAllFields(fields);
+    if (!message.isEmpty()) {
+        self.showMessage(QStringLiteral("Failed"), message, NamedColors::orange900());
+        call(onFailure);
+        co_return;
+    }
+    try {
+        const SignUpExtractor envelope = SignUpExtractor::fromJson(
+            co_await SignUpAndLogin(baseUrl()).signUpUser(emailOrPhone, password, userName));
+        if (envelope.code == 200) {
+            call(onSuccess);
+            const QString token = requireText(envelope.msgMap(), "token");
+            // The record is read only to warm the account up; its answer is not used.
+            co_await UserService(baseUrl()).getUserData(token);
+            self.showMessage(QStringLiteral("SignUp Successful"), QStringLiteral("Welcome to Quillet"),
+                             NamedColors::green());
+            co_return;
+        }
+        if (!envelope.msgText)
+            throw std::runtime_error("refused without a message");
+        call(onFailure);
+        self.showMessage(QStringLiteral("SignUp Failed"), *envelope.msgText, NamedColors::red());
+    } catch (const std::exception &e) {
+        call(onFailure);
+        Console::line(QString::fromUtf8(e.what()));
+    }
+}

@@ -1,0 +1,8 @@
+#include "controllers/publisher/EditWalletController.h"
+
+#include <nlohmann/json.hpp>
+
+EditWalletController::EditWalletController(QWidget *context, qint64 walletId) : AddWalletController(context)
+{
+    m_walletId = walletId;
+}
