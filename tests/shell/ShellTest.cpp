@@ -15,6 +15,7 @@
 #include "shell/NavigationItemsExtensions.h"
 #include "shell/Responsive.h"
 #include "shell/Router.h"
+#include "shell/ScreenCatalog.h"
 #include "shell/RouterPage.h"
 #include "shell/Styles.h"
 #include "viewkit/AppBarNavigator.h"
@@ -191,6 +192,30 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(navigator.routeNames(), QStringList{"/nowhere"});
         QCOMPARE(navigator.currentPage()->objectName(), QStringLiteral("pageNotFound"));
+    }
+
+    void catalogBuildsByNameAndPushesUnderTheLabel()
+    {
+        ScreenCatalog::clear();
+        QVariantMap seen;
+        ScreenCatalog::add(QStringLiteral("ApplicationList"), [&seen](const QVariantMap &arguments) {
+            seen = arguments;
+            auto *page = new QWidget;
+            page->setObjectName(QStringLiteral("applicationList"));
+            return page;
+        });
+        std::unique_ptr<QWidget> missing(ScreenCatalog::build(QStringLiteral("PaymentScreen")));
+        QCOMPARE(missing->objectName(), QStringLiteral("placeholderPage"));
+
+        Navigator navigator;
+        navigator.pushNow({{QStringLiteral("/Home_app"), {}}, [] { return new QWidget; }});
+        ScreenCatalog::push(navigator.currentPage(), QStringLiteral("ApplicationList"),
+                            QStringLiteral("/ApplicationList"), {{QStringLiteral("status"), QStringLiteral("newApp")}});
+        QCoreApplication::processEvents();
+        QCOMPARE(navigator.routeNames(), (QStringList{"/Home_app", "/ApplicationList"}));
+        QCOMPARE(navigator.currentPage()->objectName(), QStringLiteral("applicationList"));
+        QCOMPARE(seen.value(QStringLiteral("status")).toString(), QStringLiteral("newApp"));
+        ScreenCatalog::clear();
     }
 
     void closeButtonLeavesThePage()

@@ -1,0 +1,8 @@
+#include "shell/ScreenRegistry.h"
+
+#include "shell/Router.h"
+#include "shell/ScreenCatalog.h"
+
+void registerAdminScreens()
+{
+}

@@ -1,0 +1,50 @@
+#include "shell/ScreenCatalog.h"
+
+#include <QHash>
+
+#include "shell/Navigator.h"
+#include "shell/PlaceholderPage.h"
+#include "shell/RouterPage.h"
+
+namespace {
+
+QHash<QString, ScreenCatalog::Builder> &builders()
+{
+    static QHash<QString, ScreenCatalog::Builder> map;
+    return map;
+}
+
+} // namespace
+
+void ScreenCatalog::add(const QString &name, Builder builder)
+{
+    builders().insert(name, std::move(builder));
+}
+
+bool ScreenCatalog::has(const QString &name)
+{
+    return builders().contains(name);
+}
+
+void ScreenCatalog::clear()
+{
+    builders().clear();
+}
+
+QWidget *ScreenCatalog::build(const QString &name, const QVariantMap &arguments)
+{
+    const auto it = builders().constFind(name);
+    if (it != builders().constEnd() && *it)
+        return (*it)(arguments);
+    return new PlaceholderPage(name, name);
+}
+
+void ScreenCatalog::push(const QWidget *context, const QString &name, const QString &routeLabel,
+                         const QVariantMap &arguments)
+{
+    Navigator *navigator = Navigator::of(context);
+    if (!navigator)
+        return;
+    navigator->push(RouterPage::generateRoutePage({routeLabel, arguments},
+                                                  [name, arguments] { return build(name, arguments); }));
+}
