@@ -12,6 +12,7 @@
 #include "shell/MenuChangerScope.h"
 #include "shell/Navigator.h"
 #include "shell/RouterPage.h"
+#include "shell/Styles.h"
 #include "store/CredentialStore.h"
 #include "store/MemoryCredentialStore.h"
 #include "store/PersonalInformation.h"
@@ -63,6 +64,10 @@ struct StatisticsFixture
             content = shown.navigator;
         }
         shown.window = std::make_unique<MenuChangerScope>(content);
+        shown.window->setAutoFillBackground(true);
+        QPalette palette = shown.window->palette();
+        palette.setColor(QPalette::Window, Styles::scaffoldBackgroundColor(nullptr));
+        shown.window->setPalette(palette);
         shown.window->resize(width, height);
         shown.window->show();
         QTest::qWaitForWindowExposed(shown.window.get());

@@ -24,6 +24,7 @@ MiniInformationWidget::MiniInformationWidget(AdmobInfoModel model, QWidget *pare
     DetailLeadingOptions nameOptions;
     nameOptions.alignment = Qt::AlignHCenter;
     nameOptions.isBold = true;
+    nameOptions.isSmall = true;
     nameOptions.maxLines = 1;
     auto *name = new DetailLeadingWidget(QStringLiteral("^^") + m_model.metric + QStringLiteral("^^"), nameOptions);
     name->setObjectName(QStringLiteral("metricName"));

@@ -103,8 +103,8 @@ void PieChartView::resize()
     m_base->setHoleSize(hole);
     m_raised->setPieSize(qMin<qreal>(1, 2 * (m_style.centreRadius + m_style.touchedRadius) / side));
     m_raised->setHoleSize(hole);
-    const qreal r = m_style.centreRadius * 0.75;
-    m_centre->setGeometry(QRectF(centre() - QPointF(r, r), QSizeF(2 * r, 2 * r)).toRect());
+    const qreal r = m_style.centreRadius;
+    m_centre->setGeometry(QRectF(centre() - QPointF(r, r / 2), QSizeF(2 * r, r)).toRect());
 }
 
 void PieChartView::resizeEvent(QResizeEvent *event)
