@@ -71,10 +71,10 @@ SelectableHorizontalListView::SelectableHorizontalListView(QStringList items, in
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFixedHeight(40);
     setWidgetResizable(true);
-    setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+    // No style sheet here: one would replace the palette, and the chips take their idle colour
+    // from the theme that the palette tells.
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
-    viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
     auto *strip = new QWidget;
     strip->setAttribute(Qt::WA_TranslucentBackground);
     auto *row = new QHBoxLayout(strip);
