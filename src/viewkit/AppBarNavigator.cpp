@@ -67,8 +67,8 @@ AppBarNavigator::AppBarNavigator(AppBarNavigatorOptions options, QWidget *parent
     // The page paints the scaffold colour; the scrolled column lets it show through.
     m_scroll->setAutoFillBackground(false);
     m_scroll->viewport()->setAutoFillBackground(false);
-    m_content->setAutoFillBackground(false);
     m_scroll->setWidget(m_content);
+    m_content->setAutoFillBackground(false); // setWidget switched it on
 
     // Header bar: close button (or a 12-wide space), title, theme switch.
     m_header->setObjectName(QStringLiteral("headerBar"));

@@ -76,7 +76,6 @@ SelectableHorizontalListView::SelectableHorizontalListView(QStringList items, in
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     auto *strip = new QWidget;
-    strip->setAttribute(Qt::WA_TranslucentBackground);
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(4, 3, 4, 3);
     row->setSpacing(8);
@@ -88,6 +87,7 @@ SelectableHorizontalListView::SelectableHorizontalListView(QStringList items, in
     }
     row->addStretch(1);
     setWidget(strip);
+    strip->setAutoFillBackground(false); // setWidget switched it on
     viewport()->installEventFilter(this);
 
     if (!m_items.isEmpty()) {
