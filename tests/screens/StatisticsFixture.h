@@ -71,6 +71,9 @@ struct StatisticsFixture
         shown.window->resize(width, height);
         shown.window->show();
         QTest::qWaitForWindowExposed(shown.window.get());
+        // Keyboard shortcuts only reach the active window.
+        shown.window->activateWindow();
+        QTest::qWaitForWindowActive(shown.window.get());
         KitView::restyleTree(shown.window.get());
         QCoreApplication::processEvents();
         return shown;

@@ -2,10 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QKeySequence>
 #include <QLineEdit>
 #include <QPointer>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "controllers/publisher/AddWalletController.h"
@@ -97,14 +95,7 @@ AddWalletForms::AddWalletForms(QWidget *parent)
     setTabOrder(m_ownerName->lineEdit(), m_cardNumber->lineEdit());
     setTabOrder(m_cardNumber->lineEdit(), m_wallet->lineEdit());
     setTabOrder(m_wallet->lineEdit(), m_button);
-    for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
-        auto *shortcut = new QShortcut(key, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, m_button, &LoadingButton::press);
-    }
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &AddWalletForms::close);
+    // Enter (the confirm button) and Escape (the page frame) come with the kit.
 }
 
 AddWalletForms::~AddWalletForms() = default;
