@@ -72,6 +72,7 @@ QWidget *HomePage::dashboardStandIn()
     layout->addWidget(ScreenCatalog::build(QStringLiteral("FreshManScreen")));
     layout->addStretch(1);
     scroll->setWidget(column);
+    column->setAutoFillBackground(false); // setWidget turned it on
     return scroll;
 }
 
