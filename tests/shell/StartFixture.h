@@ -57,7 +57,7 @@ public:
     static constexpr const char *password = "Planted#Pass99";
     static constexpr const char *token = "planted-token-7f3a9c";
 
-    StartFixture() : console(true)
+    StartFixture() : console(true), backendHolder(std::make_unique<FakeBackend>()), backend(*backendHolder)
     {
         Settings s = Settings::defaults();
         s.baseUrl = backend.baseUrl();
@@ -80,7 +80,9 @@ public:
     ~StartFixture()
     {
         window.reset();
-        settleFor(50);
+        // Requests still waiting for an answer fail now, while this test's stores are open.
+        backendHolder.reset();
+        settleFor(300);
         ThemeMode::bind(nullptr);
         finishTask(BoxStore::closeAll());
         BoxStore::reset();
@@ -152,8 +154,9 @@ public:
     }
 
     TempDataDir dir;
-    FakeBackend backend;
     Console::Capture console;
+    std::unique_ptr<FakeBackend> backendHolder;
+    FakeBackend &backend;
     std::unique_ptr<MainWindow> window;
     Settings previousSettings;
 };
