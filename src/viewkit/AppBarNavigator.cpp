@@ -67,6 +67,8 @@ AppBarNavigator::AppBarNavigator(AppBarNavigatorOptions options, QWidget *parent
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_content->setAttribute(Qt::WA_TranslucentBackground);
     m_scroll->setWidget(m_content);
+    // setWidget turns the background fill on; filling a translucent column clears it to black.
+    m_content->setAutoFillBackground(false);
 
     // Header bar: close button (or a 12-wide space), title, theme switch.
     m_header->setObjectName(QStringLiteral("headerBar"));
