@@ -11,6 +11,8 @@
 //                                                               "index": int (row of the stored
 //                                                               application list; absent for a new one)
 //   "AdminUsersList"                                            admin       (none)
+//   "FreshManScreen"                                            home shell  (none): the onboarding
+//                                                               checklist, for the dashboard to hold
 //   "CompleteProfile"                                           profile     (none)
 //   "gmailPhoneVerification"                                    verification "phoneNumber": QString
 //                                                               (the phone number, or the e-mail
