@@ -33,31 +33,19 @@
 #include "viewkit/BannerHost.h"
 #include "viewkit/ThemeMode.h"
 
-namespace accountfixture {
-inline QCoro::Task<int> asInt(QCoro::Task<void> task)
-{
-    co_await std::move(task);
-    co_return 0;
-}
-} // namespace accountfixture
-
-// Runs a task without a result to its end.
-inline void finish(QCoro::Task<void> task)
-{
-    runTask(accountfixture::asInt(std::move(task)));
-}
-
-// Processes events for a moment (requests started without being awaited, queued navigation).
-inline void settle(int ms = 100)
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 class AccountScreenFixture
 {
 public:
+    // Processes events for a moment (requests started without being awaited, queued navigation).
+    static void settle(int ms = 100)
+    {
+        QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    // Runs a task without a result to its end.
+    static void finish(QCoro::Task<void> task) { runTask(asInt(std::move(task))); }
+
     AccountScreenFixture() : timers(&clock), m_clockScope(clock), m_timerScope(timers)
     {
         Settings s = Settings::defaults();
@@ -162,6 +150,12 @@ public:
     QStringList banners;
 
 private:
+    static QCoro::Task<int> asInt(QCoro::Task<void> task)
+    {
+        co_await std::move(task);
+        co_return 0;
+    }
+
     ScopedClock m_clockScope;
     ScopedTimerSource m_timerScope;
     Settings m_previousSettings;

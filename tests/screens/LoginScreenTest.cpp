@@ -188,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(countdown->timerText(), QStringLiteral("05:00"));
         QVERIFY(!countdown->isLinkActive());
         tap(countdown->link()); // nothing while the countdown runs
-        settle(50);
+        AccountScreenFixture::settle(50);
         QCOMPARE(f.backend.requestsTo(QStringLiteral("/send_reset_password_otp")).size(), 1);
 
         f.seconds(1);
