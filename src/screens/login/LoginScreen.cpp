@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -105,11 +104,6 @@ LoginScreen::LoginScreen(QString mode, QWidget *parent)
                 self->setTimerText(ResendCountdownRow::prompt);
         },
         this);
-    if (isChangePassword()) {
-        auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-        escape->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(escape, &QShortcut::activated, this, &LoginScreen::closePage);
-    }
     rebuild();
 }
 
