@@ -8,6 +8,7 @@
 #include <optional>
 #include <QDeadlineTimer>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <nlohmann/json.hpp>
 
@@ -78,8 +79,12 @@ public:
                    FakeBackend::envelope(200, Json{{"data", Json::array()}, {"total", 0}}));
 
         window.resize(1280, 900);
+        window.setAutoFillBackground(true);
         host = new BannerHost(&window);
         navigator = new Navigator(&window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(navigator);
         navigator->pushNow(RouterPage::generateRoutePage({QStringLiteral("/start"), {}}, [] { return new QWidget; }));
         QObject::connect(host, &BannerHost::bannerShown, host, [this](const QString &) {
             if (Banner *b = host->current())

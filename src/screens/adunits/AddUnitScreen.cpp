@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <QPointer>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "api/AdUnitProcessor.h"
@@ -10,6 +11,7 @@
 #include "screens/adunits/AdUnitRowBuilder.h"
 #include "screens/adunits/CustomAlertDialog.h"
 #include "screens/applications/PageShortcuts.h"
+#include "screens/applications/WideButton.h"
 #include "shell/FormResponsive.h"
 #include "shell/NamedColors.h"
 #include "shell/Navigator.h"
@@ -48,8 +50,13 @@ AddUnitScreen::AddUnitScreen(qint64 appId, const Json &adUnits, QWidget *parent)
             },
             true, {}, false);
         button->setObjectName(QStringLiteral("format_") + value);
+        WideButton::widen(button);
         m_formatButtons.append(button);
-        buttons.append(button);
+        auto *cell = new QWidget;
+        auto *cellLayout = new QHBoxLayout(cell);
+        cellLayout->setContentsMargins(4, 4, 4, 4);
+        cellLayout->addWidget(button);
+        buttons.append(cell);
     }
 
     try {

@@ -11,6 +11,7 @@
 #include "screens/applications/ApplicationList.h"
 #include "screens/applications/PageShortcuts.h"
 #include "screens/applications/VerificationScreen.h"
+#include "screens/applications/WideButton.h"
 #include "shell/NamedColors.h"
 #include "shell/Responsive.h"
 #include "shell/ScreenCatalog.h"
@@ -58,7 +59,7 @@ FormsScreen::FormsScreen(QWidget *parent) : KitView(parent), m_left(new QWidget)
     column->addStretch(1);
     for (int i = 0; i < m_buttons.size(); ++i) {
         m_buttons[i]->setObjectName(names[i]);
-        m_buttons[i]->setMinimumHeight(64);
+        WideButton::widen(m_buttons[i]);
         column->addWidget(m_buttons[i]);
     }
     column->addStretch(1);
@@ -66,7 +67,7 @@ FormsScreen::FormsScreen(QWidget *parent) : KitView(parent), m_left(new QWidget)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_left, 1);
-    row->addWidget(middle, 3);
+    row->addWidget(middle, 2);
     row->addWidget(m_right, 1);
     setTabOrder(m_buttons[0], m_buttons[1]);
     setTabOrder(m_buttons[1], m_buttons[2]);
