@@ -12,6 +12,8 @@
 //   "AdUnitMainScreen"                                          adunits     (none; embeddable)
 //   "MainAppPage"                                               profile     (none)
 //   "AdminUsersList"                                            admin       (none)
+//   "FreshManScreen"                                            home shell  (none): the onboarding
+//                                                               checklist, for the dashboard to hold
 //   "CompleteProfile"                                           profile     (none)
 //   "gmailPhoneVerification"                                    verification "phoneNumber": QString
 //                                                               (the phone number, or the e-mail
