@@ -154,9 +154,11 @@ private Q_SLOTS:
         QTRY_VERIFY(!add->isLoading());
         QVERIFY(dialog);
         QCOMPARE(f.routes().size(), 2);
-        // The name is shared by the dialogs of every format.
-        dialog->close();
+        // Escape closes the dialog, not the page under it.
+        QTest::keyClick(field->lineEdit(), Qt::Key_Escape);
         QTRY_VERIFY(!dialog);
+        QCOMPARE(f.routes().size(), 2);
+        // The name is shared by the dialogs of every format.
         QPointer<CustomAlertDialog> next = screen->openFormatDialog(QStringLiteral("rewarded"));
         QCOMPARE(next->findChild<InputField *>(QStringLiteral("adUnitNameField"))->text(), QStringLiteral("valid name"));
     }

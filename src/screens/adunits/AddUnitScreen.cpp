@@ -10,7 +10,7 @@
 #include "controllers/publisher/CreateAdUnit.h"
 #include "screens/adunits/AdUnitRowBuilder.h"
 #include "screens/adunits/CustomAlertDialog.h"
-#include "screens/applications/PageShortcuts.h"
+#include "screens/applications/PageOpener.h"
 #include "screens/applications/WideButton.h"
 #include "shell/FormResponsive.h"
 #include "shell/NamedColors.h"
@@ -77,7 +77,6 @@ AddUnitScreen::AddUnitScreen(qint64 appId, const Json &adUnits, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
-    PageShortcuts::closeOnEscape(this);
 }
 
 CustomAlertDialog *AddUnitScreen::openFormatDialog(const QString &format)

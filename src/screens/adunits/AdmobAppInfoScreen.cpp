@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 
 #include "screens/adunits/AdmobAppInfoRowBuilder.h"
-#include "screens/applications/PageShortcuts.h"
+#include "screens/applications/PageOpener.h"
 #include "viewkit/AppBarNavigator.h"
 
 AdmobAppInfoScreen::AdmobAppInfoScreen(const QStringList &texts, QWidget *parent) : KitView(parent)
@@ -16,5 +16,4 @@ AdmobAppInfoScreen::AdmobAppInfoScreen(const QStringList &texts, QWidget *parent
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new AppBarNavigator(options, this));
-    PageShortcuts::closeOnEscape(this);
 }

@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 
 #include "common/Console.h"
-#include "screens/applications/PageShortcuts.h"
+#include "screens/applications/PageOpener.h"
 #include "screens/applications/RowBuilder.h"
 #include "store/PersonalInformation.h"
 #include "viewkit/AppBarNavigator.h"
@@ -24,7 +24,6 @@ ApplicationList::ApplicationList(QWidget *parent) : KitView(parent), m_body(new 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
-    PageShortcuts::closeOnEscape(this);
 
     rebuild();
     // Queued: the list may change while a card's own callback is still running.

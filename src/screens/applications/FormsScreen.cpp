@@ -9,7 +9,7 @@
 #include "controllers/session/InfoController.h"
 #include "screens/adunits/AdsUnitConfirmDialog.h"
 #include "screens/applications/ApplicationList.h"
-#include "screens/applications/PageShortcuts.h"
+#include "screens/applications/PageOpener.h"
 #include "screens/applications/VerificationScreen.h"
 #include "screens/applications/WideButton.h"
 #include "shell/NamedColors.h"
@@ -85,7 +85,7 @@ void FormsScreen::restyle()
 
 void FormsScreen::addNewApplication()
 {
-    PageShortcuts::open(this, QStringLiteral("/VerificationScreen_app"),
+    PageOpener::open(this, QStringLiteral("/VerificationScreen_app"),
                         [] { return new VerificationScreen(VerificationScreen::Parameters::newApplication()); });
 }
 
@@ -95,7 +95,7 @@ void FormsScreen::openApplicationList(std::function<void()> stop)
     ApplicationListController(this).getApplicationList(
         [self, stop](const Json &) {
             if (self)
-                PageShortcuts::open(self, QStringLiteral("/ApplicationList"), [] { return new ApplicationList; });
+                PageOpener::open(self, QStringLiteral("/ApplicationList"), [] { return new ApplicationList; });
             stop();
         },
         stop);

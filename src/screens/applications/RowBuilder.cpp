@@ -13,7 +13,7 @@
 #include "screens/adunits/AddUnitScreen.h"
 #include "screens/adunits/AdmobAppInfoScreen.h"
 #include "screens/applications/ApplicationStatus.h"
-#include "screens/applications/PageShortcuts.h"
+#include "screens/applications/PageOpener.h"
 #include "screens/applications/VerificationScreen.h"
 #include "shell/NamedColors.h"
 #include "shell/Styles.h"
@@ -191,7 +191,7 @@ QList<QWidget *> RowBuilder::buildRows(const Lists &l, QWidget *context)
                 look.label, QStringLiteral("arrowForward"),
                 [card, p](LoadingButton::StopAction stop) {
                     stop();
-                    PageShortcuts::open(card, QStringLiteral("/VerificationScreen_app"),
+                    PageOpener::open(card, QStringLiteral("/VerificationScreen_app"),
                                         [p] { return new VerificationScreen(p); });
                 },
                 true, look.colors, false);
@@ -215,7 +215,7 @@ QList<QWidget *> RowBuilder::buildRows(const Lists &l, QWidget *context)
                 QStringLiteral("Details"),
                 [card, texts](LoadingButton::StopAction stop) {
                     stop();
-                    PageShortcuts::open(card, QStringLiteral("/AdmobAppInfoScreen"),
+                    PageOpener::open(card, QStringLiteral("/AdmobAppInfoScreen"),
                                         [texts] { return new AdmobAppInfoScreen(texts); });
                 },
                 QStringLiteral("list"), true, NamedColors::blueAccent(), NamedColors::blueAccent(), false);
@@ -230,7 +230,7 @@ QList<QWidget *> RowBuilder::buildRows(const Lists &l, QWidget *context)
                     // Only an application AdMob has approved can get ad units.
                     if (!approved)
                         return;
-                    PageShortcuts::open(card, QStringLiteral("/AddUnitScreen"),
+                    PageOpener::open(card, QStringLiteral("/AddUnitScreen"),
                                         [appId, units] { return new AddUnitScreen(appId, units); });
                 },
                 QStringLiteral("plus"), true, unitColour, unitColour, false);

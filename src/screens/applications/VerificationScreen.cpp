@@ -9,7 +9,7 @@
 #include "screens/applications/ApplicationStatus.h"
 #include "screens/applications/CircularFormslevel.h"
 #include "screens/applications/FirstVerificationForms.h"
-#include "screens/applications/PageShortcuts.h"
+#include "screens/applications/PageOpener.h"
 #include "screens/applications/SecondVerificationForms.h"
 #include "viewkit/AppBarNavigator.h"
 #include "viewkit/ConfirmButton.h"
@@ -90,11 +90,6 @@ VerificationScreen::VerificationScreen(Parameters parameters, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
 
-    PageShortcuts::closeOnEscape(this);
-    if (m_form) {
-        if (auto *confirm = m_form->findChild<ConfirmButton *>())
-            PageShortcuts::confirmOnEnter(this, confirm);
-    }
 }
 
 void VerificationScreen::openHelp()
@@ -102,11 +97,11 @@ void VerificationScreen::openHelp()
     const ApplicationStatus::Message message =
         ApplicationStatus::messageCard(m_parameters.status, m_parameters.rejectedReason);
     if (message.rejectionImage.isEmpty()) {
-        PageShortcuts::open(this, QStringLiteral("/Sections"), [] { return ApplicationHelpPages::general(); });
+        PageOpener::open(this, QStringLiteral("/Sections"), [] { return ApplicationHelpPages::general(); });
     } else {
         const QString image = message.rejectionImage;
         const QString reason = m_parameters.rejectedReason.value_or(QString());
-        PageShortcuts::open(this, QStringLiteral("/Sections"),
+        PageOpener::open(this, QStringLiteral("/Sections"),
                             [image, reason] { return ApplicationHelpPages::rejection(image, reason); });
     }
 }
