@@ -15,6 +15,7 @@
 //   "FreshManScreen"                                            home shell  (none): the onboarding
 //                                                               checklist, for the dashboard to hold
 //   "CompleteProfile"                                           profile     (none)
+//   "MainAppPage"                                               profile     (none)
 //   "gmailPhoneVerification"                                    verification "phoneNumber": QString
 //                                                               (the phone number, or the e-mail
 //                                                               address when the phone number is empty)
