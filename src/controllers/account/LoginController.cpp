@@ -99,12 +99,12 @@ void LoginController::afterApplicationList(QWidget *context, const Json &list)
             .admobData([guard] { versionGate(guard); });
         return;
     }
-    // Throws into the list controller's failure path when the record is unusable.
+    // Throws into the list controller's failure path when the record is unusable. An application
+    // that has no screenshots yet (a new one, before review) is usable: without this the start
+    // would stay on the splash for every publisher whose first application is new.
     const ApplicationData first = ApplicationData::fromJson(session.applicationDate.get().at(0));
-    if (!first.screenshots)
-        throw std::runtime_error("the first application has no screenshot list");
     const Controller banners(context);
-    AdmobDataController(context, first.id, first.thumbnail, first.name, first.screenshots)
+    AdmobDataController(context, first.id, first.thumbnail, first.name, first.screenshots.value_or(QStringList()))
         .admobData([guard] { versionGate(guard); },
                    [banners] {
                        banners.showMessage(QStringLiteral("problem occurred."), QStringLiteral("Please try again later."),
