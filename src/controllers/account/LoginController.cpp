@@ -100,11 +100,10 @@ void LoginController::afterApplicationList(QWidget *context, const Json &list)
         return;
     }
     // Throws into the list controller's failure path when the record is unusable. An application
-    // that has no screenshots yet (a new one, before review) is usable: without this the start
-    // would stay on the splash for every publisher whose first application is new.
+    // still waiting for its first review has no screenshots yet; that must not lock its owner out.
     const ApplicationData first = ApplicationData::fromJson(session.applicationDate.get().at(0));
     const Controller banners(context);
-    AdmobDataController(context, first.id, first.thumbnail, first.name, first.screenshots.value_or(QStringList()))
+    AdmobDataController(context, first.id, first.thumbnail, first.name, first.screenshots)
         .admobData([guard] { versionGate(guard); },
                    [banners] {
                        banners.showMessage(QStringLiteral("problem occurred."), QStringLiteral("Please try again later."),
