@@ -12,8 +12,11 @@
 #include "screens/dashboard/LineChartWidget.h"
 #include "screens/dashboard/MiniInformation.h"
 #include "screens/dashboard/MiniInformationWidget.h"
+#include "screens/dashboard/StockWidget.h"
+#include "shell/MenuChanger.h"
 #include "shell/NamedColors.h"
 #include "TestRegistry.h"
+#include "viewkit/CustomCardTextButton.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/MarkupLabel.h"
 #include "viewkit/SelectableHorizontalListView.h"
@@ -104,6 +107,28 @@ private Q_SLOTS:
         choosePeriod(screen, 3);
         QTRY_COMPARE(tileValues(screen->miniInformation()).first(), QStringLiteral("7.000$"));
         QCOMPARE(screen->miniInformation()->card()->tiles().first()->currentChart()->points().size(), 28);
+    }
+
+    void buttonsLeadToTheirTabs()
+    {
+        StatisticsFixture fixture;
+        fixture.backend.on(QStringLiteral("/login"), FakeBackend::envelope(200, Json{{"token", "t0k"}}));
+        fixture.backend.on(QStringLiteral("/get_user_apps"),
+                           FakeBackend::envelope(200, Json{{"data", Json::array()}, {"total", 0}}));
+        auto *home = new HomePageScreen;
+        auto shown = StatisticsFixture::show(home, 1280, true);
+        MenuChanger *menu = MenuChanger::of(home);
+        auto *list = home->findChild<CustomCardTextButton *>(QStringLiteral("applicationListButton"));
+        list->press();
+        QTRY_COMPARE(shown.navigator->routeNames().last(), QStringLiteral("/ApplicationList"));
+        QCOMPARE(menu->currentTab(), 3);
+        QTRY_VERIFY(!list->isLoading());
+
+        auto *card = new StockWidget;
+        auto cardShown = StatisticsFixture::show(card, 380);
+        MenuChanger *cardMenu = MenuChanger::of(card);
+        card->findChild<CustomCardTextButton *>(QStringLiteral("viewMoreButton"))->press();
+        QCOMPARE(cardMenu->currentTab(), 2);
     }
 
     void tilesFollowTheWidthClass_data()

@@ -1,6 +1,6 @@
 // Saves pictures of the statistics and payment screens at the three width classes in both
 // themes, for a person to look at. Runs only when QUILLET_GRAB_DIR names a folder; report rows
-// and a user record (as the backend sends them) come from QUILLET_GRAB_ROWS and QUILLET_GRAB_USER.
+// and a user record (answers of the backend) come from QUILLET_GRAB_STATS and QUILLET_GRAB_USER.
 #include <QtTest>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +16,8 @@
 #include "screens/dashboard/StockWidget.h"
 #include "screens/payment/AddWalletForms.h"
 #include "screens/payment/PaymentScreen.h"
+#include "shell/HomePage.h"
+#include "shell/ScreenRegistry.h"
 #include "shell/Styles.h"
 #include "viewkit/AppBarNavigator.h"
 
@@ -65,14 +67,21 @@ private Q_SLOTS:
             QSKIP("QUILLET_GRAB_DIR is not set");
         QDir().mkpath(folder);
         StatisticsFixture fixture;
+        registerAllScreens();
         fixture.clock.set(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
         auto &session = PersonalInformation::instance();
-        const Json rows = readJson("QUILLET_GRAB_ROWS");
-        session.admobData = rows.is_array() ? rows : Json::array();
+        const Json stats = readJson("QUILLET_GRAB_STATS");
+        if (stats.is_object() && stats.contains("msg") && stats["msg"].is_object()) {
+            const Json &msg = stats["msg"];
+            session.admobData = msg.value("report", Json::array());
+            session.admobAdUnitData = msg.value("adunits", Json::array());
+            session.admobAppInfo = msg.value("apps", Json::array());
+        }
         const Json user = readJson("QUILLET_GRAB_USER");
         if (user.is_object() && user.contains("msg"))
             session.infoData = user["msg"];
         session.appName = QStringLiteral("Puzzle Garden");
+        session.appScreenShots = QStringList{QStringLiteral("shot-1.png")};
         const qint64 income = qEnvironmentVariableIsSet("QUILLET_GRAB_INCOME")
                                   ? qgetenv("QUILLET_GRAB_INCOME").toLongLong()
                                   : 45'000'000;
@@ -85,6 +94,7 @@ private Q_SLOTS:
             std::function<QScrollArea *(QWidget *)> scroll;
         };
         const QList<Screen> screens = {
+            {"shell", [] { return new HomePage; }, [](QWidget *) { return static_cast<QScrollArea *>(nullptr); }},
             {"home", [] { return new HomePageScreen; },
              [](QWidget *w) { return static_cast<HomePageScreen *>(w)->scrollArea(); }},
             {"charts", [] { return new Chart_Screen; }, [](QWidget *w) { return w->findChild<QScrollArea *>(); }},
