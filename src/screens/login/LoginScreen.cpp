@@ -140,6 +140,22 @@ QList<int> LoginScreen::desktopPatternFor(int formMode)
     }
 }
 
+void LoginScreen::showEvent(QShowEvent *event)
+{
+    KitView::showEvent(event);
+    if (m_focusedOnce)
+        return;
+    m_focusedOnce = true;
+    // Typing starts in the first field as soon as the page is up.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (QWidget *first = focusProxy())
+                first->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+}
+
 void LoginScreen::setFormMode(int formMode)
 {
     m_formMode = formMode;

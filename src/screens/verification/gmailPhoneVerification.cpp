@@ -171,3 +171,19 @@ QWidget *gmailPhoneVerification::helpPage()
             "transaction experience.")},
         QStringLiteral("Verify Your Account"), QString());
 }
+
+void gmailPhoneVerification::showEvent(QShowEvent *event)
+{
+    KitView::showEvent(event);
+    if (m_focusedOnce)
+        return;
+    m_focusedOnce = true;
+    // Typing starts in the first field as soon as the page is up.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (QWidget *first = focusProxy())
+                first->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+}
