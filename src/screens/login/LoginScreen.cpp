@@ -260,6 +260,9 @@ void LoginScreen::rebuild()
     QList<QWidget *> children;
     const QList<QWidget *> fields = fieldsFor(m_formMode);
     children.append(new FormResponsive(fields, desktopPatternFor(m_formMode)));
+    auto *gap = new QWidget; // the error line is absent on small windows: keep the button off the field
+    gap->setFixedHeight(8);
+    children.append(gap);
 
     auto *button = new ConfirmButton(
         titleFor(m_formMode), [this](std::function<void()> stop) { confirm(std::move(stop)); },

@@ -92,7 +92,9 @@ gmailPhoneVerification::gmailPhoneVerification(QString target, QWidget *parent)
     AppBarNavigatorOptions frame;
     frame.title = QStringLiteral("verification");
     frame.headerRow = {card};
-    frame.children = {new FormResponsive({intro, code, m_countdown}, {1, 1}), m_confirm};
+    auto *gap = new QWidget;
+    gap->setFixedHeight(8);
+    frame.children = {new FormResponsive({intro, code, m_countdown}, {1, 1}), gap, m_confirm};
     frame.cardColored = true;
     frame.headerColored = true;
     frame.leftFlex = 3;
