@@ -37,26 +37,21 @@ void Box::startOpening()
 {
     if (m_state != State::Closed)
         return;
+    // Nothing else can use the box before it is open, so it is read right here: a hand-off to
+    // the I/O thread would cost more than reading a session box takes.
     m_state = State::Opening;
-    auto contents = std::make_shared<BoxContents>();
-    auto disk = m_disk;
-    runOnDisk(
-        [disk, contents] {
-            *contents = disk->open();
-            return quint64(0);
-        },
-        [this, contents](const DiskResult &r) {
-            if (r.error) {
-                m_state = State::Failed;
-                m_opened.reject(r.error);
-                return;
-            }
-            m_index = std::move(contents->index);
-            m_end = contents->validEnd;
-            m_diskValueFrames = contents->valueFrames;
-            m_state = State::Open;
-            m_opened.resolve();
-        });
+    try {
+        BoxContents contents = m_disk->open();
+        m_index = std::move(contents.index);
+        m_end = contents.validEnd;
+        m_diskValueFrames = contents.valueFrames;
+    } catch (...) {
+        m_state = State::Failed;
+        m_opened.reject(std::current_exception());
+        return;
+    }
+    m_state = State::Open;
+    m_opened.resolve();
 }
 
 QCoro::Task<void> Box::ready()
@@ -265,12 +260,22 @@ void Box::runHere(const std::function<quint64()> &job, const std::function<void(
 
 void Box::pump()
 {
-    while (!m_busy && !m_queue.empty()) {
+    while (!m_queue.empty()) {
         if (m_state != State::Open) {
             Op op = std::move(m_queue.front());
             m_queue.pop_front();
             op.done.reject(std::make_exception_ptr(StoreError(QStringLiteral("Box \"%1\" is closed.").arg(m_name))));
             continue;
+        }
+        if (m_busy) {
+            // While a compaction copies and flushes on the I/O thread, small writes still go to
+            // the data file from here, behind the frames it copies; its commit takes them along.
+            const Op &next = m_queue.front();
+            if (m_compaction && next.kind == Op::Kind::Write && !m_clearPending && next.bytes.size() <= writeHereBytes) {
+                dispatchWrites();
+                continue;
+            }
+            break;
         }
         switch (m_queue.front().kind) {
         case Op::Kind::Write:
@@ -323,19 +328,23 @@ void Box::pump()
 
 void Box::dispatchWrites()
 {
+    // Beside a running compaction only what can be written from here may go.
+    const bool hereOnly = m_busy;
+    const size_t limit = hereOnly ? writeHereBytes : maxJoinedBytes;
+    auto ops = std::make_shared<std::vector<Op>>();
     size_t total = 0;
     while (!m_queue.empty() && m_queue.front().kind == Op::Kind::Write
-           && (m_inFlight.empty() || total + m_queue.front().bytes.size() <= maxJoinedBytes)) {
+           && (ops->empty() || total + m_queue.front().bytes.size() <= limit)) {
         total += m_queue.front().bytes.size();
-        m_inFlight.push_back(std::move(m_queue.front()));
+        ops->push_back(std::move(m_queue.front()));
         m_queue.pop_front();
     }
     auto buffer = std::make_shared<std::string>();
-    if (m_inFlight.size() == 1) {
-        *buffer = std::move(m_inFlight.front().bytes);
+    if (ops->size() == 1) {
+        *buffer = std::move(ops->front().bytes);
     } else {
         buffer->reserve(total);
-        for (auto &op : m_inFlight) {
+        for (auto &op : *ops) {
             buffer->append(op.bytes);
             std::string().swap(op.bytes);
         }
@@ -350,30 +359,28 @@ void Box::dispatchWrites()
         disk->append(start, *buffer);
         return quint64(0);
     };
-    auto finish = [this, start, redoClear](const DiskResult &r) {
-        std::vector<Op> ops = std::move(m_inFlight);
-        m_inFlight.clear();
+    auto finish = [this, start, redoClear, ops](const DiskResult &r) {
         if (!r.error && redoClear)
             m_clearPending = false;
         if (r.error) {
             // The whole append failed: each joined write fails and is undone, oldest first.
-            for (auto &op : ops)
+            for (auto &op : *ops)
                 rollBackWrite(op);
         } else {
             quint64 pos = start;
-            for (auto &op : ops)
+            for (auto &op : *ops)
                 settleWrite(op, &pos);
             m_end = pos;
             checkCompaction();
         }
-        for (auto &op : ops) {
+        for (auto &op : *ops) {
             if (r.error)
                 op.done.reject(r.error);
             else
                 op.done.resolve();
         }
     };
-    if (buffer->size() <= writeHereBytes)
+    if (buffer->size() <= writeHereBytes || hereOnly)
         runHere(job, finish);
     else
         runOnDisk(job, finish);
@@ -449,29 +456,42 @@ std::vector<std::pair<quint64, quint32>> Box::committedFrames() const
 
 void Box::dispatchCompaction()
 {
-    m_inFlight.push_back(std::move(m_queue.front()));
+    m_compaction = std::move(m_queue.front());
     m_queue.pop_front();
     auto frames = std::make_shared<std::vector<std::pair<quint64, quint32>>>(committedFrames());
+    const quint64 copiedEnd = m_end;
+    const quint64 framesBefore = m_diskValueFrames;
     auto disk = m_disk;
-    runOnDisk([disk, frames] { return disk->compact(*frames); },
-              [this, frames](const DiskResult &r) {
-                  Op op = std::move(m_inFlight.front());
-                  m_inFlight.clear();
+    runOnDisk([disk, frames] { return disk->prepareCompaction(*frames); },
+              [this, frames, copiedEnd, framesBefore](const DiskResult &r) {
+                  Op op = std::move(*m_compaction);
+                  m_compaction.reset();
                   m_compactionPending.reset();
-                  if (r.error) {
+                  quint64 end = 0;
+                  std::exception_ptr error = r.error;
+                  if (!error) {
                       try {
-                          std::rethrow_exception(r.error);
+                          end = m_disk->commitCompaction(r.value, copiedEnd, m_end);
+                      } catch (...) {
+                          error = std::current_exception();
+                      }
+                  }
+                  if (error) {
+                      try {
+                          std::rethrow_exception(error);
                       } catch (const std::exception &e) {
                           Console::line(QString::fromUtf8(e.what()));
                       }
-                      op.done.reject(r.error);
+                      op.done.reject(error);
                       return;
                   }
-                  m_end = r.value;
+                  const quint64 copied = r.value;
+                  m_end = end;
                   // The copy holds only what the index holds, so a failed clear is done now.
                   m_clearPending = false;
                   if (op.epoch == m_epoch) {
-                      // Frames keep their order; each one's new offset is the sum of the lengths before it.
+                      // Copied frames keep their order; each one's new offset is the sum of the
+                      // lengths before it. Frames written meanwhile moved down by the same amount.
                       std::vector<quint64> newOffsets(frames->size());
                       quint64 at = 0;
                       for (size_t i = 0; i < frames->size(); ++i) {
@@ -479,11 +499,15 @@ void Box::dispatchCompaction()
                           at += (*frames)[i].second;
                       }
                       forEachCommitted([&](BoxEntry &e) {
+                          if (e.offset >= copiedEnd) {
+                              e.offset = copied + (e.offset - copiedEnd);
+                              return;
+                          }
                           const auto it = std::lower_bound(frames->begin(), frames->end(),
                                                            std::make_pair(e.offset, quint32(0)));
                           e.offset = newOffsets[size_t(it - frames->begin())];
                       });
-                      m_diskValueFrames = frames->size();
+                      m_diskValueFrames = frames->size() + (m_diskValueFrames - framesBefore);
                   }
                   op.done.resolve();
               });

@@ -35,7 +35,8 @@ public:
     const QString &directory() const { return m_directory; }
     QString dataPath() const;
 
-    // Starts opening on the I/O thread; ready() completes when the box is open or throws why not.
+    // Opens the box, reading its file on the calling thread; ready() completes when the box is
+    // open or throws why not.
     void startOpening();
     QCoro::Task<void> ready();
     bool isOpen() const { return m_state == State::Open; }
@@ -148,7 +149,10 @@ private:
     // wait and go to the file together.
     bool m_joinWindow = false;
     std::deque<Op> m_queue;
+    // Clearing or closing under way on the I/O thread.
     std::vector<Op> m_inFlight;
+    // A compaction under way; small writes may go on beside it.
+    std::optional<Op> m_compaction;
     bool m_busy = false;
     std::optional<Completion<quint64>> m_compactionPending;
 };
