@@ -88,7 +88,7 @@ BoxContents BoxDisk::open()
     }
 }
 
-void BoxDisk::append(quint64 pos, std::string &bytes)
+void BoxDisk::append(quint64 pos, char *bytes, size_t size)
 {
     if (!m_data)
         throw StoreError(QStringLiteral("The box file %1 is not open.").arg(dataPath()));
@@ -98,17 +98,17 @@ void BoxDisk::append(quint64 pos, std::string &bytes)
             m_data->truncate(pos);
             m_staleTail = false;
         }
-        const quint32 first = bytes.size() >= 4 ? qFromLittleEndian<quint32>(bytes.data()) : 0;
-        if (first >= 8 && first < bytes.size()) {
+        const quint32 first = size >= 4 ? qFromLittleEndian<quint32>(bytes) : 0;
+        if (first >= 8 && first < size) {
             // Several frames: the first one's CRC goes in last, spoilt until then, so that a
             // write torn anywhere leaves none of them readable.
-            char *crc = bytes.data() + first - 4;
+            char *crc = bytes + first - 4;
             char saved[4];
             std::memcpy(saved, crc, 4);
             for (char &b : std::span(crc, 4))
                 b = char(~b);
             try {
-                m_data->write(pos, bytes.data(), bytes.size());
+                m_data->write(pos, bytes, size);
             } catch (...) {
                 std::memcpy(crc, saved, 4);
                 throw;
@@ -116,7 +116,7 @@ void BoxDisk::append(quint64 pos, std::string &bytes)
             std::memcpy(crc, saved, 4);
             m_data->write(pos + first - 4, saved, 4);
         } else {
-            m_data->write(pos, bytes.data(), bytes.size());
+            m_data->write(pos, bytes, size);
         }
     } catch (...) {
         // Leave the file as it was before this write; the next write starts at pos anyway.

@@ -26,7 +26,7 @@ public:
     BoxContents open();
     // Writes the frames in bytes at pos (the end); on failure cuts the file back to pos before
     // rethrowing. Several frames land all or none. bytes is restored before returning.
-    void append(quint64 pos, std::string &bytes);
+    void append(quint64 pos, char *bytes, size_t size);
     void truncate(quint64 size);
     // Compaction in two steps. The first copies the given frames (offset, length), sorted by
     // offset and all before the current end, into the compaction file and flushes it; it reads
