@@ -168,24 +168,31 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("userName");
         QTest::addColumn<FakeBackend::Reply>("reply");
+        QTest::addColumn<FakeBackend::Reply>("user");
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<QList<SeenBanner>>("banners");
-        QTest::newRow("success") << "new_user" << FakeBackend::envelope(200, Json{{"token", ControllerFixture::token}})
-                                 << "success" << QList<SeenBanner>{{"SignUp Successful", "Welcome to Quillet", green}};
-        QTest::newRow("refused") << "new_user" << FakeBackend::envelope(409, "user exists") << "failure"
+        const FakeBackend::Reply record = FakeBackend::envelope(200, Json{{"id", 1}});
+        const FakeBackend::Reply accepted = FakeBackend::envelope(200, Json{{"token", ControllerFixture::token}});
+        QTest::newRow("success") << "new_user" << accepted << record << "success"
+                                 << QList<SeenBanner>{{"SignUp Successful", "Welcome to Quillet", green}};
+        QTest::newRow("success, record unreadable")
+            << "new_user" << accepted << FakeBackend::Reply{.status = 500, .body = "x"} << "success"
+            << QList<SeenBanner>{{"SignUp Successful", "Welcome to Quillet", green}};
+        QTest::newRow("refused") << "new_user" << FakeBackend::envelope(409, "user exists") << record << "failure"
                                  << QList<SeenBanner>{{"SignUp Failed", "user exists", red}};
-        QTest::newRow("refused with an object") << "new_user" << FakeBackend::envelope(409, Json{{"a", 1}})
+        QTest::newRow("refused with an object") << "new_user" << FakeBackend::envelope(409, Json{{"a", 1}}) << record
                                                 << "failure" << QList<SeenBanner>{};
     }
     void signUpOutcomes()
     {
         QFETCH(QString, userName);
         QFETCH(FakeBackend::Reply, reply);
+        QFETCH(FakeBackend::Reply, user);
         QFETCH(QString, outcome);
         QFETCH(QList<SeenBanner>, banners);
         ControllerFixture f;
         f.backend.on("/signup", reply);
-        f.backend.on("/get_user", FakeBackend::envelope(200, Json{{"id", 1}}));
+        f.backend.on("/get_user", user);
         QLineEdit email("someone@gmail.com"), password(ControllerFixture::password), name(userName);
         QString seen;
         QCOMPARE(finish(SignUpController(f.page, &email, &password, &name)
