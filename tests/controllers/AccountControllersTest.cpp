@@ -297,6 +297,30 @@ private Q_SLOTS:
         QCOMPARE(f.leakedSecrets(), QStringList());
     }
 
+    void completeProfileClosesThePageAndSucceedsAfterTheRefresh()
+    {
+        ControllerFixture f;
+        f.signIn();
+        f.backend.on("/complete_profile", FakeBackend::envelope(200, "saved"));
+        f.backend.on("/get_user", FakeBackend::envelope(200, Json{{"id", 2}, {"full_name", "Sara Example"}}));
+        f.navigator->pushNow(RouterPage::generateRoutePage({QStringLiteral("/profile"), {}}, [] { return new QWidget; }));
+        CompleteProfileController profile(f.navigator->currentPage());
+        profile.fullName = QStringLiteral("Sara Example");
+        profile.secondaryPhone = QStringLiteral("09123456789");
+        profile.telegramId = QStringLiteral("@sara_example");
+        int successes = 0, failures = 0;
+        QCOMPARE(finish(profile.completeProfile([&] { ++successes; }, [&] { ++failures; })), QString());
+        QTRY_COMPARE(successes, 1);
+        settle();
+        QCOMPARE(successes, 1);
+        QCOMPARE(failures, 0);
+        QCOMPARE(f.routes(), QStringList{"/start"});
+        QCOMPARE(f.paths(), (QStringList{"/login", "/complete_profile", "/login", "/get_user"}));
+        const Json body = f.backend.lastRequest("/complete_profile").json();
+        QVERIFY(body.dump().find("@sara_example") != std::string::npos);
+        QCOMPARE(f.session().infoData.get().value("full_name", std::string()), "Sara Example");
+    }
+
     void refusedReloginStopsEveryAuthorisedAccountOperation()
     {
         ControllerFixture f;
