@@ -192,6 +192,40 @@ private Q_SLOTS:
             QCOMPARE(backend.post("/change_app_status", {{"app_id", appId}, {"status", "pending_admob_approval"}, {"rejection_reason", "accepted"}}, admin).value("code", 0), 200);
             QCOMPARE(QString::fromStdString(backend.firstApp(publisher)["admob_data"]["appApprovalState"].get<std::string>()),
                      QStringLiteral("APPROVED"));
+
+            // Back home, the list is read again and offers ad units for the approved application.
+            client.navigator()->pop();
+            QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/Home_app"}, wait);
+            for (const auto &[format, unitName] : {std::pair{QStringLiteral("banner"), QStringLiteral("Top banner")},
+                                                   std::pair{QStringLiteral("rewarded_interstitial"), QStringLiteral("Bonus")}}) {
+                CLICK(task(0));
+                QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/ApplicationList"), wait);
+                QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("adUnitButton")), wait);
+                CLICK(client.shown(QStringLiteral("adUnitButton")));
+                QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/AddUnitScreen"), wait);
+                CLICK(client.shown(QStringLiteral("format_") + format));
+                QTRY_VERIFY_WITH_TIMEOUT(client.shown<InputField>(QStringLiteral("adUnitNameField")), wait);
+                TYPE(client.shown<InputField>(QStringLiteral("adUnitNameField")), unitName);
+                CLICK(client.shown(QStringLiteral("addAdUnitButton")));
+                QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/ApplicationList"), wait);
+                client.navigator()->pop();
+                QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/Home_app"}, wait);
+            }
+            Json units = backend.firstApp(publisher)["adunits"];
+            QCOMPARE(int(units.size()), 2);
+            QCOMPARE(units[0]["name"].get<std::string>(), std::string("Top banner"));
+            QCOMPARE(units[1]["name"].get<std::string>(), std::string("Bonus"));
+
+            // The admin gives both units their tokens; the publisher selects the application.
+            for (int i = 0; i < 2; ++i)
+                QCOMPARE(backend.post("/set_adunit_token", {{"adunit_id", units[i]["id"]}, {"token", "ca-app-pub-1/11" + std::to_string(i)}}, admin).value("code", 0), 200);
+            CLICK(task(0));
+            QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/ApplicationList"), wait);
+            QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("selectedButton")), wait);
+            CLICK(client.shown(QStringLiteral("selectedButton")));
+            QTRY_COMPARE_WITH_TIMEOUT(QString::number(client.session().admobAppId.get()), QString::fromStdString(appId), wait);
+            QVERIFY(client.session().isAdmobDataNotEmpty.get());
+            QVERIFY(!client.session().admobData.get().empty());
         }
         server.stop();
     }
