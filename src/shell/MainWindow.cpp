@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include <QCoreApplication>
+#include <QIcon>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@ MainWindow::MainWindow(std::optional<PageRoute> home, QWidget *parent)
     setObjectName(QStringLiteral("mainWindow"));
     // Without a title the platform would show the program's file name.
     setWindowTitle(QStringLiteral("Quillet"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/logo/logo.png")));
     setMinimumSize(minimumWidth, minimumHeight);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
