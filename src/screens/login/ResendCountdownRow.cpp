@@ -7,6 +7,7 @@
 #include "shell/Styles.h"
 #include "viewkit/CustomTextButton.h"
 #include "viewkit/Fonts.h"
+#include "viewkit/MarkupLabel.h"
 
 const QString ResendCountdownRow::prompt = QStringLiteral("didn't get the code, hit →");
 
@@ -48,13 +49,17 @@ void ResendCountdownRow::tapLink()
 void ResendCountdownRow::rebuildLink()
 {
     m_linkBuiltActive = isLinkActive();
-    if (m_link)
+    if (m_link) {
+        // Out of the row at once; it may be running its own click.
+        m_link->hide();
+        m_link->setParent(nullptr);
         m_link->deleteLater();
+    }
     m_link = new CustomTextButton(QString(), QStringLiteral("resend the code"), [this] { tapLink(); },
                                   m_linkBuiltActive ? NamedColors::blue() : NamedColors::grey(), this);
     m_link->setObjectName(QStringLiteral("resendLink"));
     m_link->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    m_link->setCursor(m_linkBuiltActive ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    m_link->link()->setCursor(m_linkBuiltActive ? Qt::PointingHandCursor : Qt::ArrowCursor);
     m_link->setToolTip(m_linkBuiltActive ? QString() : QStringLiteral("A new code can be requested when the countdown ends"));
     m_linkRow->addWidget(m_link);
 }
