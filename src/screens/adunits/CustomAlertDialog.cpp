@@ -102,6 +102,20 @@ QWidget *CustomAlertDialog::panel() const
     return m_panel;
 }
 
+bool CustomAlertDialog::event(QEvent *event)
+{
+    // The page under the dialog has window-wide shortcuts for Escape and Enter (close, confirm);
+    // while the dialog holds the focus these keys are its own.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    }
+    return KitView::event(event);
+}
+
 bool CustomAlertDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
