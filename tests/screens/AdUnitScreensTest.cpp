@@ -270,6 +270,7 @@ private Q_SLOTS:
         QTRY_COMPARE(screen->rows().size(), 2);
         QCOMPARE(screen->rows().at(1)->findChild<DetailLeadingWidget *>(QStringLiteral("unitFormat"))->text(),
                  QStringLiteral("INTERSTITIAL"));
+        grabShots(&f.window, QStringLiteral("unit-performance"), {600, 1280}, 400);
     }
 
     void appInfoShowsTheTokenOnlyWhenApproved_data()

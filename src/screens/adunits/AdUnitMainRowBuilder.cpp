@@ -66,6 +66,7 @@ QList<QWidget *> AdUnitMainRowBuilder::buildRows(const QList<std::optional<QStri
         nameOptions.isBold = true;
         auto *name = new DetailLeadingWidget(displayNames.at(k).value_or(QString()), nameOptions);
         name->setObjectName(QStringLiteral("unitName"));
+        name->setVerticalMargins(2);
         first->addWidget(name, 1);
 
         // Value | percent, each in the colour of its own sign.
@@ -92,6 +93,7 @@ QList<QWidget *> AdUnitMainRowBuilder::buildRows(const QList<std::optional<QStri
         formatOptions.color = NamedColors::blue();
         auto *format = new DetailLeadingWidget(formats.value(k).value_or(QString()), formatOptions);
         format->setObjectName(QStringLiteral("unitFormat"));
+        format->setVerticalMargins(2);
         column->addWidget(format);
         rows.append(row);
     }

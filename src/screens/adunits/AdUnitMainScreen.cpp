@@ -64,6 +64,7 @@ AdUnitMainScreen::AdUnitMainScreen(QWidget *parent)
     auto *card = new CustomCard(holder);
     card->setObjectName(QStringLiteral("adUnitPerformanceCard"));
     column->addWidget(card);
+    column->addStretch(1);
     rebuildRows();
 }
 

@@ -70,6 +70,8 @@ AddUnitScreen::AddUnitScreen(qint64 appId, const Json &adUnits, QWidget *parent)
 
     AppBarNavigatorOptions options;
     options.title = QStringLiteral(" ad Unit");
+    // Three format buttons to a row need more than the usual page width to show whole labels.
+    options.contentFlex = 12;
     options.showClose = true;
     options.headerRow = {new FormResponsive(buttons, {3, 3}, {2, 2, 2})};
     options.children = m_rows;
@@ -127,7 +129,11 @@ CustomAlertDialog *AddUnitScreen::openFormatDialog(const QString &format)
         },
         {NamedColors::blue(), NamedColors::blue()});
     add->setObjectName(QStringLiteral("addAdUnitButton"));
-    auto *content = new FormResponsive({field, add}, {1, 1});
+    auto *addCell = new QWidget;
+    auto *addLayout = new QHBoxLayout(addCell);
+    addLayout->setContentsMargins(0, 8, 0, 0);
+    addLayout->addWidget(add);
+    auto *content = new FormResponsive({field, addCell}, {1, 1});
     CustomAlertDialog *dialog = showCustomAlertDialog(content, this, QStringLiteral("add format : ") + format);
     *dialogRef = dialog;
     return dialog;

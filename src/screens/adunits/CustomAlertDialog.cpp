@@ -133,6 +133,8 @@ void CustomAlertDialog::restyle()
     m_panel->setColor(QColor::fromRgba(Styles::isDark(this) ? Styles::darkScaffoldBackgroundColor
                                                              : Styles::lightScaffoldBackgroundColor));
     placePanel();
+    // The content restyles after the dialog (fonts, rows by width class): measure again then.
+    QMetaObject::invokeMethod(this, &CustomAlertDialog::placePanel, Qt::QueuedConnection);
 }
 
 void CustomAlertDialog::placePanel()
@@ -143,6 +145,8 @@ void CustomAlertDialog::placePanel()
     const bool desktop = Responsive::widthClassFor(area.width()) == WidthClass::Desktop;
     const int width = desktop ? area.width() / 2 : qMax(1, area.width() - 2 * outerMargin);
     const int innerWidth = width;
+    if (QLayout *layout = m_inner->layout())
+        layout->activate();
     int wanted = m_inner->hasHeightForWidth() ? m_inner->heightForWidth(innerWidth) : -1;
     if (wanted <= 0)
         wanted = m_inner->sizeHint().height();
