@@ -11,6 +11,9 @@
 //                                                               "index": int (row of the stored
 //                                                               application list; absent for a new one)
 //   "AdminUsersList"                                            admin       (none)
+//   "addApplicationVerificationScreen"                          admin       "status", "name", "description",
+//                                                               "url", "txtUrl", "txtContent", "platform":
+//                                                               QString; "appId": qint64
 //   "CompleteProfile"                                           profile     (none)
 //   "gmailPhoneVerification"                                    verification "phoneNumber": QString
 //                                                               (the phone number, or the e-mail
