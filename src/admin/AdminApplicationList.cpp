@@ -1,5 +1,4 @@
 #include "admin/AdminApplicationList.h"
-#include "admin/AdminPages.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -18,7 +17,6 @@ AdminApplicationList::AdminApplicationList(QWidget *parent) : KitView(parent), m
 {
     setObjectName(QStringLiteral("AdminApplicationList"));
     m_layout->setContentsMargins(0, 0, 0, 0);
-    AdminPages::closeOnEscape(this);
     connect(&PersonalInformation::instance().adminApplicationDate, &ObservableBase::changed, this,
             &AdminApplicationList::rebuild);
     rebuild();

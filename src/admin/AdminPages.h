@@ -10,6 +10,4 @@ class AdminPages
 {
 public:
     static void open(const QWidget *context, const QString &routeLabel, std::function<QWidget *()> build);
-    // Escape leaves page (a page with a close button) while the focus is inside it.
-    static void closeOnEscape(QWidget *page);
 };

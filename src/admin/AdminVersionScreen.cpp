@@ -1,5 +1,4 @@
 #include "admin/AdminVersionScreen.h"
-#include "admin/AdminPages.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -18,7 +17,6 @@ AdminVersionScreen::AdminVersionScreen(QWidget *parent) : KitView(parent), m_lay
 {
     setObjectName(QStringLiteral("AdminVersionScreen"));
     m_layout->setContentsMargins(0, 0, 0, 0);
-    AdminPages::closeOnEscape(this);
     connect(&PersonalInformation::instance().appVersion, &ObservableBase::changed, this, &AdminVersionScreen::rebuild);
     rebuild();
 }

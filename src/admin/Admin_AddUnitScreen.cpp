@@ -1,5 +1,4 @@
 #include "admin/Admin_AddUnitScreen.h"
-#include "admin/AdminPages.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -41,7 +40,6 @@ Admin_AddUnitScreen::Admin_AddUnitScreen(qint64 appId, const Json &adUnits, QWid
     : KitView(parent), m_appId(appId)
 {
     setObjectName(QStringLiteral("Admin_AddUnitScreen"));
-    AdminPages::closeOnEscape(this);
     QList<QWidget *> buttons;
     for (const Format &format : formats) {
         const QString code = QString::fromUtf8(format.code);

@@ -19,7 +19,6 @@ PanelList::PanelList(QWidget *parent) : KitView(parent), m_layout(new QVBoxLayou
 {
     setObjectName(QStringLiteral("PanelList"));
     m_layout->setContentsMargins(0, 0, 0, 0);
-    AdminPages::closeOnEscape(this);
     connect(&PersonalInformation::instance().admobAccount, &ObservableBase::changed, this, &PanelList::rebuild);
     rebuild();
 }

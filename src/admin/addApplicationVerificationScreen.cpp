@@ -1,5 +1,4 @@
 #include "admin/addApplicationVerificationScreen.h"
-#include "admin/AdminPages.h"
 
 #include <QVBoxLayout>
 
@@ -15,7 +14,6 @@ addApplicationVerificationScreen::addApplicationVerificationScreen(const QString
     : KitView(parent)
 {
     setObjectName(QStringLiteral("addApplicationVerificationScreen"));
-    AdminPages::closeOnEscape(this);
     if (status == QLatin1String("init"))
         m_form = new FirstAdminVerification(name, url, description, platform, appId);
     else if (status == QLatin1String("pending_admin_txt_check"))

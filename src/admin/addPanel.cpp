@@ -1,5 +1,4 @@
 #include "admin/addPanel.h"
-#include "admin/AdminPages.h"
 
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -11,7 +10,6 @@
 addPanel::addPanel(QWidget *parent) : KitView(parent)
 {
     setObjectName(QStringLiteral("addPanel"));
-    AdminPages::closeOnEscape(this);
     AppBarNavigatorOptions options;
     options.title = QStringLiteral("Profile ");
     options.showClose = true;

@@ -14,6 +14,8 @@ MainWindow::MainWindow(std::optional<PageRoute> home, QWidget *parent)
     : QWidget(parent), m_root(new MyApp(std::move(home))), m_banners(new BannerHost(this))
 {
     setObjectName(QStringLiteral("mainWindow"));
+    // Without a title the platform would show the program's file name.
+    setWindowTitle(QStringLiteral("Quillet"));
     setMinimumSize(minimumWidth, minimumHeight);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

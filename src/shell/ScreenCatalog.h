@@ -14,6 +14,8 @@
 //   "addApplicationVerificationScreen"                          admin       "status", "name", "description",
 //                                                               "url", "txtUrl", "txtContent", "platform":
 //                                                               QString; "appId": qint64
+//   "FreshManScreen"                                            home shell  (none): the onboarding
+//                                                               checklist, for the dashboard to hold
 //   "CompleteProfile"                                           profile     (none)
 //   "gmailPhoneVerification"                                    verification "phoneNumber": QString
 //                                                               (the phone number, or the e-mail

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "viewkit/TransientScrollBars.h"
+
 namespace {
 
 bool appliedDark = true;
@@ -53,14 +55,22 @@ QPalette Styles::darkTheme()
 
 QString Styles::scrollbarTheme()
 {
+    return scrollbarSheet(QStringLiteral("#DBB342"));
+}
+
+QString Styles::scrollbarSheet(const QString &thumb)
+{
     return QStringLiteral(
-        "QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }"
-        "QScrollBar:horizontal { background: transparent; height: 10px; margin: 0; }"
-        "QScrollBar::handle { background: #DBB342; border-radius: 4px; margin: 1px; }"
-        "QScrollBar::handle:vertical { min-height: 24px; }"
-        "QScrollBar::handle:horizontal { min-width: 24px; }"
-        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
-        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }");
+               "QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }"
+               "QScrollBar:horizontal { background: transparent; height: 10px; margin: 0; }"
+               // The thumb shows only while scrolling (TransientScrollBars sets the property).
+               "QScrollBar::handle { background: transparent; border-radius: 4px; margin: 1px; }"
+               "QScrollBar[scrolling=\"true\"]::handle { background: %1; }"
+               "QScrollBar::handle:vertical { min-height: 24px; }"
+               "QScrollBar::handle:horizontal { min-width: 24px; }"
+               "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+               "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
+        .arg(thumb);
 }
 
 void Styles::applyTheme(bool dark)
@@ -69,8 +79,10 @@ void Styles::applyTheme(bool dark)
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
     if (!app)
         return;
+    TransientScrollBars::install();
     QApplication::setPalette(dark ? darkTheme() : lightTheme());
-    app->setStyleSheet(dark ? scrollbarTheme() : QString());
+    // The light theme keeps a plain grey thumb, shown the same way.
+    app->setStyleSheet(dark ? scrollbarTheme() : scrollbarSheet(QStringLiteral("rgba(80, 79, 79, 150)")));
 }
 
 bool Styles::appliedThemeIsDark()

@@ -16,6 +16,8 @@ public:
     static QPalette darkTheme();
     // Scroll bars of the dark theme: a yellow thumb in every state.
     static QString scrollbarTheme();
+    // Scroll bars with the given thumb colour, shown only while scrolling.
+    static QString scrollbarSheet(const QString &thumb);
 
     // Installs a theme on the whole application (every open widget restyles).
     static void applyTheme(bool dark);

@@ -56,8 +56,9 @@ QWidget *row(const QList<QWidget *> &views, bool stretchAtEnd = false)
     auto *layout = new QHBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
+    // A row that ends in a stretch keeps its views at their natural width.
     for (QWidget *view : views)
-        layout->addWidget(view, FormResponsive::flexOf(view));
+        layout->addWidget(view, stretchAtEnd ? 0 : FormResponsive::flexOf(view));
     if (stretchAtEnd)
         layout->addStretch(1);
     return holder;
@@ -304,8 +305,9 @@ ViewGallery::ViewGallery(QWidget *parent) : KitView(parent)
                                                              "send it again."),
                                               QStringLiteral("Request refused"), MessageScaffold::warningIcon());
                                       },
-                                      true, {NamedColors::red(), NamedColors::red()}, false),
-                 new CustomIconButton(QStringLiteral("Help page"), QStringLiteral("list"), [this](auto) { openHelp(this); },
+                                      true, {NamedColors::red(), NamedColors::red()}, false)},
+                true));
+        add(row({new CustomIconButton(QStringLiteral("Help page"), QStringLiteral("list"), [this](auto) { openHelp(this); },
                                       true, {}, false),
                  new CustomIconButton(QStringLiteral("Missing route"), QStringLiteral("close"),
                                       [this](auto) {

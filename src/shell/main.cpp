@@ -8,14 +8,27 @@
 #include <QFileInfo>
 #include <QStyleFactory>
 #include <QTimer>
+#include <memory>
 #include <optional>
+
+#include <QCoro/QCoroTask>
+#include <QEventLoop>
+#include <QProcessEnvironment>
+#include <exception>
 
 #include "common/Console.h"
 #include "settings/OptionParser.h"
 #include "settings/Settings.h"
+#include "shell/DemoSession.h"
 #include "shell/MainWindow.h"
+#include "shell/MyApp.h"
+#include "shell/Navigator.h"
 #include "shell/RouterPage.h"
+#include "shell/ScreenRegistry.h"
 #include "shell/ViewGallery.h"
+#include "store/AppPreferences.h"
+#include "store/BoxStore.h"
+#include "store/PersonalInformation.h"
 #include "viewkit/AppBarNavigator.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/KitView.h"
@@ -56,14 +69,52 @@ int grabGallery(MainWindow &window, const QString &file, int width)
     return 0;
 }
 
+// The preferences, then the session; "" when both opened, else what went wrong.
+QCoro::Task<void> openStores(QString *error, bool *done)
+{
+    try {
+        BoxStore::initialise();
+        co_await AppPreferences::instance().initStore();
+        co_await PersonalInformation::instance().initStore();
+        // Harmless to repeat; keeps the box directory of this run.
+        BoxStore::initialise();
+    } catch (const std::exception &e) {
+        *error = QString::fromUtf8(e.what());
+        if (error->isEmpty())
+            *error = QStringLiteral("unknown failure");
+    }
+    *done = true;
+}
+
+bool waitForStores(QString *error)
+{
+    bool done = false;
+    auto task = openStores(error, &done);
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    return error->isEmpty();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillet"));
-    QApplication::setApplicationVersion(QStringLiteral(QUILLET_VERSION));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // --help and --version print and leave: they need no display.
+    bool textOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        textOnly = textOnly || arg == "--help" || arg == "-h" || arg == "--help-all" || arg == "--version" || arg == "-v";
+    }
+    std::unique_ptr<QCoreApplication> application;
+    if (textOnly)
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        application = std::make_unique<QApplication>(argc, argv);
+    QCoreApplication &app = *application;
+    QCoreApplication::setApplicationName(QStringLiteral("Quillet"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUILLET_VERSION));
+    if (!textOnly)
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     OptionParser options(QStringLiteral("Quillet desktop client"));
     const QCommandLineOption gallery(QStringLiteral("gallery"), QStringLiteral("Show every view of the kit."));
@@ -76,15 +127,32 @@ int main(int argc, char **argv)
     options.parser().addOption(grab);
     options.parser().addOption(width);
     options.parser().addOption(light);
+    const QCommandLineOption demo(QStringLiteral("demo"),
+                                  QStringLiteral("Run against a seeded demo backend in this process, with throw-away "
+                                                 "data and credentials."));
+    options.parser().addOption(demo);
     switch (options.parse(app.arguments())) {
     case OptionParser::Outcome::ExitOk:
         return 0;
     case OptionParser::Outcome::ExitError:
         return 2;
     case OptionParser::Outcome::Run:
+        if (textOnly)
+            return 0;
         break;
     }
-    Settings::setCurrent(options.settings());
+    Settings settings = options.settings();
+    DemoSession demoSession;
+    if (options.parser().isSet(demo)) {
+        QString error;
+        if (!demoSession.start(settings, &error)) {
+            Console::line(error);
+            return 1;
+        }
+        // The login screen shows the seeded accounts as a small hint.
+        app.setProperty("quilletDemoHint", demoSession.hint());
+    }
+    Settings::setCurrent(settings);
     Fonts::ensureLoaded();
 
     std::optional<PageRoute> home;
@@ -92,12 +160,34 @@ int main(int argc, char **argv)
         // The gallery opens no store: it is for looking at views.
         ThemeMode::isModeDark().set(!options.parser().isSet(light));
         home = RouterPage::generateRoutePage({ViewGallery::routeName(), {}}, [] { return new ViewGallery; });
+    } else {
+        QString error;
+        if (!waitForStores(&error)) {
+            Console::line(QStringLiteral("Could not open the stored data in ") + BoxStore::directory()
+                          + QStringLiteral(": ") + error);
+            return 1;
+        }
+        ThemeMode::bind(&AppPreferences::instance().isModeDark);
     }
+    registerAllScreens();
 
     MainWindow window(home);
     if (options.parser().isSet(gallery) && options.parser().isSet(grab))
         return grabGallery(window, options.parser().value(grab), options.parser().value(width).toInt());
 
+    // For automated start-up checks: report each page opened, and leave once the named one is.
+    const QString quitOnRoute = QProcessEnvironment::systemEnvironment().value(QStringLiteral("QUILLET_QUIT_ON_ROUTE"));
+    if (!quitOnRoute.isEmpty()) {
+        QObject::connect(window.root()->navigator(), &Navigator::pageChanged, &app, [quitOnRoute](const QString &route) {
+            Console::line(QStringLiteral("Opened ") + route);
+            if (route == quitOnRoute)
+                QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        });
+    }
+
     window.prepare([&window] { window.showAndActivate(); });
-    return app.exec();
+    const int code = app.exec();
+    // Every write that was started reaches the disk before the program ends.
+    BoxStore::drainAll();
+    return code;
 }

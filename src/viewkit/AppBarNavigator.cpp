@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -63,10 +64,11 @@ AppBarNavigator::AppBarNavigator(AppBarNavigatorOptions options, QWidget *parent
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The page paints the scaffold colour; the scrolled column lets it show through.
+    m_scroll->setAutoFillBackground(false);
     m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    m_content->setAttribute(Qt::WA_TranslucentBackground);
     m_scroll->setWidget(m_content);
+    m_content->setAutoFillBackground(false); // setWidget switched it on
 
     // Header bar: close button (or a 12-wide space), title, theme switch.
     m_header->setObjectName(QStringLiteral("headerBar"));
@@ -80,12 +82,18 @@ AppBarNavigator::AppBarNavigator(AppBarNavigatorOptions options, QWidget *parent
         close->setAutoRaise(true);
         close->setCursor(Qt::PointingHandCursor);
         close->setToolTip(tr("Close"));
+        close->setAccessibleName(tr("Close page"));
         close->setIconSize(QSize(24, 24));
         close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 6px; }"));
         connect(close, &QToolButton::clicked, this, [this] {
             if (Navigator *navigator = Navigator::of(this))
                 navigator->pop();
         });
+        // Escape leaves the page the same way; only the page on top of the stack is visible,
+        // so only its shortcut is live.
+        auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), close);
+        escape->setContext(Qt::WindowShortcut);
+        connect(escape, &QShortcut::activated, close, &QToolButton::click);
         bar->addWidget(close);
     } else {
         bar->addSpacing(12);

@@ -19,6 +19,7 @@ BackButtonRow::BackButtonRow(std::function<void()> onPressed, QWidget *parent)
     m_button->setIconSize(QSize(24, 24));
     m_button->setCursor(Qt::PointingHandCursor);
     m_button->setToolTip(tr("Back"));
+    m_button->setAccessibleName(tr("Go back"));
     connect(m_button, &QToolButton::clicked, this, [onPressed = std::move(onPressed)] {
         if (onPressed)
             onPressed();

@@ -61,6 +61,7 @@ Banner::Banner(const QColor &colour, const QString &text, const QString &title, 
     close->setIconSize(QSize(20, 20));
     close->setCursor(Qt::PointingHandCursor);
     close->setToolTip(tr("Close"));
+    close->setAccessibleName(tr("Close message"));
     close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 4px; }"));
     connect(close, &QToolButton::clicked, this, [this] {
         if (window())

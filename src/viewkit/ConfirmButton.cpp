@@ -1,10 +1,13 @@
 #include "viewkit/ConfirmButton.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QPainter>
 
 #include "shell/NamedColors.h"
 #include "shell/Responsive.h"
+#include "viewkit/AppBarNavigator.h"
 #include "viewkit/DotsWave.h"
 #include "viewkit/TitleWidget.h"
 
@@ -14,6 +17,7 @@ ConfirmButton::ConfirmButton(const QString &text, PressAction onPressed, QList<Q
       m_title(new TitleWidget(text, false, Qt::white, this)), m_dots(new DotsWave(Qt::white, 20, this))
 {
     setObjectName(QStringLiteral("confirmButton"));
+    setAccessibleText(text);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(20, 0, 20, 0);
@@ -25,6 +29,33 @@ ConfirmButton::ConfirmButton(const QString &text, PressAction onPressed, QList<Q
     row->addStretch(1);
     m_dots->hide();
     restyle();
+
+    // Enter anywhere in the form presses the confirm button. With two confirm buttons on one
+    // page the key is ambiguous and Qt runs neither.
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            if (isEnabled() && focusIsInForm())
+                press();
+        });
+    }
+}
+
+bool ConfirmButton::focusIsInForm() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return true;
+    // The form is the page that holds the button, or the window when it is not on a page.
+    const QWidget *form = window();
+    for (const QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (qobject_cast<const AppBarNavigator *>(w)) {
+            form = w;
+            break;
+        }
+    }
+    return form == focus || form->isAncestorOf(focus);
 }
 
 void ConfirmButton::showLoading(bool loading)

@@ -19,6 +19,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    bool focusIsInForm() const;
     QList<QColor> m_colors;
     TitleWidget *m_title;
     DotsWave *m_dots;

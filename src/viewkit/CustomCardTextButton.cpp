@@ -20,6 +20,7 @@ CustomCardTextButton::CustomCardTextButton(const QString &text, PressAction onPr
       m_label(new MarkupLabel(this)), m_dots(new DotsWave(NamedColors::blue(), 20, this))
 {
     setObjectName(QStringLiteral("customCardTextButton"));
+    setAccessibleText(text);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout(this);

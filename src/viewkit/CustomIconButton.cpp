@@ -18,6 +18,7 @@ CustomIconButton::CustomIconButton(const QString &text, const QString &icon, Pre
       m_dots(new HalfTriangleDots(Qt::white, 25, this))
 {
     setObjectName(QStringLiteral("customIconButton"));
+    setAccessibleText(text);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout(this);
     row->setSpacing(8);

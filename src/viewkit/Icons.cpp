@@ -1,5 +1,6 @@
 #include "viewkit/Icons.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -9,6 +10,9 @@
 QPixmap Icons::pixmap(const QString &name, const QColor &color, int size, qreal devicePixelRatio)
 {
     Fonts::ensureLoaded();
+    // Rendered for the densest screen, so that icons stay sharp at any scale factor.
+    if (qGuiApp)
+        devicePixelRatio = qMax(devicePixelRatio, qGuiApp->devicePixelRatio());
     static QHash<QString, QPixmap> cache;
     const QString key = name + QLatin1Char('|') + color.name(QColor::HexArgb) + QLatin1Char('|')
                         + QString::number(size) + QLatin1Char('|') + QString::number(devicePixelRatio);

@@ -133,6 +133,7 @@ InputField::InputField(InputFieldOptions options, QWidget *parent)
         button->setAutoRaise(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setToolTip(tip);
+        button->setAccessibleName(tip);
         button->setIcon(Icons::icon(icon, faded(color)));
         button->setIconSize(QSize(22, 22));
         button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 3px; }"));

@@ -9,6 +9,7 @@
 #include "common/Timer.h"
 #include "common/TimerSource.h"
 #include "shell/NamedColors.h"
+#include "viewkit/Markup.h"
 
 LoadingButton::LoadingButton(PressAction onPressed, bool withLoading, int timeoutMs, bool pressableWhileLoading,
                              QWidget *parent)
@@ -69,6 +70,27 @@ void LoadingButton::setLoading(bool loading)
     showLoading(loading);
     update();
     Q_EMIT loadingChanged(loading);
+}
+
+void LoadingButton::setAccessibleText(const QString &markup)
+{
+    QString plain;
+    for (const TextRun &run : Markup::parseText(markup))
+        plain += run.text;
+    setAccessibleName(plain.simplified());
+}
+
+bool LoadingButton::event(QEvent *event)
+{
+    // A focused button keeps Enter and Space for itself rather than the form's confirm shortcut.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            event->accept();
+            return true;
+        }
+    }
+    return KitView::event(event);
 }
 
 void LoadingButton::mouseReleaseEvent(QMouseEvent *event)

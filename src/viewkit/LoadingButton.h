@@ -23,6 +23,8 @@ public:
     int timeoutMs() const { return m_timeoutMs; }
     // What a click does (also reachable from the keyboard).
     void press();
+    // The name screen readers announce: the text without its emphasis markers.
+    void setAccessibleText(const QString &markup);
 
 Q_SIGNALS:
     void loadingChanged(bool loading);
@@ -33,6 +35,7 @@ protected:
 
     // Shows or hides the busy look.
     virtual void showLoading(bool loading) = 0;
+    bool event(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintFocus(QPainter &painter, qreal radius);

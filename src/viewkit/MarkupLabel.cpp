@@ -88,7 +88,16 @@ QString MarkupLabel::text() const
 QString MarkupLabel::shownText() const
 {
     layoutFor(contentsRect().width());
-    QString shown = m_cache.text;
+    // Only what the drawn lines hold: text laid out beyond the line limit is not shown.
+    qsizetype end = 0;
+    if (m_cache.layout) {
+        for (int i = 0; i < m_cache.layout->lineCount(); ++i) {
+            const QTextLine line = m_cache.layout->lineAt(i);
+            if (line.y() < 1e5)
+                end = line.textStart() + line.textLength();
+        }
+    }
+    QString shown = m_cache.text.left(end);
     shown.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return shown;
 }
@@ -189,25 +198,50 @@ MarkupLabel::Laid MarkupLabel::layoutFor(qreal width) const
         if (lineBreak >= 0)
             rest = rest.left(lineBreak) + ellipsis;
         QString elidedRest = QFontMetricsF(lastFont).elidedText(rest, Qt::ElideRight, width);
-        if (!elidedRest.endsWith(ellipsis))
-            elidedRest = elidedRest.left(qMax<qsizetype>(0, elidedRest.size() - 1)) + ellipsis;
-        Source cut;
-        cut.text = source.text.left(start) + elidedRest;
-        for (auto range : std::as_const(source.formats)) {
-            if (range.start >= cut.text.size())
-                break;
-            range.length = int(qMin<qsizetype>(range.length, cut.text.size() - range.start));
-            cut.formats.append(range);
+        elidedRest.chop(1); // its ellipsis, or the character that one replaces
+        auto cutAt = [&](qsizetype keep) {
+            Source cut;
+            cut.text = source.text.left(start) + elidedRest.left(keep) + ellipsis;
+            for (auto range : std::as_const(source.formats)) {
+                if (range.start >= cut.text.size())
+                    break;
+                range.length = int(qMin<qsizetype>(range.length, cut.text.size() - range.start));
+                cut.formats.append(range);
+            }
+            // The ellipsis takes the style of the text it follows.
+            if (!cut.formats.isEmpty()) {
+                auto &lastRange = cut.formats.last();
+                lastRange.length = int(cut.text.size()) - lastRange.start;
+            }
+            return cut;
+        };
+        auto fits = [&](const Source &cut, std::unique_ptr<QTextLayout> &laid, qreal &laidHeight) {
+            bool again = false;
+            auto relaid = run(cut, &again);
+            laid = std::move(relaid.first);
+            laidHeight = relaid.second;
+            if (again || laid->lineCount() == 0)
+                return false;
+            return laid->lineAt(laid->lineCount() - 1).naturalTextWidth() <= width + 0.5;
+        };
+        // The last line mixes typefaces (emphasis is larger), so the plain elision may still be too
+        // long: keep the longest prefix whose line still fits.
+        Source cut = cutAt(elidedRest.size());
+        if (!fits(cut, layout, height)) {
+            qsizetype low = 0;
+            qsizetype high = elidedRest.size() - 1;
+            while (low < high) {
+                const qsizetype mid = (low + high + 1) / 2;
+                std::unique_ptr<QTextLayout> probe;
+                qreal probeHeight = 0;
+                if (fits(cutAt(mid), probe, probeHeight))
+                    low = mid;
+                else
+                    high = mid - 1;
+            }
+            cut = cutAt(low);
+            fits(cut, layout, height);
         }
-        // The ellipsis takes the style of the text it follows.
-        if (!cut.formats.isEmpty()) {
-            auto &lastRange = cut.formats.last();
-            lastRange.length = int(cut.text.size()) - lastRange.start;
-        }
-        bool again = false;
-        auto relaid = run(cut, &again);
-        layout = std::move(relaid.first);
-        height = relaid.second;
         source = cut;
         elided = true;
     }

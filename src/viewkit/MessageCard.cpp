@@ -14,6 +14,7 @@
 
 namespace {
 constexpr int pad = 3;
+constexpr int side = 4;
 }
 
 MessageCard::MessageCard(const QString &title, const QString &text, QList<QColor> colors,
@@ -29,7 +30,7 @@ MessageCard::MessageCard(const QString &title, const QString &text, QList<QColor
 
     auto *column = new QVBoxLayout(this);
     // Outer padding 3 + inner padding 3, then room for the text.
-    column->setContentsMargins(2 * pad + 12, 2 * pad + 8, 2 * pad + 8, 2 * pad + 4);
+    column->setContentsMargins(side + 2 * pad + 12, 2 * pad + 8, side + 2 * pad + 8, 2 * pad + 6);
     column->setSpacing(2);
     auto *titleLabel = new MarkupLabel(this);
     titleLabel->setObjectName(QStringLiteral("messageCardTitle"));
@@ -96,7 +97,8 @@ void MessageCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF outer = QRectF(rect()).adjusted(1, 1, -1, -2);
+    // Inset so that neighbouring cards keep a gap and the shadow is not cut.
+    const QRectF outer = QRectF(rect()).adjusted(side, 1, -side, -4);
     const QPointF start = gradientStart(m_lap.currentValue().toDouble());
     const QPointF end(1 - start.x(), 1 - start.y());
     auto at = [&](const QRectF &r, QPointF p) { return QPointF(r.left() + p.x() * r.width(), r.top() + p.y() * r.height()); };

@@ -1,5 +1,6 @@
 #include "viewkit/NavigationButton.h"
 
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +16,12 @@ NavigationButton::NavigationButton(std::function<void()> onPressed, const QStrin
     setFixedSize(60, 60);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    // Icon only: give screen readers the entry's name.
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("house"), tr("Home")},        {QStringLiteral("barChart"), tr("Charts")},
+        {QStringLiteral("money"), tr("Payment")},     {QStringLiteral("list"), tr("Applications")},
+        {QStringLiteral("admin"), tr("Administration")}};
+    setAccessibleName(names.value(iconName, iconName));
 }
 
 void NavigationButton::setSelected(bool selected)

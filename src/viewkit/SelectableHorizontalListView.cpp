@@ -71,12 +71,11 @@ SelectableHorizontalListView::SelectableHorizontalListView(QStringList items, in
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFixedHeight(40);
     setWidgetResizable(true);
-    setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+    // No style sheet here: one would replace the palette, and the chips take their idle colour
+    // from the theme that the palette tells.
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
-    viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
     auto *strip = new QWidget;
-    strip->setAttribute(Qt::WA_TranslucentBackground);
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(4, 3, 4, 3);
     row->setSpacing(8);
@@ -88,6 +87,7 @@ SelectableHorizontalListView::SelectableHorizontalListView(QStringList items, in
     }
     row->addStretch(1);
     setWidget(strip);
+    strip->setAutoFillBackground(false); // setWidget switched it on
     viewport()->installEventFilter(this);
 
     if (!m_items.isEmpty()) {

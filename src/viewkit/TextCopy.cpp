@@ -45,6 +45,7 @@ TextCopy::TextCopy(const QString &label, const QString &value, TextCopyOptions o
         m_copy->setAutoRaise(true);
         m_copy->setCursor(Qt::PointingHandCursor);
         m_copy->setToolTip(tr("Copy"));
+        m_copy->setAccessibleName(tr("Copy"));
         m_copy->setIconSize(QSize(22, 22));
         connect(m_copy, &QToolButton::clicked, this, [this] { CopyAndPaste::copyToClipboard(m_value, this); });
         row->addWidget(m_copy);

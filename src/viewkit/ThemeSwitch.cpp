@@ -16,6 +16,7 @@ ThemeSwitch::ThemeSwitch(QWidget *parent) : QWidget(parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setToolTip(tr("Dark theme"));
+    setAccessibleName(tr("Dark theme"));
     m_slide.setDuration(150);
     m_slide.setStartValue(0.0);
     m_slide.setEndValue(1.0);

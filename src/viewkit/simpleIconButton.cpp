@@ -10,6 +10,42 @@
 #include "viewkit/HalfTriangleDots.h"
 #include "viewkit/TitleWidget.h"
 
+namespace {
+
+// White text in a white-bordered pill. Painted, because a style sheet draws square corners
+// whenever the radius exceeds half the box's height.
+class Badge : public QLabel
+{
+public:
+    Badge(const QString &text, QWidget *parent) : QLabel(text, parent)
+    {
+        setAlignment(Qt::AlignCenter);
+    }
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        const int h = metrics.height() + 6;
+        return {qMax(h, metrics.horizontalAdvance(text()) + 18), h};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const qreal radius = qMin<qreal>(12, box.height() / 2);
+        painter.setPen(QPen(Qt::white, 1.2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box, radius, radius);
+        painter.setFont(font());
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+};
+
+} // namespace
+
 simpleIconButton::simpleIconButton(const QString &text, const QString &badge, PressAction onPressed,
                                    QList<QColor> colors, bool withLoading, QWidget *parent)
     : LoadingButton(std::move(onPressed), withLoading, timeout, false, parent),
@@ -17,6 +53,7 @@ simpleIconButton::simpleIconButton(const QString &text, const QString &badge, Pr
       m_title(new TitleWidget(text, false, Qt::white, this)), m_dots(new HalfTriangleDots(NamedColors::blue(), 45, this))
 {
     setObjectName(QStringLiteral("simpleIconButton"));
+    setAccessibleText(badge.isEmpty() ? text : text + QStringLiteral(" (") + badge + QLatin1Char(')'));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 0, 12, 0);
@@ -25,11 +62,9 @@ simpleIconButton::simpleIconButton(const QString &text, const QString &badge, Pr
     m_title->setVerticalMargins(8);
     row->addWidget(m_title);
     if (!badge.isEmpty()) {
-        m_badge = new QLabel(badge, this);
+        m_badge = new Badge(badge, this);
         m_badge->setObjectName(QStringLiteral("badge"));
         m_badge->setFont(Fonts::abeezee(14, 700));
-        m_badge->setStyleSheet(QStringLiteral(
-            "QLabel { color: white; border: 1px solid white; border-radius: 12px; padding: 2px 8px; background: transparent; }"));
         row->addWidget(m_badge, 0, Qt::AlignVCenter);
     }
     row->addWidget(m_dots, 0, Qt::AlignVCenter);

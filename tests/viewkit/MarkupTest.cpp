@@ -57,6 +57,21 @@ private Q_SLOTS:
         label.setMaxLines(0);
         QVERIFY(label.heightForWidth(400) > twoLines);
     }
+
+    void ellipsisStaysOnTheLastShownLine()
+    {
+        // The line starts in a small typeface and goes on in a much larger one: an elision measured
+        // with the first typeface alone would push the ellipsis onto a line that is never drawn.
+        MarkupLabel label;
+        label.setRuns({{QStringLiteral("Network pictures: "), Fonts::abeezee(12), Qt::black},
+                       {QStringLiteral("failed and loading and waiting"), Fonts::abeezee(30), Qt::blue}});
+        label.setMaxLines(1);
+        label.resize(300, 60);
+        QVERIFY(label.isElided());
+        const QString shown = label.shownText();
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY2(shown.startsWith(QStringLiteral("Network pictures: f")), qPrintable(shown));
+    }
 };
 
 QUILLET_TEST(MarkupTest)

@@ -1,0 +1,33 @@
+#pragma once
+// quillet --demo: the demo backend in this process on a free loopback port, seeded, with
+// throw-away folders for its data and for the boxes, and an in-memory credential store, so a
+// demo run never touches the user's documents or stored credentials.
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+class Settings;
+class DemoServer;
+
+class DemoSession
+{
+public:
+    DemoSession();
+    ~DemoSession();
+    DemoSession(const DemoSession &) = delete;
+    DemoSession &operator=(const DemoSession &) = delete;
+
+    static bool isAvailable();
+
+    // Starts the backend and points settings at it. On failure returns false and sets *error.
+    bool start(Settings &settings, QString *error);
+
+    // The seeded accounts, as shown on the console and on the login screen.
+    QString hint() const { return m_hint; }
+
+private:
+    QTemporaryDir m_serverData;
+    QTemporaryDir m_boxes;
+    std::unique_ptr<DemoServer> m_server;
+    QString m_hint;
+};

@@ -1,0 +1,188 @@
+#include "shell/FreshManScreen.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QVBoxLayout>
+
+#include "controllers/publisher/ApplicationListController.h"
+#include "controllers/session/InfoController.h"
+#include "shell/FormResponsive.h"
+#include "shell/MenuChanger.h"
+#include "shell/NamedColors.h"
+#include "shell/NavigationItems.h"
+#include "shell/ScreenCatalog.h"
+#include "shell/StoredUser.h"
+#include "store/PersonalInformation.h"
+#include "viewkit/CustomCardTextButton.h"
+#include "viewkit/MainCustomCard.h"
+#include "viewkit/TitleWidget.h"
+
+FreshManScreen::Doneness FreshManScreen::doneness()
+{
+    const Json &apps = PersonalInformation::instance().applicationDate.get();
+    const UserInformation user = StoredUser::current();
+    Doneness d;
+    d.apps = apps.is_array() && !apps.empty();
+    d.details = !user.full_name.isEmpty();
+    d.wallet = user.wallets->is_array() && !user.wallets->empty();
+    d.verified = user.verified;
+    return d;
+}
+
+FreshManScreen::FreshManScreen(QWidget *parent) : KitView(parent), m_layout(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("freshManScreen"));
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    auto &session = PersonalInformation::instance();
+    connect(&session.infoData, &ObservableBase::changed, this, &FreshManScreen::rebuild);
+    connect(&session.applicationDate, &ObservableBase::changed, this, &FreshManScreen::rebuild);
+    rebuild();
+}
+
+CustomCardTextButton *FreshManScreen::button(int index) const
+{
+    return index >= 0 && index < m_buttons.size() ? m_buttons[index] : nullptr;
+}
+
+void FreshManScreen::rebuild()
+{
+    const Doneness now = doneness();
+    // A button that is busy keeps its state unless the answer changes what the card offers.
+    if (m_built && now == m_shown)
+        return;
+    m_built = true;
+    m_shown = now;
+    if (m_form) {
+        // Later: a card's button may be the one whose press led here.
+        m_form->hide();
+        m_layout->removeWidget(m_form);
+        m_form->deleteLater();
+    }
+    m_cards.clear();
+    m_buttons.clear();
+    if (now.all()) {
+        hide();
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        return;
+    }
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+
+    CustomCardTextButton *appsButton =
+        now.apps ? actionButton(QStringLiteral("application List"), true,
+                                [this](std::function<void()> stop) { openApplications(std::move(stop)); })
+                 : actionButton(QStringLiteral("submit"), false, [this](auto) { openNewApplication(); });
+    CustomCardTextButton *walletButton =
+        now.wallet ? doneButton()
+                   : actionButton(QStringLiteral("Complete"), true,
+                                  [this](std::function<void()> stop) { openWallet(std::move(stop)); });
+    CustomCardTextButton *detailsButton =
+        now.details ? doneButton() : actionButton(QStringLiteral("Complete"), false, [this](auto) { openPersonalDetails(); });
+    CustomCardTextButton *verifyButton =
+        now.verified ? doneButton() : actionButton(QStringLiteral("Complete"), false, [this](auto) { openVerification(); });
+    m_buttons = {appsButton, walletButton, detailsButton, verifyButton};
+
+    QStringList appPictures = {QStringLiteral("assets/section/addApp1.png"), QStringLiteral("assets/section/addApp2.png"),
+                               QStringLiteral("assets/section/addApp3.png")};
+    for (int i = 1; i <= 12; ++i)
+        appPictures.append(QStringLiteral("assets/section/addApp/%1.png").arg(i));
+
+    const QList<MainCustomCardOptions> options = {
+        {QStringLiteral("first app: "),
+         appPictures,
+         {QStringLiteral("^^Step-by-Step^^"), QStringLiteral("Add Application Process in ^^Quillet^^ for AdMob Service"),
+          QStringLiteral("Now add your application")},
+         {appsButton}},
+        {QStringLiteral("Payment & Wallet Management"),
+         {QStringLiteral("assets/section/card_1.png"), QStringLiteral("assets/section/card_2.png"),
+          QStringLiteral("assets/section/card_3.png")},
+         {QStringLiteral("^^Complete Payment^^ Data"), QStringLiteral("all the payment with ^^USDT^^ every month"),
+          QStringLiteral("every ^^month^^")},
+         {walletButton}},
+        {QStringLiteral("Complete Personal Details :"),
+         {QStringLiteral("assets/section/completePayment.png")},
+         {QStringLiteral("Enter your ^^full name^^, ^^alternate number^^, and ^^Telegram ID^^.")},
+         {detailsButton}},
+        {QStringLiteral("Verify Your Account :"),
+         {QStringLiteral("assets/section/verification.png")},
+         {QStringLiteral("^^Verify^^ your account")},
+         {verifyButton}},
+    };
+
+    QList<QWidget *> children;
+    auto *heading = new TitleWidget(QStringLiteral("your first tasks (^^Complete all^^) : "));
+    heading->setObjectName(QStringLiteral("freshManHeading"));
+    children.append(heading);
+    static const char *const names[] = {"firstAppCard", "walletCard", "detailsCard", "verifyCard"};
+    for (int i = 0; i < options.size(); ++i) {
+        auto *card = new MainCustomCard(options[i]);
+        card->setObjectName(QLatin1String(names[i]));
+        m_cards.append(card);
+        children.append(card);
+    }
+    m_form = new FormResponsive(children, {1, 2, 2}, {1, 2, 2}, {1}, this);
+    m_layout->addWidget(m_form);
+    show();
+}
+
+CustomCardTextButton *FreshManScreen::doneButton()
+{
+    auto *button = new CustomCardTextButton(QStringLiteral("done"), [](auto) {}, QStringLiteral("checkCircle"), true,
+                                            NamedColors::green(), NamedColors::green(), false);
+    button->setObjectName(QStringLiteral("doneButton"));
+    return button;
+}
+
+CustomCardTextButton *FreshManScreen::actionButton(const QString &text, bool withLoading,
+                                                   std::function<void(std::function<void()>)> action)
+{
+    auto *button = new CustomCardTextButton(text, std::move(action), QStringLiteral("arrowForward"), true, {}, {},
+                                            withLoading);
+    button->setObjectName(QStringLiteral("taskButton"));
+    return button;
+}
+
+void FreshManScreen::openApplications(std::function<void()> stop)
+{
+    QPointer<FreshManScreen> self(this);
+    ApplicationListController(this).getApplicationList(
+        [self, stop](const Json &) {
+            if (self)
+                ScreenCatalog::push(self, QStringLiteral("ApplicationList"), QStringLiteral("/ApplicationList"));
+            stop();
+        },
+        [stop] { stop(); });
+}
+
+void FreshManScreen::openNewApplication()
+{
+    ScreenCatalog::push(this, QStringLiteral("VerificationScreen"), QStringLiteral("/VerificationScreen_app"),
+                        {{QStringLiteral("status"), QStringLiteral("newApp")}});
+}
+
+void FreshManScreen::openWallet(std::function<void()> stop)
+{
+    QPointer<FreshManScreen> self(this);
+    InfoController(this).control(
+        [self, stop] {
+            if (self)
+                ScreenCatalog::push(self, QStringLiteral("AddWalletForms"), QStringLiteral("/AddWalletForms"));
+            stop();
+        },
+        [stop] { stop(); });
+}
+
+void FreshManScreen::openPersonalDetails()
+{
+    ScreenCatalog::push(this, QStringLiteral("CompleteProfile"), QStringLiteral("/CompleteProfile"));
+    // The applications entry is shown when the form closes.
+    if (MenuChanger *menu = MenuChanger::of(this))
+        menu->updateTab(qint64(NavigationItems::pieChart));
+}
+
+void FreshManScreen::openVerification()
+{
+    const UserInformation user = StoredUser::current();
+    const QString address = user.phone.isEmpty() ? user.email.value_or(QString()) : user.phone;
+    ScreenCatalog::push(this, QStringLiteral("gmailPhoneVerification"), QStringLiteral("/SomeRoute"),
+                        {{QStringLiteral("phoneNumber"), address}});
+}

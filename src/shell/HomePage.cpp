@@ -1,0 +1,121 @@
+#include "shell/HomePage.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "shell/AppLayout.h"
+#include "shell/MenuChanger.h"
+#include "shell/NavigationPanel.h"
+#include "shell/Responsive.h"
+#include "shell/ScreenCatalog.h"
+#include "shell/TopAppBar.h"
+#include "viewkit/TitleWidget.h"
+
+QString HomePage::screenNameFor(qint64 currentTab)
+{
+    switch (currentTab) {
+    case 0:
+        return QStringLiteral("HomePageScreen");
+    case 1:
+        return QStringLiteral("Chart_Screen");
+    case 2:
+        return QStringLiteral("PaymentScreen");
+    case 4:
+        return QStringLiteral("AdminUsersList");
+    default:
+        return QStringLiteral("FormsScreen");
+    }
+}
+
+HomePage::HomePage(QWidget *parent) : KitView(parent), m_content(new QWidget), m_row(new QHBoxLayout(m_content))
+{
+    setObjectName(QStringLiteral("homePage"));
+    m_content->setObjectName(QStringLiteral("homeContent"));
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->setSpacing(10);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_layout = new AppLayout(
+        m_content, [] { return new TopAppBar; }, [](Qt::Orientation axis) { return new NavigationPanel(axis); }, this);
+    layout->addWidget(m_layout);
+    rebuild();
+}
+
+qint64 HomePage::currentTab() const
+{
+    return m_menu ? m_menu->currentTab() : 0;
+}
+
+QWidget *HomePage::getCurrentScreen() const
+{
+    const QString name = screenNameFor(currentTab());
+    if (name == QLatin1String("HomePageScreen") && !ScreenCatalog::has(name))
+        return dashboardStandIn();
+    return ScreenCatalog::build(name);
+}
+
+QWidget *HomePage::dashboardStandIn()
+{
+    // Until the dashboard is part of the build: its title and the onboarding checklist.
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("dashboardStandIn"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *column = new QWidget;
+    column->setAutoFillBackground(false);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new TitleWidget(QStringLiteral("^^Dashboard^^"), true));
+    layout->addWidget(ScreenCatalog::build(QStringLiteral("FreshManScreen")));
+    layout->addStretch(1);
+    scroll->setWidget(column);
+    return scroll;
+}
+
+void HomePage::attach()
+{
+    if (m_menu)
+        return;
+    m_menu = MenuChanger::of(this);
+    if (m_menu)
+        connect(m_menu, &MenuChanger::changed, this, &HomePage::rebuild);
+}
+
+void HomePage::restyle()
+{
+    attach();
+    rebuild();
+}
+
+void HomePage::rebuild()
+{
+    const QString name = screenNameFor(currentTab());
+    const bool income = showsIncomePanel(currentTab(), Responsive::isDesktop(this));
+    // Screens keep their state while the entry and the panel stay as they are.
+    if (m_screen && name != m_screenName) {
+        // Later: the old screen may be running the press that switched the entry.
+        m_screen->hide();
+        m_screen->deleteLater();
+        m_screen = nullptr;
+    }
+    if (m_income && (!income || name != m_screenName)) {
+        m_income->hide();
+        m_income->deleteLater();
+        m_income = nullptr;
+    }
+    if (!m_screen || name != m_screenName) {
+        m_screenName = name;
+        m_screen = getCurrentScreen();
+        m_screen->setObjectName(m_screen->objectName().isEmpty() ? name : m_screen->objectName());
+        m_screen->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        m_row->insertWidget(0, m_screen, 11);
+    }
+    if (income && !m_income) {
+        m_income = ScreenCatalog::build(QStringLiteral("StockWidget"));
+        m_income->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        m_row->addWidget(m_income, 4);
+    }
+}

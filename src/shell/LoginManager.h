@@ -1,0 +1,15 @@
+#pragma once
+// The session bootstrap of the splash: logs in again with the stored credentials, or opens the
+// login screen when there are none.
+#include <QPointer>
+
+class QLineEdit;
+class QWidget;
+
+class LoginManager
+{
+public:
+    // Logs in with the stored credentials (the login chain opens the home shell), clearing the
+    // session when that fails; without both credentials, opens the login screen.
+    void getIn(QWidget *context, QLineEdit *passwordField, QLineEdit *userNameField);
+};

@@ -1,0 +1,130 @@
+#include "shell/SplashScreen.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "shell/Responsive.h"
+#include "shell/StoredUser.h"
+#include "store/PersonalInformation.h"
+#include "viewkit/CustomLinearProgressIndicator.h"
+#include "viewkit/PictureView.h"
+#include "viewkit/ThemeMode.h"
+
+SplashScreen::Content SplashScreen::content()
+{
+    const auto &session = PersonalInformation::instance();
+    const bool loggedIn = !StoredUser::isEmpty();
+    const bool outdated = session.appVersion.get() == updateMarker();
+    const QString userName = StoredUser::current().username;
+
+    Content c;
+    c.title = loggedIn ? userName + QStringLiteral(" ") + (outdated ? QString() : QStringLiteral("^^welcome^^"))
+                             + QStringLiteral(" ")
+                       : QStringLiteral("Login");
+    c.labels = {QStringLiteral("Login"), QStringLiteral("get user Data"), QStringLiteral("get admob Data"),
+                QStringLiteral("get payment data"),
+                (outdated ? QString() : QStringLiteral("app version")) + QStringLiteral(" ")
+                    + (outdated ? QStringLiteral("^^update the app !^^") : QString())};
+    c.flags = {loggedIn, loggedIn, session.isAdmobDataNotEmpty.get(), !session.appVersion.get().isEmpty(),
+               session.totalAmount.get() != 0};
+    if (loggedIn) {
+        c.labels.append(userName + QStringLiteral(" ^^welcome^^"));
+        c.flags.append(false);
+    }
+    return c;
+}
+
+QString SplashScreen::backgroundFor(bool desktop)
+{
+    return desktop ? QStringLiteral("assets/splashScreen/splashBlurDesktop.png")
+                   : QStringLiteral("assets/splashScreen/splashBlurMobile.png");
+}
+
+SplashScreen::SplashScreen(QWidget *parent)
+    : KitView(parent), m_userNameField(new QLineEdit(this)), m_passwordField(new QLineEdit(this)),
+      m_scroll(new QScrollArea(this))
+{
+    setObjectName(QStringLiteral("splashScreen"));
+    // Holders for the login chain, never shown.
+    m_userNameField->hide();
+    m_passwordField->hide();
+    m_passwordField->setEchoMode(QLineEdit::Password);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    m_scroll->setObjectName(QStringLiteral("splashScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    auto *inner = new QWidget;
+    inner->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addStretch(1);
+    column->addStretch(1);
+    m_scroll->setWidget(inner);
+    layout->addWidget(m_scroll);
+
+    // A start never shows the previous run's data.
+    auto &session = PersonalInformation::instance();
+    session.infoData = Json::object();
+    session.applicationDate = Json::array();
+    session.isAdmobDataNotEmpty = false;
+    session.totalAmount = 0;
+    session.appVersion = QString();
+
+    for (ObservableBase *value : std::initializer_list<ObservableBase *>{
+             &session.infoData, &session.applicationDate, &session.isAdmobDataNotEmpty, &session.totalAmount,
+             &session.appVersion}) {
+        connect(value, &ObservableBase::changed, this, &SplashScreen::refresh);
+    }
+    connect(&ThemeMode::isModeDark(), &ObservableBase::changed, this, qOverload<>(&QWidget::update));
+    refresh();
+
+    // Once the splash stands in the navigator, so that the bootstrap can navigate from it.
+    QTimer::singleShot(0, this, [this] { m_loginManager.getIn(this, m_passwordField, m_userNameField); });
+}
+
+void SplashScreen::refresh()
+{
+    Content now = content();
+    auto *column = static_cast<QVBoxLayout *>(m_scroll->widget()->layout());
+    if (m_progress && now.title == m_shown.title && now.labels == m_shown.labels) {
+        if (now.flags != m_shown.flags)
+            m_progress->setFlags(std::make_shared<const QList<bool>>(now.flags));
+    } else {
+        delete m_progress;
+        m_progress = new CustomLinearProgressIndicator(now.title, now.labels,
+                                                       std::make_shared<const QList<bool>>(now.flags));
+        column->insertWidget(1, m_progress);
+    }
+    m_shown = std::move(now);
+}
+
+void SplashScreen::restyle()
+{
+    const QString name = backgroundFor(Responsive::isDesktop(this));
+    if (name != m_backgroundName) {
+        m_backgroundName = name;
+        m_background = QPixmap(PictureView::assetPath(name));
+    }
+    update();
+}
+
+void SplashScreen::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (m_background.isNull())
+        painter.fillRect(rect(), Qt::darkGray);
+    else
+        painter.drawPixmap(rect(), m_background);
+    QColor veil(Qt::black);
+    veil.setAlphaF(veilOpacity(ThemeMode::isModeDark().get()));
+    painter.fillRect(rect(), veil);
+}

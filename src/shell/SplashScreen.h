@@ -1,0 +1,54 @@
+#pragma once
+// The first page of every run: resets the start values of the session, starts the session
+// bootstrap, and shows its progress over a veiled background.
+#include <QList>
+#include <QPixmap>
+#include <QStringList>
+
+#include "shell/LoginManager.h"
+#include "viewkit/KitView.h"
+
+class CustomLinearProgressIndicator;
+class QLineEdit;
+class QScrollArea;
+
+class SplashScreen : public KitView
+{
+    Q_OBJECT
+public:
+    // Shown in the last label while the backend asks for a newer client.
+    static QString updateMarker() { return QStringLiteral("update the app !"); }
+
+    struct Content
+    {
+        QString title;
+        QStringList labels;
+        QList<bool> flags;
+    };
+    // What the progress view shows for the stored values now.
+    static Content content();
+
+    static QString backgroundFor(bool desktop);
+    static qreal veilOpacity(bool dark) { return dark ? 0.8 : 0.7; }
+
+    explicit SplashScreen(QWidget *parent = nullptr);
+
+    CustomLinearProgressIndicator *progress() const { return m_progress; }
+    const Content &shownContent() const { return m_shown; }
+    QString backgroundName() const { return m_backgroundName; }
+
+protected:
+    void restyle() override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QLineEdit *m_userNameField;
+    QLineEdit *m_passwordField;
+    LoginManager m_loginManager;
+    QScrollArea *m_scroll;
+    CustomLinearProgressIndicator *m_progress = nullptr;
+    Content m_shown;
+    QString m_backgroundName;
+    QPixmap m_background;
+    void refresh();
+};

@@ -1,0 +1,200 @@
+#include <QTest>
+#include <nlohmann/json.hpp>
+
+#include "ControllerFixture.h"
+#include "TestRegistry.h"
+#include "controllers/session/DeleteLoginData.h"
+#include "controllers/session/GetAppVersion.h"
+#include "controllers/session/InfoController.h"
+#include "controllers/session/TokenMaker.h"
+
+class SessionServicesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tokenMakerHandsTheFreshTokenOnWithoutStoringIt()
+    {
+        ControllerFixture f;
+        f.signIn();
+        QString seen;
+        QCOMPARE(finish(TokenMaker(f.page).tokenMaker([&seen](QString token) -> QCoro::Task<void> {
+                     seen = token;
+                     co_return;
+                 })),
+                 QString());
+        QCOMPARE(seen, QString::fromLatin1(ControllerFixture::token));
+        QCOMPARE(f.session().tokenMsgInformation.get(), QString());
+        const Json body = f.backend.lastRequest("/login").json();
+        QCOMPARE(body["password"], ControllerFixture::password);
+        QCOMPARE(f.leakedSecrets(), QStringList());
+    }
+
+    void refusedReloginNavigatesAndKeepsTheSession()
+    {
+        ControllerFixture f;
+        f.signIn();
+        f.session().tokenMsgInformation = QStringLiteral("old-token");
+        f.refuseLogin();
+        bool called = false;
+        QCOMPARE(finish(TokenMaker(f.page).tokenMaker([&called](QString) -> QCoro::Task<void> {
+                     called = true;
+                     co_return;
+                 })),
+                 QString());
+        QVERIFY(!called);
+        QCOMPARE(f.routes(), QStringList{QStringLiteral("/sighUp_app")});
+        QCOMPARE(f.session().userName.get(), QString::fromLatin1(ControllerFixture::userName));
+        QCOMPARE(f.session().password.get(), QString::fromLatin1(ControllerFixture::password));
+        QCOMPARE(f.session().tokenMsgInformation.get(), QStringLiteral("old-token"));
+    }
+
+    void failureOfTheCallbackReachesTheCaller()
+    {
+        ControllerFixture f;
+        f.signIn();
+        const QString error = finish(TokenMaker(f.page).tokenMaker([](QString) -> QCoro::Task<void> {
+            throw std::runtime_error("inner failure");
+            co_return;
+        }));
+        QCOMPARE(error, QStringLiteral("inner failure"));
+    }
+
+    void versionGate_data()
+    {
+        QTest::addColumn<FakeBackend::Reply>("reply");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("appVersion");
+        QTest::addColumn<bool>("banner");
+        QTest::newRow("same") << FakeBackend::envelope(200, Json{{"version", "0.0.1"}}) << "pass" << "0.0.1" << false;
+        QTest::newRow("newer") << FakeBackend::envelope(200, Json{{"version", "0.0.2"}}) << "fail" << "update the app !"
+                               << true;
+        QTest::newRow("trailing space") << FakeBackend::envelope(200, Json{{"version", "0.0.1 "}}) << "fail"
+                                        << "update the app !" << true;
+        QTest::newRow("refused") << FakeBackend::envelope(500, "no") << "fail" << "" << false;
+        QTest::newRow("version not text") << FakeBackend::envelope(200, Json{{"version", 1}}) << "fail" << "" << false;
+        QTest::newRow("http failure") << FakeBackend::Reply{.status = 500, .body = "oops"} << "fail" << "" << false;
+    }
+    void versionGate()
+    {
+        QFETCH(FakeBackend::Reply, reply);
+        QFETCH(QString, outcome);
+        QFETCH(QString, appVersion);
+        QFETCH(bool, banner);
+        ControllerFixture f;
+        f.signIn();
+        f.backend.on("/get_version", reply);
+        QString seen;
+        QCOMPARE(finish(GetAppVersion(f.page).get([&] { seen += "pass"; }, [&] { seen += "fail"; })), QString());
+        settle();
+        QCOMPARE(seen, outcome);
+        QCOMPARE(f.session().appVersion.get(), appVersion);
+        QCOMPARE(f.banners.size(), banner ? 1 : 0);
+        if (banner)
+            QCOMPARE(f.banners.first(), (SeenBanner{"update required", "please update the app", blue}));
+        QCOMPARE(f.paths(), (QStringList{"/login", "/get_version"}));
+        QCOMPARE(f.leakedSecrets(), QStringList());
+    }
+
+    void versionGateAfterRefusedReloginCallsNothing()
+    {
+        ControllerFixture f;
+        f.signIn();
+        f.refuseLogin();
+        bool called = false;
+        QCOMPARE(finish(GetAppVersion(f.page).get([&] { called = true; }, [&] { called = true; })), QString());
+        QVERIFY(!called);
+        QCOMPARE(f.routes(), QStringList{QStringLiteral("/sighUp_app")});
+    }
+
+    void logoutClearsTheSessionAndLeavesOnlyTheLoginScreen()
+    {
+        ControllerFixture f;
+        f.signIn();
+        f.session().tokenMsgInformation = QStringLiteral("t");
+        f.session().infoData = Json{{"id", 3}};
+        f.navigator->pushNow(RouterPage::generateRoutePage({QStringLiteral("/second"), {}}, [] { return new QWidget; }));
+        QCOMPARE(finish(DeleteLoginData(f.navigator->currentPage())), QString());
+        QCOMPARE(f.routes(), QStringList{QStringLiteral("/sighUp_app")});
+        QCOMPARE(f.session().userName.get(), QString());
+        QCOMPARE(f.session().password.get(), QString());
+        QCOMPARE(f.session().tokenMsgInformation.get(), QString());
+    }
+
+    void contextGoneSkipsBannersAndNavigation()
+    {
+        ControllerFixture f;
+        f.signIn();
+        f.refuseLogin();
+        auto *orphan = new QWidget;
+        QPointer<QWidget> gone(orphan);
+        delete orphan;
+        QCOMPARE(finish(TokenMaker(gone).tokenMaker({})), QString());
+        QCOMPARE(f.routes(), QStringList{QStringLiteral("/start")});
+    }
+
+    void infoControllerOutcomes_data()
+    {
+        QTest::addColumn<FakeBackend::Reply>("login");
+        QTest::addColumn<FakeBackend::Reply>("user");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("bannerText");
+        QTest::newRow("success") << FakeBackend::envelope(200, Json{{"token", "new-token"}})
+                                 << FakeBackend::envelope(200, Json{{"id", 9}}) << "success" << "Welcome Back to Quillet";
+        QTest::newRow("refusal keeps the backend text")
+            << FakeBackend::envelope(401, "credentials not found") << FakeBackend::Reply{} << "failure"
+            << "credentials not found";
+        QTest::newRow("refusal without text") << FakeBackend::envelope(401, nullptr) << FakeBackend::Reply{}
+                                              << "failure" << "Unknown error occurred.";
+        QTest::newRow("text message") << FakeBackend::envelope(200, "hello") << FakeBackend::Reply{} << "failure"
+                                      << "Invalid server response.";
+        QTest::newRow("user record fails") << FakeBackend::envelope(200, Json{{"token", "new-token"}})
+                                           << FakeBackend::Reply{.status = 500, .body = "oops"} << "failure"
+                                           << "An unexpected error occurred.";
+    }
+    void infoControllerOutcomes()
+    {
+        QFETCH(FakeBackend::Reply, login);
+        QFETCH(FakeBackend::Reply, user);
+        QFETCH(QString, outcome);
+        QFETCH(QString, bannerText);
+        ControllerFixture f;
+        f.signIn();
+        f.session().tokenMsgInformation = QStringLiteral("old-token");
+        f.session().infoData = Json{{"id", 1}};
+        f.backend.on("/login", login);
+        f.backend.on("/get_user", user);
+        QString seen;
+        QCOMPARE(finish(InfoController(f.page).control([&] { seen += "success"; }, [&] { seen += "failure"; })),
+                 QString());
+        settle();
+        QCOMPARE(seen, outcome);
+        QCOMPARE(f.banners.size(), 1);
+        QCOMPARE(f.banners.first().text, bannerText);
+        QCOMPARE(f.banners.first().title, outcome == "success" ? QStringLiteral("Login Successful")
+                                                               : QStringLiteral("Login Failed"));
+        if (outcome == "success") {
+            QCOMPARE(f.session().tokenMsgInformation.get(), QStringLiteral("new-token"));
+            QCOMPARE(f.session().infoData.get(), (Json{{"id", 9}}));
+        } else {
+            QCOMPARE(f.session().infoData.get(), (Json{{"id", 1}}));
+        }
+        QCOMPARE(f.leakedSecrets(), QStringList());
+    }
+
+    void infoControllerRejectsStoredCredentialsThatNoLongerValidate()
+    {
+        ControllerFixture f;
+        bool failed = false;
+        QCOMPARE(finish(InfoController(f.page).control([] {}, [&] { failed = true; })), QString());
+        settle();
+        QVERIFY(failed);
+        QVERIFY(f.backend.requests().isEmpty());
+        QCOMPARE(f.banners.size(), 1);
+        QCOMPARE(f.banners.first().title, QStringLiteral("Login Failed"));
+        QCOMPARE(f.banners.first().colour, red);
+    }
+};
+
+QUILLET_TEST(SessionServicesTest)
+#include "SessionServicesTest.moc"
