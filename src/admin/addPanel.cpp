@@ -1,11 +1,9 @@
 #include "admin/addPanel.h"
 
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "admin/AddPanelForms.h"
 #include "viewkit/AppBarNavigator.h"
-#include "viewkit/ConfirmButton.h"
 
 addPanel::addPanel(QWidget *parent) : KitView(parent)
 {
@@ -19,12 +17,3 @@ addPanel::addPanel(QWidget *parent) : KitView(parent)
     layout->addWidget(new AppBarNavigator(options, this));
 }
 
-void addPanel::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto *form = findChild<AddPanelForms *>())
-            form->addButton()->press();
-        return;
-    }
-    KitView::keyPressEvent(event);
-}

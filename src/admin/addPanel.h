@@ -7,7 +7,4 @@ class addPanel : public KitView
     Q_OBJECT
 public:
     explicit addPanel(QWidget *parent = nullptr);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 };
