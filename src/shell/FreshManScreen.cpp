@@ -129,6 +129,7 @@ CustomCardTextButton *FreshManScreen::doneButton()
     auto *button = new CustomCardTextButton(QStringLiteral("done"), [](auto) {}, QStringLiteral("checkCircle"), true,
                                             NamedColors::green(), NamedColors::green(), false);
     button->setObjectName(QStringLiteral("doneButton"));
+    button->setAccessibleName(QStringLiteral("done"));
     return button;
 }
 
@@ -138,6 +139,7 @@ CustomCardTextButton *FreshManScreen::actionButton(const QString &text, bool wit
     auto *button = new CustomCardTextButton(text, std::move(action), QStringLiteral("arrowForward"), true, {}, {},
                                             withLoading);
     button->setObjectName(QStringLiteral("taskButton"));
+    button->setAccessibleName(text);
     return button;
 }
 

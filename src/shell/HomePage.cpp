@@ -1,6 +1,7 @@
 #include "shell/HomePage.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -10,6 +11,7 @@
 #include "shell/Responsive.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/TopAppBar.h"
+#include "viewkit/BodyText.h"
 #include "viewkit/TitleWidget.h"
 
 QString HomePage::screenNameFor(qint64 currentTab)
@@ -50,16 +52,25 @@ qint64 HomePage::currentTab() const
 QWidget *HomePage::getCurrentScreen() const
 {
     const QString name = screenNameFor(currentTab());
-    if (name == QLatin1String("HomePageScreen") && !ScreenCatalog::has(name))
-        return dashboardStandIn();
-    return ScreenCatalog::build(name);
+    if (ScreenCatalog::has(name))
+        return ScreenCatalog::build(name);
+    return standIn(name);
 }
 
-QWidget *HomePage::dashboardStandIn()
+QWidget *HomePage::standIn(const QString &name)
 {
-    // Until the dashboard is part of the build: its title and the onboarding checklist.
+    // Until a main screen is part of the build: its title, and on the dashboard the onboarding
+    // checklist, inside the shell (not a page frame of its own).
+    static const QHash<QString, QString> titles = {
+        {QStringLiteral("HomePageScreen"), QStringLiteral("Dashboard")},
+        {QStringLiteral("Chart_Screen"), QStringLiteral("Charts")},
+        {QStringLiteral("PaymentScreen"), QStringLiteral("Payment")},
+        {QStringLiteral("FormsScreen"), QStringLiteral("Applications")},
+        {QStringLiteral("AdminUsersList"), QStringLiteral("Admin")},
+        {QStringLiteral("StockWidget"), QStringLiteral("Income")},
+    };
     auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("dashboardStandIn"));
+    scroll->setObjectName(QStringLiteral("standIn_") + name);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -68,10 +79,17 @@ QWidget *HomePage::dashboardStandIn()
     column->setAutoFillBackground(false);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new TitleWidget(QStringLiteral("^^Dashboard^^"), true));
-    layout->addWidget(ScreenCatalog::build(QStringLiteral("FreshManScreen")));
+    layout->addWidget(new TitleWidget(QStringLiteral("^^") + titles.value(name, name) + QStringLiteral("^^"), true));
+    if (name == QLatin1String("HomePageScreen")) {
+        layout->addWidget(ScreenCatalog::build(QStringLiteral("FreshManScreen")));
+    } else {
+        auto *note = new BodyText(QStringLiteral("This screen is not part of this build yet."));
+        note->setObjectName(QStringLiteral("standInNote"));
+        layout->addWidget(note);
+    }
     layout->addStretch(1);
     scroll->setWidget(column);
+    column->setAutoFillBackground(false); // setWidget turned it on
     return scroll;
 }
 
@@ -114,7 +132,8 @@ void HomePage::rebuild()
         m_row->insertWidget(0, m_screen, 11);
     }
     if (income && !m_income) {
-        m_income = ScreenCatalog::build(QStringLiteral("StockWidget"));
+        const QString incomeName = QStringLiteral("StockWidget");
+        m_income = ScreenCatalog::has(incomeName) ? ScreenCatalog::build(incomeName) : standIn(incomeName);
         m_income->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         m_row->addWidget(m_income, 4);
     }

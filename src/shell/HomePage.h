@@ -30,7 +30,7 @@ protected:
     void restyle() override;
 
 private:
-    static QWidget *dashboardStandIn();
+    static QWidget *standIn(const QString &name);
     QPointer<MenuChanger> m_menu;
     AppLayout *m_layout;
     QWidget *m_content;

@@ -66,6 +66,7 @@ NavigationPanel::NavigationPanel(Qt::Orientation axis, QWidget *parent)
         column->setAutoFillBackground(false);
         buttons = new QVBoxLayout(column);
         scroll->setWidget(column);
+        column->setAutoFillBackground(false); // setWidget turned it on
         boxLayout->addWidget(scroll);
         m_box->setMinimumWidth(80);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);

@@ -69,6 +69,7 @@ SplashScreen::SplashScreen(QWidget *parent)
     column->addStretch(1);
     column->addStretch(1);
     m_scroll->setWidget(inner);
+    inner->setAutoFillBackground(false); // setWidget turned it on
     layout->addWidget(m_scroll);
 
     // A start never shows the previous run's data.

@@ -7,7 +7,12 @@
 DetailLeadingWidget::DetailLeadingWidget(const QString &text, DetailLeadingOptions options, QWidget *parent)
     : MarkupView(text, parent), m_options(options)
 {
-    setFillWidth(true);
+    if (m_options.boxAlignment & Qt::AlignHorizontal_Mask) {
+        setFillWidth(false);
+        setBoxAlignment(m_options.boxAlignment);
+    } else {
+        setFillWidth(true);
+    }
     label()->setMaxLines(m_options.maxLines);
     label()->setAlignment(_mapAlignmentToTextAlign(m_options.alignment) | Qt::AlignVCenter);
     restyle();

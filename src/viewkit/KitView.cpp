@@ -1,6 +1,8 @@
 #include "viewkit/KitView.h"
 
 #include <QEvent>
+#include <QList>
+#include <QPointer>
 
 void KitView::restyleTree(QWidget *root)
 {
@@ -8,9 +10,15 @@ void KitView::restyleTree(QWidget *root)
         return;
     if (auto *view = qobject_cast<KitView *>(root))
         view->runRestyle();
-    const auto views = root->findChildren<KitView *>();
-    for (KitView *view : views)
-        view->runRestyle();
+    // A restyle may rebuild (delete) views further down the list, such as a layout that
+    // changes between its mobile and desktop forms.
+    QList<QPointer<KitView>> views;
+    for (KitView *view : root->findChildren<KitView *>())
+        views.append(view);
+    for (const QPointer<KitView> &view : views) {
+        if (view)
+            view->runRestyle();
+    }
 }
 
 void KitView::runRestyle()

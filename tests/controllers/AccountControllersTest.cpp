@@ -134,8 +134,13 @@ private Q_SLOTS:
         QCOMPARE(f.session().totalAmount.get(), 1500000);
         QCOMPARE(f.session().admobData.get().size(), 1u);
         QCOMPARE(f.backend.lastRequest("/get_app_statistics").json()["app_id"], "7");
+        // In the order the chain asked for them, one after the other.
         QTRY_COMPARE(f.banners.size(), 5);
-        QCOMPARE(f.banners.last(), (SeenBanner{"update required", "please update the app", blue}));
+        QCOMPARE(f.banners, (QList<SeenBanner>{{"Login Successful", "Welcome Back to Quillet", green},
+                                               {"done", "Add App Successful", green},
+                                               {"Done", "add admob data Successful", green},
+                                               {"Done", "add payment data Successful", green},
+                                               {"update required", "please update the app", blue}}));
         QCOMPARE(f.leakedSecrets(), QStringList());
     }
 

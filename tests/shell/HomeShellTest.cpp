@@ -1,0 +1,247 @@
+#include <QTest>
+#include <nlohmann/json.hpp>
+
+#include "StartFixture.h"
+#include "TestRegistry.h"
+#include "shell/FreshManScreen.h"
+#include "shell/HomePage.h"
+#include "shell/MenuChanger.h"
+#include "shell/NavigationPanel.h"
+#include "viewkit/CustomCardTextButton.h"
+#include "viewkit/MainCustomCard.h"
+#include "viewkit/NavigationButton.h"
+
+// Inside a helper that returns a value.
+#define QVERIFY_RETURN(statement)                                                                                     \
+    do {                                                                                                               \
+        if (!QTest::qVerify(static_cast<bool>(statement), #statement, "", __FILE__, __LINE__))                         \
+            return nullptr;                                                                                            \
+    } while (false)
+
+namespace {
+
+Json userRecord(bool isAdmin, bool verified, const char *fullName, bool wallet, const char *phone = "+15550100")
+{
+    Json wallets = Json::array();
+    if (wallet)
+        wallets.push_back(Json{{"id", 1}, {"address", "TXYZ"}, {"network", "TRC20"}});
+    return Json{{"id", 7},           {"username", "planted_user"}, {"email", "p@example.com"}, {"phone", phone},
+                {"verified", verified}, {"is_admin", isAdmin},      {"full_name", fullName},     {"wallets", wallets}};
+}
+
+Json oneApplication()
+{
+    return Json::array({Json{{"id", 3}, {"name", "Notes"}, {"status", "pending"}}});
+}
+
+QStringList buttonTexts(const FreshManScreen &screen)
+{
+    QStringList texts;
+    for (int i = 0; i < 4; ++i)
+        texts << (screen.button(i) ? screen.button(i)->accessibleName() : QStringLiteral("?"));
+    return texts;
+}
+
+} // namespace
+
+class HomeShellTest : public QObject
+{
+    Q_OBJECT
+
+    // The home shell as the start leaves it: the only page of the window, for this user.
+    static HomePage *openHome(StartFixture &f, int width, const Json &user)
+    {
+        // The splash waits for a login that does not answer during the test.
+        f.plantCredentials();
+        f.backend.on(QStringLiteral("/login"), {.status = 200, .body = "{}", .delayMs = 20000});
+        f.open(width);
+        QVERIFY_RETURN(f.backend.waitForRequests(1));
+        f.session().infoData = user;
+        f.navigator()->pushNamedAndRemoveAll(QStringLiteral("/Home_app"));
+        QDeadlineTimer deadline(5000);
+        while (f.routes() != QStringList{"/Home_app"} && !deadline.hasExpired())
+            settleFor(20);
+        QVERIFY_RETURN(f.routes() == QStringList{"/Home_app"});
+        QWidget *page = f.navigator()->currentPage();
+        if (auto *home = qobject_cast<HomePage *>(page))
+            return home;
+        return page->findChild<HomePage *>();
+    }
+
+private Q_SLOTS:
+    void adminEntryOnlyForAdministrators_data()
+    {
+        QTest::addColumn<bool>("isAdmin");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("publisher") << false
+                                   << QStringList{"navigation_home", "navigation_users", "navigation_panel",
+                                                  "navigation_pieChart"};
+        QTest::newRow("administrator") << true
+                                       << QStringList{"navigation_home", "navigation_users", "navigation_panel",
+                                                      "navigation_pieChart", "navigation_admin"};
+    }
+    void adminEntryOnlyForAdministrators()
+    {
+        QFETCH(bool, isAdmin);
+        QFETCH(QStringList, entries);
+        StartFixture f;
+        HomePage *home = openHome(f, 1280, userRecord(isAdmin, false, "", false));
+        QVERIFY(home);
+        auto *panel = home->findChild<NavigationPanel *>();
+        QVERIFY(panel);
+        QStringList shown;
+        for (NavigationButton *button : panel->buttons())
+            shown << button->objectName();
+        QCOMPARE(shown, entries);
+        QVERIFY(f.console.contains(isAdmin ? QStringLiteral("true") : QStringLiteral("false")));
+
+        // Selection follows the entry's own index; the last button is the admin entry only for admins.
+        MenuChanger *menu = MenuChanger::of(home);
+        QVERIFY(menu);
+        panel->buttons().last()->setFocus();
+        QTest::keyClick(panel->buttons().last(), Qt::Key_Space);
+        QCOMPARE(menu->currentTab(), isAdmin ? 4 : 3);
+        QTRY_COMPARE(home->currentScreenName(), isAdmin ? QStringLiteral("AdminUsersList") : QStringLiteral("FormsScreen"));
+        QVERIFY(panel->buttons().last()->isSelected());
+        QVERIFY(!panel->buttons().first()->isSelected());
+        if (isAdmin)
+            f.grabIfAsked(QStringLiteral("home-admin"));
+    }
+
+    void incomePanelBesideTheDashboardOnDesktop_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("income");
+        QTest::newRow("desktop dashboard") << 1100 << 0 << "HomePageScreen" << true;
+        QTest::newRow("tablet dashboard") << 1099 << 0 << "HomePageScreen" << false;
+        QTest::newRow("desktop payment") << 1280 << 2 << "PaymentScreen" << false;
+        QTest::newRow("charts") << 1280 << 1 << "Chart_Screen" << false;
+        QTest::newRow("unknown entry") << 1280 << 9 << "FormsScreen" << false;
+    }
+    void incomePanelBesideTheDashboardOnDesktop()
+    {
+        QFETCH(int, width);
+        QFETCH(int, tab);
+        QFETCH(QString, screen);
+        QFETCH(bool, income);
+        StartFixture f;
+        HomePage *home = openHome(f, width, userRecord(false, false, "", false));
+        QVERIFY(home);
+        MenuChanger::of(home)->updateTab(tab);
+        QCOMPARE(home->currentScreenName(), screen);
+        QCOMPARE(home->incomePanel() != nullptr, income);
+        if (tab == 0) {
+            // Crossing the desktop boundary adds or removes the panel, keeping the main screen.
+            QPointer<QWidget> main = home->currentScreen();
+            f.window->resize(income ? 1099 : 1100, 700);
+            QTRY_COMPARE(home->incomePanel() != nullptr, !income);
+            QCOMPARE(home->currentScreen(), main.data());
+        }
+    }
+
+    void onboardingCardsFollowTheRecord_data()
+    {
+        QTest::addColumn<Json>("user");
+        QTest::addColumn<bool>("apps");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("new publisher") << userRecord(false, false, "", false) << false
+                                       << QStringList{"submit", "Complete", "Complete", "Complete"};
+        QTest::newRow("with an application") << userRecord(false, false, "", false) << true
+                                             << QStringList{"application List", "Complete", "Complete", "Complete"};
+        QTest::newRow("details and wallet") << userRecord(false, false, "Ada Byron", true) << false
+                                            << QStringList{"submit", "done", "done", "Complete"};
+        QTest::newRow("only the application missing") << userRecord(false, true, "Ada Byron", true) << false
+                                                      << QStringList{"submit", "done", "done", "done"};
+    }
+    void onboardingCardsFollowTheRecord()
+    {
+        QFETCH(Json, user);
+        QFETCH(bool, apps);
+        QFETCH(QStringList, buttons);
+        StartFixture f;
+        f.session().infoData = user;
+        f.session().applicationDate = apps ? oneApplication() : Json::array();
+        FreshManScreen screen;
+        QCOMPARE(screen.cards().size(), 4);
+        QCOMPARE(buttonTexts(screen), buttons);
+        QVERIFY(!screen.isHidden());
+    }
+
+    void onboardingHidesOnceAllIsDoneAndReturns()
+    {
+        StartFixture f;
+        f.session().infoData = userRecord(false, true, "Ada Byron", true);
+        f.session().applicationDate = oneApplication();
+        FreshManScreen screen;
+        QVERIFY(screen.isHidden());
+        QVERIFY(screen.cards().isEmpty());
+        // The last wallet removed: the checklist is back with the wallet card open.
+        f.session().infoData = userRecord(false, true, "Ada Byron", false);
+        QVERIFY(!screen.isHidden());
+        QCOMPARE(buttonTexts(screen), (QStringList{"application List", "Complete", "done", "done"}));
+    }
+
+    void onboardingButtonsOpenTheirPages_data()
+    {
+        QTest::addColumn<int>("card");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QVariantMap>("arguments");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("new application") << 0 << "+15550100" << "/VerificationScreen_app" << "VerificationScreen"
+                                         << QVariantMap{{"status", "newApp"}} << 0;
+        QTest::newRow("personal details") << 2 << "+15550100" << "/CompleteProfile" << "CompleteProfile"
+                                          << QVariantMap{} << 3;
+        QTest::newRow("verify by phone") << 3 << "+15550100" << "/SomeRoute" << "gmailPhoneVerification"
+                                         << QVariantMap{{"phoneNumber", "+15550100"}} << 0;
+        QTest::newRow("verify by e-mail without a phone") << 3 << "" << "/SomeRoute" << "gmailPhoneVerification"
+                                                          << QVariantMap{{"phoneNumber", "p@example.com"}} << 0;
+    }
+    void onboardingButtonsOpenTheirPages()
+    {
+        QFETCH(int, card);
+        QFETCH(QString, phone);
+        QFETCH(QString, route);
+        QFETCH(QString, screen);
+        QFETCH(QVariantMap, arguments);
+        QFETCH(int, tab);
+        StartFixture f;
+        QString built;
+        QVariantMap seen;
+        ScreenCatalog::add(screen, [&](const QVariantMap &args) {
+            built = screen;
+            seen = args;
+            return new QWidget;
+        });
+        HomePage *home = openHome(f, 1280, userRecord(false, false, "", false, phone.toUtf8().constData()));
+        QVERIFY(home);
+        auto *checklist = home->findChild<FreshManScreen *>();
+        QVERIFY(checklist);
+        f.backend.clearRequests();
+        checklist->button(card)->press();
+        QTRY_COMPARE(f.routes(), (QStringList{"/Home_app", route}));
+        QCOMPARE(built, screen);
+        QCOMPARE(seen, arguments);
+        QCOMPARE(MenuChanger::of(home)->currentTab(), tab);
+        QCOMPARE(f.backend.requests().size(), 0);
+        // Closing the form comes back to the shell on the entry set by the press.
+        f.navigator()->pop();
+        QTRY_COMPARE(f.routes(), QStringList{"/Home_app"});
+        QCOMPARE(home->currentScreenName(), HomePage::screenNameFor(tab));
+    }
+
+    void lookOfTheHomeShell()
+    {
+        if (qEnvironmentVariableIsEmpty("QUILLET_GRAB_DIR"))
+            QSKIP("pictures only when QUILLET_GRAB_DIR is set");
+        StartFixture f;
+        QVERIFY(openHome(f, 1280, userRecord(false, false, "", true)));
+        f.grabIfAsked(QStringLiteral("home"));
+    }
+};
+
+QUILLET_TEST(HomeShellTest)
+#include "HomeShellTest.moc"
