@@ -10,4 +10,6 @@ class AdminPages
 {
 public:
     static void open(const QWidget *context, const QString &routeLabel, std::function<QWidget *()> build);
+    // view with some air above and below (buttons between form fields).
+    static QWidget *spaced(QWidget *view, int vertical = 8);
 };

@@ -65,6 +65,10 @@ AdminUsersList::AdminUsersList(QWidget *parent) : KitView(parent)
         true, orange);
     panels->setObjectName(QStringLiteral("panelListButton"));
 
+    // Wide buttons: each fills its cell.
+    for (QWidget *button : {static_cast<QWidget *>(applications), static_cast<QWidget *>(version),
+                            static_cast<QWidget *>(panels)})
+        button->setSizePolicy(QSizePolicy::Expanding, button->sizePolicy().verticalPolicy());
     AppBarNavigatorOptions options;
     options.title = QStringLiteral("Users");
     options.cardColored = true;

@@ -47,6 +47,7 @@ Admin_AddUnitScreen::Admin_AddUnitScreen(qint64 appId, const Json &adUnits, QWid
             QString::fromUtf8(format.label), QStringLiteral("plus"), [this, code](auto) { openFormatDialog(code); },
             true, {}, false);
         button->setObjectName(QStringLiteral("format_") + code);
+        button->setSizePolicy(QSizePolicy::Expanding, button->sizePolicy().verticalPolicy());
         buttons.append(button);
     }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "admin/AdminPages.h"
 #include "common/Console.h"
 #include "controllers/admin/AdminChangeAppStatusController.h"
 #include "controllers/admin/AdminSetAdmobIdController.h"
@@ -53,7 +54,7 @@ QWidget *holder(const QString &name)
     auto *box = new QWidget;
     box->setObjectName(name);
     auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(0, 0, 0, 8);
     return box;
 }
 
@@ -137,9 +138,9 @@ FirstAdminVerification::FirstAdminVerification(const QString &name, const QStrin
                                  new TitleWidget(QStringLiteral("screenShots")),
                                  m_screenshotField,
                                  m_screenshotHolder,
-                                 accepted,
+                                 AdminPages::spaced(accepted),
                                  m_reason,
-                                 rejected};
+                                 AdminPages::spaced(rejected)};
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new FormResponsive(items, {1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1}, {1}));
@@ -169,7 +170,7 @@ void FirstAdminVerification::addScreenShotWidget()
 {
     QList<QWidget *> avatars;
     for (const QString &address : std::as_const(m_screenshots)) {
-        auto *avatar = new CircularAvatarWithTitle(address, true);
+        auto *avatar = new CircularAvatarWithTitle(address);
         avatar->setObjectName(QStringLiteral("screenshotAvatar"));
         avatars.append(avatar);
     }

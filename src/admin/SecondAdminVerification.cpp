@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "admin/AdminPages.h"
 #include "controllers/admin/AdminChangeAppStatusController.h"
 #include "shell/FormResponsive.h"
 #include "shell/NamedColors.h"
@@ -46,7 +47,7 @@ SecondAdminVerification::SecondAdminVerification(qint64 appId, const QString &tx
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new FormResponsive({new TextCopy(QStringLiteral("web Url"), txtUrl, copyable),
                                           new TextCopy(QStringLiteral("web pub"), txtContent, copyable), m_note,
-                                          accepted, m_reason, rejected},
+                                          AdminPages::spaced(accepted), m_reason, AdminPages::spaced(rejected)},
                                          {1, 1, 1, 1, 1}, {1}, {1}));
 }
 

@@ -29,7 +29,10 @@ class AdUnitTokenTest : public QObject
     static CustomAlertDialog *openDialog(AdminFixture &f)
     {
         settle(20);
-        return f.window.findChild<CustomAlertDialog *>();
+        for (CustomAlertDialog *dialog : f.window.findChildren<CustomAlertDialog *>())
+            if (dialog->isVisible())
+                return dialog;
+        return nullptr;
     }
 
 private Q_SLOTS:
