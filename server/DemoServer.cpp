@@ -110,6 +110,14 @@ void DemoServer::Private::addRoutes()
         res.set_content(*page, "text/html; charset=utf-8");
     });
 
+    // The service's own web site in the demo (the client's "web site address").
+    svr.Get("/", [](const httplib::Request &, httplib::Response &res) {
+        res.set_content("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Quillet demo</title></head>"
+                        "<body><h1>Quillet demo backend</h1><p>This local server stands in for the service during a "
+                        "demo run. Nothing here is real money or a real ad network.</p></body></html>",
+                        "text/html; charset=utf-8");
+    });
+
     // Where the panel authorisation address leads: the demo authorises the panel at once.
     svr.Get("/oauth_callback", [&api](const httplib::Request &req, httplib::Response &res) {
         const std::string state = req.get_param_value("state");

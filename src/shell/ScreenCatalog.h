@@ -6,10 +6,11 @@
 //   "HomePageScreen", "Chart_Screen", "StockWidget"            dashboard   (none)
 //   "PaymentScreen", "AddWalletForms"                           payment     (none)
 //   "FormsScreen", "ApplicationList"                            applications (none)
-//   "VerificationScreen"                                        applications "status": QString
-//                                                               ("newApp" for a new application),
-//                                                               "index": int (row of the stored
-//                                                               application list; absent for a new one)
+//   "VerificationScreen"                                        applications "index": int (row of the
+//                                                               stored application list; absent: a
+//                                                               new application, status "newApp")
+//   "AdUnitMainScreen"                                          adunits     (none; embeddable)
+//   "MainAppPage"                                               profile     (none)
 //   "AdminUsersList"                                            admin       (none)
 //   "addApplicationVerificationScreen"                          admin       "status", "name", "description",
 //                                                               "url", "txtUrl", "txtContent", "platform":
@@ -17,6 +18,7 @@
 //   "FreshManScreen"                                            home shell  (none): the onboarding
 //                                                               checklist, for the dashboard to hold
 //   "CompleteProfile"                                           profile     (none)
+//   "MainAppPage"                                               profile     (none)
 //   "gmailPhoneVerification"                                    verification "phoneNumber": QString
 //                                                               (the phone number, or the e-mail
 //                                                               address when the phone number is empty)

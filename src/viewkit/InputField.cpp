@@ -69,7 +69,10 @@ InputField::InputField(InputFieldOptions options, QWidget *parent)
     row->setSpacing(2);
     if (!m_options.leadingIcon.isEmpty()) {
         auto *icon = new QLabel(m_box);
-        icon->setPixmap(Icons::pixmap(m_options.leadingIcon, NamedColors::grey700(), 20, devicePixelRatioF()));
+        icon->setPixmap(Icons::pixmap(m_options.leadingIcon,
+                                      m_options.leadingIconColor.isValid() ? m_options.leadingIconColor
+                                                                           : NamedColors::grey700(),
+                                      20, devicePixelRatioF()));
         icon->setFixedSize(24, 24);
         row->addWidget(icon, 0, Qt::AlignVCenter);
         row->addSpacing(6);

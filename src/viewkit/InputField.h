@@ -1,6 +1,7 @@
 #pragma once
 // The one text input of the forms: a label, a white rounded box with the entry and its
 // buttons, and an error line (always reserved on a desktop window so the form does not jump).
+#include <QColor>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -21,6 +22,7 @@ struct InputFieldOptions
     QString label;
     QString hintText;
     QString leadingIcon; // icon name; empty: none
+    QColor leadingIconColor; // none: grey
     bool digitsOnly = false;
     bool obscurable = false;
     bool showClear = false;

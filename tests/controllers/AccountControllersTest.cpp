@@ -144,6 +144,26 @@ private Q_SLOTS:
         QCOMPARE(f.leakedSecrets(), QStringList());
     }
 
+    void loginWithAnApplicationWithoutScreenshotsOpensHome()
+    {
+        ControllerFixture f;
+        f.session().appScreenShots = QStringList{"old.png"};
+        f.backend.on("/login", FakeBackend::envelope(200, Json{{"token", ControllerFixture::token}}));
+        f.backend.on("/get_user", FakeBackend::envelope(200, Json{{"id", 5}}));
+        f.backend.on("/get_user_apps",
+                     FakeBackend::envelope(200, Json{{"data", Json::array({applicationRecord(3, false)})}, {"total", 1}}));
+        f.backend.on("/get_app_statistics", FakeBackend::envelope(200, ""));
+        f.backend.on("/get_total_earning", FakeBackend::envelope(200, "0"));
+        f.backend.on("/get_version", FakeBackend::envelope(200, Json{{"version", "0.0.1"}}));
+        int failures = 0;
+        QCOMPARE(runLogin(f, QString::fromLatin1(ControllerFixture::userName),
+                          QString::fromLatin1(ControllerFixture::password), &failures),
+                 QString());
+        QTRY_COMPARE(f.routes(), QStringList{"/Home_app"});
+        QCOMPARE(f.session().admobAppId.get(), 3);
+        QCOMPARE(f.session().appScreenShots.get(), QStringList());
+    }
+
     void signUpOutcomes_data()
     {
         QTest::addColumn<QString>("userName");

@@ -99,7 +99,8 @@ public:
     static constexpr const char *password = "Planted#Pass99";
     static constexpr const char *token = "planted-token-7f3a9c";
 
-    ControllerFixture() : m_console(true)
+    // quietConsole false: console lines also reach stderr (the canary reads what a user would).
+    explicit ControllerFixture(bool quietConsole = true) : m_console(quietConsole)
     {
         Settings s = Settings::defaults();
         s.baseUrl = backend.baseUrl();

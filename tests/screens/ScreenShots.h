@@ -1,6 +1,7 @@
 #pragma once
 // Saves pictures of a window when QUILLET_GRAB_DIR is set (never by default), in both themes.
 #include <QDir>
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 
@@ -26,7 +27,10 @@ inline void grabShots(QWidget *window, const QString &name, QList<int> widths = 
             window->resize(width, height);
             KitView::restyleTree(window);
             QTest::qWait(60);
-            window->grab().save(QStringLiteral("%1/%2-%3-%4.png")
+            QImage picture(window->size(), QImage::Format_ARGB32);
+            picture.fill(Styles::scaffoldBackgroundColor(window));
+            window->render(&picture);
+            picture.save(QStringLiteral("%1/%2-%3-%4.png")
                                     .arg(dir, name)
                                     .arg(width)
                                     .arg(dark ? QStringLiteral("dark") : QStringLiteral("light")));

@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "StartFixture.h"
+#ifdef QUILLET_HAS_DEMO_SERVER
+#include "DemoServer.h"
+#endif
 #include "TestRegistry.h"
 #include "shell/SplashScreen.h"
 #include "store/Box.h"
@@ -141,6 +144,37 @@ private Q_SLOTS:
                  5.0 / 6.0);
         f.grabIfAsked(QStringLiteral("splash"));
     }
+
+#ifdef QUILLET_HAS_DEMO_SERVER
+    // The whole start against the real demo backend: the seeded publisher has applications
+    // and statistics, so the chain also loads the statistics of one application.
+    void seededDemoPublisherReachesTheHomeShell()
+    {
+        TempDataDir serverData;
+        DemoServerOptions options;
+        options.dataDir = serverData.path().toStdString();
+        options.seed = true;
+        options.cheapPasswordHashing = true;
+        options.log = [](const std::string &) {};
+        DemoServer server;
+        server.start(options);
+
+        StartFixture f;
+        Settings s = Settings::current();
+        s.baseUrl = QString::fromStdString(server.baseUrl());
+        Settings::setCurrent(s);
+        f.session().userName = QString::fromStdString(server.publisher().user);
+        f.session().password = QString::fromStdString(server.publisher().password);
+        f.open(1280);
+        QTRY_VERIFY2_WITH_TIMEOUT(f.routes() == QStringList{"/Home_app"},
+                                  qPrintable(f.console.lines().filter(QStringLiteral("Error")).join(u'\n')), 20000);
+        QVERIFY(f.session().isAdmobDataNotEmpty.get());
+        QVERIFY(!f.session().applicationDate.get().empty());
+        QCOMPARE(f.session().appVersion.get(), QStringLiteral("0.0.1"));
+        f.grabIfAsked(QStringLiteral("home-demo"));
+        server.stop();
+    }
+#endif
 
     void splashBackgroundByWidthClass()
     {

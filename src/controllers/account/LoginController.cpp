@@ -99,10 +99,9 @@ void LoginController::afterApplicationList(QWidget *context, const Json &list)
             .admobData([guard] { versionGate(guard); });
         return;
     }
-    // Throws into the list controller's failure path when the record is unusable.
+    // Throws into the list controller's failure path when the record is unusable. An application
+    // still waiting for its first review has no screenshots yet; that must not lock its owner out.
     const ApplicationData first = ApplicationData::fromJson(session.applicationDate.get().at(0));
-    if (!first.screenshots)
-        throw std::runtime_error("the first application has no screenshot list");
     const Controller banners(context);
     AdmobDataController(context, first.id, first.thumbnail, first.name, first.screenshots)
         .admobData([guard] { versionGate(guard); },

@@ -102,6 +102,20 @@ QWidget *CustomAlertDialog::panel() const
     return m_panel;
 }
 
+bool CustomAlertDialog::event(QEvent *event)
+{
+    // The page under the dialog has window-wide shortcuts for Escape and Enter (close, confirm);
+    // while the dialog holds the focus these keys are its own.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    }
+    return KitView::event(event);
+}
+
 bool CustomAlertDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
@@ -119,6 +133,8 @@ void CustomAlertDialog::restyle()
     m_panel->setColor(QColor::fromRgba(Styles::isDark(this) ? Styles::darkScaffoldBackgroundColor
                                                              : Styles::lightScaffoldBackgroundColor));
     placePanel();
+    // The content restyles after the dialog (fonts, rows by width class): measure again then.
+    QMetaObject::invokeMethod(this, &CustomAlertDialog::placePanel, Qt::QueuedConnection);
 }
 
 void CustomAlertDialog::placePanel()
@@ -129,6 +145,8 @@ void CustomAlertDialog::placePanel()
     const bool desktop = Responsive::widthClassFor(area.width()) == WidthClass::Desktop;
     const int width = desktop ? area.width() / 2 : qMax(1, area.width() - 2 * outerMargin);
     const int innerWidth = width;
+    if (QLayout *layout = m_inner->layout())
+        layout->activate();
     int wanted = m_inner->hasHeightForWidth() ? m_inner->heightForWidth(innerWidth) : -1;
     if (wanted <= 0)
         wanted = m_inner->sizeHint().height();

@@ -1,0 +1,25 @@
+#pragma once
+// The help pages of the application workflow: the step-by-step guide and the rejection page.
+#include <QString>
+#include <QStringList>
+
+class DetailListView;
+
+class ApplicationHelpPages
+{
+public:
+    static const QString heading;
+    static const QString subheading;
+
+    struct Sections
+    {
+        QStringList images;
+        QStringList titles;
+        QStringList texts;
+    };
+    static Sections generalSections();
+
+    static DetailListView *general();
+    // One section: the picture, "app not accepted" and the administrator's reason.
+    static DetailListView *rejection(const QString &image, const QString &reason);
+};

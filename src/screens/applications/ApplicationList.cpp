@@ -1,0 +1,65 @@
+#include "screens/applications/ApplicationList.h"
+
+#include <QVBoxLayout>
+
+#include "common/Console.h"
+#include "screens/applications/PageOpener.h"
+#include "screens/applications/RowBuilder.h"
+#include "store/PersonalInformation.h"
+#include "viewkit/AppBarNavigator.h"
+#include "viewkit/DetailLeadingWidget.h"
+
+ApplicationList::ApplicationList(QWidget *parent) : KitView(parent), m_body(new QWidget)
+{
+    setObjectName(QStringLiteral("ApplicationList"));
+    m_bodyLayout = new QVBoxLayout(m_body);
+    m_bodyLayout->setContentsMargins(0, 0, 0, 0);
+    m_bodyLayout->setSpacing(6);
+
+    AppBarNavigatorOptions options;
+    options.title = QStringLiteral("application List");
+    options.showClose = true;
+    options.children = {m_body};
+    m_frame = new AppBarNavigator(options, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+
+    rebuild();
+    // Queued: the list may change while a card's own callback is still running.
+    connect(&PersonalInformation::instance().applicationDate, &ObservableBase::changed, this, &ApplicationList::rebuild,
+            Qt::QueuedConnection);
+}
+
+void ApplicationList::rebuild()
+{
+    for (QWidget *card : std::as_const(m_cards))
+        card->deleteLater();
+    m_cards.clear();
+    while (QLayoutItem *item = m_bodyLayout->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    try {
+        const auto lists = RowBuilder::Lists::fromApplications(PersonalInformation::instance().applicationDate.get());
+        m_cards = RowBuilder::buildRows(lists, this);
+    } catch (const std::exception &e) {
+        // A record that does not read leaves the page usable.
+        Console::line(QStringLiteral("ApplicationList Error: ") + QString::fromUtf8(e.what()));
+        DetailLeadingOptions options;
+        options.isSmall = true;
+        auto *notice = new DetailLeadingWidget(QStringLiteral("The application list could not be read."), options);
+        notice->setObjectName(QStringLiteral("listError"));
+        m_bodyLayout->addWidget(notice);
+    }
+    if (m_cards.isEmpty() && m_bodyLayout->count() == 0) {
+        DetailLeadingOptions options;
+        options.isSmall = true;
+        auto *empty = new DetailLeadingWidget(QStringLiteral("No applications yet."), options);
+        empty->setObjectName(QStringLiteral("listEmpty"));
+        m_bodyLayout->addWidget(empty);
+    }
+    for (QWidget *card : std::as_const(m_cards))
+        m_bodyLayout->addWidget(card);
+}

@@ -1,0 +1,216 @@
+#include "screens/dashboard/LineChartCard.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QGraphicsLayout>
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QLineSeries>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "metrics/MetricNames.h"
+#include "screens/dashboard/AspectGrid.h"
+#include "screens/dashboard/ChangeLine.h"
+#include "screens/dashboard/LineChartWidget.h"
+#include "screens/dashboard/MiniInformationWidget.h"
+#include "shell/FormResponsive.h"
+#include "shell/NamedColors.h"
+#include "shell/Responsive.h"
+#include "shell/Styles.h"
+#include "viewkit/CustomCard.h"
+#include "viewkit/Fonts.h"
+#include "viewkit/MarkupLabel.h"
+
+namespace {
+
+QChartView *chartView(QChart *chart, const QString &name)
+{
+    chart->legend()->hide();
+    chart->setBackgroundVisible(false);
+    chart->setBackgroundRoundness(0);
+    chart->setMargins({4, 4, 4, 0});
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setAnimationOptions(QChart::SeriesAnimations);
+    chart->setAnimationDuration(LineChartCard::animationMs);
+    auto *view = new QChartView(chart);
+    view->setObjectName(name);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setStyleSheet(QStringLiteral("background: transparent"));
+    // Touch is off on both charts: they only show.
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return view;
+}
+
+std::pair<qreal, qreal> yRange(const QList<QPointF> &points, bool fromZero)
+{
+    qreal low = fromZero ? 0 : points.isEmpty() ? 0 : points.first().y();
+    qreal high = fromZero ? 0 : low;
+    for (const QPointF &p : points) {
+        low = std::min(low, p.y());
+        high = std::max(high, p.y());
+    }
+    if (high <= low) {
+        // A flat series still needs a span; keep it in the middle.
+        const qreal pad = low == 0 ? 1 : std::abs(low) / 2;
+        return {fromZero && low >= 0 ? 0 : low - pad, high + pad};
+    }
+    const qreal pad = (high - low) * 0.08;
+    return {fromZero && low >= 0 ? 0 : low - pad, high + pad};
+}
+
+QWidget *chartBox(QChartView *view, QList<AspectGrid *> &boxes)
+{
+    auto *card = new CustomCard(view);
+    auto *box = new AspectGrid({card}, 1, 2.5, 0);
+    boxes.append(box);
+    return box;
+}
+
+} // namespace
+
+LineChartCard::LineChartCard(AdmobInfoModel model, QWidget *parent)
+    : KitView(parent), m_model(std::move(model)), m_value(new MarkupLabel), m_change(new ChangeLine(m_model.metric, m_model.change, 15)),
+      m_line(new QChart), m_lineX(new QValueAxis), m_lineY(new QValueAxis), m_bar(new QChart),
+      m_barX(new QBarCategoryAxis), m_barY(new QValueAxis)
+{
+    setObjectName(QStringLiteral("lineChartCard"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *head = new QWidget;
+    auto *headRow = new QHBoxLayout(head);
+    headRow->setContentsMargins(14, 10, 14, 10);
+    m_value->setObjectName(QStringLiteral("chartValue"));
+    m_value->setSingleLine(true);
+    headRow->addWidget(m_value, 1);
+    m_change->label()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    headRow->addWidget(m_change, 1);
+    column->addWidget(new CustomCard(head));
+    column->addSpacing(20);
+
+    m_lineView = chartView(m_line, QStringLiteral("lineChart"));
+    m_line->addAxis(m_lineX, Qt::AlignBottom);
+    m_line->addAxis(m_lineY, Qt::AlignLeft);
+    m_lineX->setTickType(QValueAxis::TicksDynamic);
+    m_lineX->setTickAnchor(0);
+    m_lineX->setLabelFormat(QStringLiteral("%g"));
+    m_lineX->setGridLineVisible(false);
+    m_lineX->setMinorGridLineVisible(false);
+    m_lineX->setLineVisible(false);
+    m_lineY->setVisible(false);
+
+    m_barView = chartView(m_bar, QStringLiteral("barChart"));
+    m_bar->addAxis(m_barX, Qt::AlignBottom);
+    m_bar->addAxis(m_barY, Qt::AlignLeft);
+    m_barX->setGridLineVisible(false);
+    m_barX->setLineVisible(false);
+    m_barY->setVisible(false);
+    connect(m_bar, &QChart::plotAreaChanged, this, [this] { fitBarWidth(); });
+
+    column->addWidget(new FormResponsive({chartBox(m_lineView, m_chartBoxes), chartBox(m_barView, m_chartBoxes)}));
+    fillCharts();
+    restyle();
+}
+
+void LineChartCard::setModel(AdmobInfoModel model)
+{
+    m_model = std::move(model);
+    m_change->setChange(m_model.metric, m_model.change);
+    fillCharts();
+    restyle();
+}
+
+qreal LineChartCard::labelInterval(const QString &period, WidthClass widthClass)
+{
+    if (period == MetricNames::today || period == MetricNames::yesterday)
+        return 1;
+    if (period == MetricNames::last7Days)
+        return widthClass == WidthClass::Tablet ? 1.5 : 1;
+    if (period == MetricNames::last28Days)
+        return widthClass == WidthClass::Mobile ? 4 : 2;
+    return 7;
+}
+
+void LineChartCard::fillCharts()
+{
+    const QList<QPointF> &points = m_model.currentSpots;
+
+    m_line->removeAllSeries();
+    for (qsizetype k = 0; k + 1 < points.size(); ++k) {
+        auto *segment = new QLineSeries;
+        segment->append(points[k]);
+        segment->append(points[k + 1]);
+        segment->setPen(QPen(LineChartWidget::segmentColor(points[k], points[k + 1]), LineChartWidget::lineWidth,
+                             Qt::SolidLine, Qt::RoundCap));
+        m_line->addSeries(segment);
+        segment->attachAxis(m_lineX);
+        segment->attachAxis(m_lineY);
+    }
+    qreal minX = points.isEmpty() ? 0 : points.first().x();
+    qreal maxX = minX;
+    for (const QPointF &p : points) {
+        minX = std::min(minX, p.x());
+        maxX = std::max(maxX, p.x());
+    }
+    if (maxX <= minX)
+        maxX = minX + 1;
+    m_lineX->setRange(minX, maxX);
+    const auto [lineLow, lineHigh] = yRange(points, false);
+    m_lineY->setRange(lineLow, lineHigh);
+
+    m_bar->removeAllSeries();
+    m_barSeries = new QBarSeries;
+    auto *set = new QBarSet(QString());
+    set->setColor(NamedColors::blueAccent());
+    set->setBorderColor(Qt::transparent);
+    QStringList categories;
+    for (const QPointF &p : points) {
+        set->append(p.y());
+        categories.append(QString::number(qRound64(p.x())));
+    }
+    m_barSeries->append(set);
+    m_bar->addSeries(m_barSeries);
+    m_barX->clear();
+    m_barX->append(categories);
+    m_barSeries->attachAxis(m_barX);
+    m_barSeries->attachAxis(m_barY);
+    const auto [barLow, barHigh] = yRange(points, true);
+    m_barY->setRange(barLow, barHigh);
+    fitBarWidth();
+}
+
+void LineChartCard::fitBarWidth()
+{
+    if (!m_barSeries || m_model.currentSpots.isEmpty())
+        return;
+    const qreal slot = m_bar->plotArea().width() / m_model.currentSpots.size();
+    if (slot > 0)
+        m_barSeries->setBarWidth(std::clamp<qreal>(barWidth / slot, 0.05, 1));
+}
+
+void LineChartCard::styleCharts()
+{
+    const QColor text = Styles::titleWidetColor(this);
+    const QFont labels = Fonts::abeezee(11);
+    for (QAbstractAxis *axis : {static_cast<QAbstractAxis *>(m_lineX), static_cast<QAbstractAxis *>(m_barX)}) {
+        axis->setLabelsColor(text);
+        axis->setLabelsFont(labels);
+    }
+}
+
+void LineChartCard::restyle()
+{
+    const WidthClass widthClass = Responsive::widthClass(this);
+    m_lineX->setTickInterval(labelInterval(m_model.period.value_or(QString()), widthClass));
+    for (AspectGrid *box : m_chartBoxes)
+        box->setGeometryRules(1, widthClass == WidthClass::Mobile ? 2.25 : 2.5, 0);
+    m_value->setRuns({{MiniInformationWidget::valueText(m_model), Fonts::abeezee(widthClass == WidthClass::Mobile ? 18 : 22, 500),
+                       Styles::titleWidetColor(this)}});
+    styleCharts();
+}

@@ -1,0 +1,123 @@
+#include "screens/dashboard/StockWidget.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "controllers/publisher/AdmobOverallController.h"
+#include "metrics/DateCalculator.h"
+#include "metrics/totalIncome.h"
+#include "screens/dashboard/PieChartView.h"
+#include "shell/MenuChanger.h"
+#include "shell/NamedColors.h"
+#include "store/PersonalInformation.h"
+#include "viewkit/CustomCard.h"
+#include "viewkit/CustomCardTextButton.h"
+#include "viewkit/LeadingWidget.h"
+#include "viewkit/TextCopy.h"
+
+StockWidget::StockWidget(QWidget *parent) : KitView(parent), m_scroll(new QScrollArea(this))
+{
+    setObjectName(QStringLiteral("StockWidget"));
+    AdmobOverallController(this).overall();
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(m_scroll);
+
+    auto *inner = new QWidget;
+    auto *column = new QVBoxLayout(inner);
+    column->setContentsMargins(10, 10, 10, 10);
+    column->setSpacing(8);
+    column->addWidget(new LeadingWidget(QStringLiteral("payment :")));
+    PieChartStyle style;
+    style.height = 200;
+    style.centreRadius = 65;
+    style.centreFontSize = 25;
+    m_pie = new PieChartView(style);
+    connect(m_pie, &PieChartView::touched, this, &StockWidget::touch);
+    column->addWidget(m_pie);
+    auto *holder = new QWidget;
+    m_linesLayout = new QVBoxLayout(holder);
+    m_linesLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(holder);
+    auto *viewMore = new CustomCardTextButton(
+        QStringLiteral("view more"),
+        [this](LoadingButton::StopAction) {
+            if (MenuChanger *menu = MenuChanger::of(this))
+                menu->updateTab(2);
+        },
+        QStringLiteral("arrowForward"), true, {}, {}, false);
+    viewMore->setObjectName(QStringLiteral("viewMoreButton"));
+    column->addWidget(viewMore, 0, Qt::AlignRight);
+    column->addStretch(1);
+
+    auto *card = new CustomCard(inner);
+    auto *page = new QWidget;
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(6, 6, 6, 6);
+    pageLayout->addWidget(card);
+    pageLayout->addStretch(1);
+    m_scroll->setWidget(page);
+
+    connect(&PersonalInformation::instance().totalAmount, &ObservableBase::changed, this, &StockWidget::rebuild);
+    rebuild();
+}
+
+QString StockWidget::payDateText(int daysLeft)
+{
+    return daysLeft != 0 ? QString::number(daysLeft) + QStringLiteral(" days left") : QStringLiteral("reach the pay date");
+}
+
+void StockWidget::touch(int index)
+{
+    if (index == m_touchedIndex)
+        return;
+    m_touchedIndex = index;
+    rebuild();
+}
+
+void StockWidget::rebuild()
+{
+    const qint64 income = PersonalInformation::instance().totalAmount.get();
+    const double percentLeft = DateCalculator::calculatePercentLeft();
+    const QList<PieData> sections = PieData::sections(income, percentLeft);
+    m_pie->setSections(sections);
+    m_pie->setTouchedIndex(m_touchedIndex);
+    m_pie->setCentreText(PieData::centreText(sections, m_touchedIndex, income, percentLeft));
+
+    // Touch only moves the ring; the lines change with the income and the day.
+    const QString incomeText = totalIncome::calculateResultAsString(income) + QStringLiteral(" $ ");
+    const QString dateText = payDateText(DateCalculator::calculateDaysLeft());
+    if (m_lines && m_lines->property("income").toString() == incomeText
+        && m_lines->property("date").toString() == dateText && m_lines->property("share").toDouble() == percentLeft)
+        return;
+    if (m_lines) {
+        m_linesLayout->removeWidget(m_lines);
+        m_lines->hide();
+        m_lines->deleteLater();
+    }
+    m_lines = new QWidget;
+    m_lines->setProperty("income", incomeText);
+    m_lines->setProperty("date", dateText);
+    m_lines->setProperty("share", percentLeft);
+    auto *lines = new QVBoxLayout(m_lines);
+    lines->setContentsMargins(0, 0, 0, 0);
+    TextCopyOptions incomeOptions;
+    incomeOptions.showProgress = true;
+    incomeOptions.progress = totalIncome::payoutProgress(income);
+    incomeOptions.progressColor = NamedColors::green();
+    auto *incomeLine = new TextCopy(QStringLiteral("INCOME"), incomeText, incomeOptions);
+    incomeLine->setObjectName(QStringLiteral("incomeLine"));
+    lines->addWidget(incomeLine);
+    TextCopyOptions dateOptions;
+    dateOptions.showProgress = true;
+    dateOptions.progress = percentLeft;
+    auto *dateLine = new TextCopy(QStringLiteral("pay Date :"), dateText, dateOptions);
+    dateLine->setObjectName(QStringLiteral("payDateLine"));
+    lines->addWidget(dateLine);
+    m_linesLayout->addWidget(m_lines);
+}

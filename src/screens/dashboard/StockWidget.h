@@ -1,0 +1,35 @@
+#pragma once
+// The payment card beside the home tab: the ring of income and pay-date progress, the income
+// and days-left lines and a way to the payment tab. It reads the income and the clock anew at
+// every build.
+#include <QList>
+
+#include "screens/dashboard/PieData.h"
+#include "viewkit/KitView.h"
+
+class PieChartView;
+class QScrollArea;
+class QVBoxLayout;
+
+class StockWidget : public KitView
+{
+    Q_OBJECT
+public:
+    explicit StockWidget(QWidget *parent = nullptr);
+
+    int touchedIndex() const { return m_touchedIndex; }
+    PieChartView *pie() const { return m_pie; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+    // The days-left text of the pay-date line.
+    static QString payDateText(int daysLeft);
+
+    void rebuild();
+
+private:
+    int m_touchedIndex = -1;
+    QScrollArea *m_scroll;
+    PieChartView *m_pie;
+    QWidget *m_lines = nullptr;
+    QVBoxLayout *m_linesLayout;
+    void touch(int index);
+};

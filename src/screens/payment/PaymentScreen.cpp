@@ -1,0 +1,164 @@
+#include "screens/payment/PaymentScreen.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "api/LinkPreviousAdd.h"
+#include "controllers/session/InfoController.h"
+#include "metrics/DateCalculator.h"
+#include "metrics/totalIncome.h"
+#include "screens/dashboard/PieChartView.h"
+#include "screens/payment/FirstWallet.h"
+#include "shell/FormResponsive.h"
+#include "shell/NamedColors.h"
+#include "shell/ScreenCatalog.h"
+#include "store/PersonalInformation.h"
+#include "viewkit/AppBarNavigator.h"
+#include "viewkit/CircularAvatarWithTitle.h"
+#include "viewkit/CustomIconButton.h"
+#include "viewkit/TextCopy.h"
+
+namespace {
+
+QWidget *column(const QList<QWidget *> &children)
+{
+    auto *holder = new QWidget;
+    auto *layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    for (QWidget *child : children)
+        layout->addWidget(child);
+    layout->addStretch(1);
+    return holder;
+}
+
+TextCopy *line(const QString &objectName, const QString &label, const QString &value, TextCopyOptions options = {})
+{
+    auto *view = new TextCopy(label, value, options);
+    view->setObjectName(objectName);
+    return view;
+}
+
+} // namespace
+
+PaymentScreen::PaymentScreen(QWidget *parent) : KitView(parent)
+{
+    setObjectName(QStringLiteral("PaymentScreen"));
+    auto &session = PersonalInformation::instance();
+    m_pieData = PieData::sections(session.totalAmount.get(), DateCalculator::calculatePercentLeft(), true);
+
+    AppBarNavigatorOptions options;
+    options.title = QStringLiteral("payment ");
+    m_frame = new AppBarNavigator(options);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+
+    connect(&session.totalAmount, &ObservableBase::changed, this, &PaymentScreen::scheduleRebuild);
+    connect(&session.infoData, &ObservableBase::changed, this, &PaymentScreen::scheduleRebuild);
+    connect(&session.thumbNail, &ObservableBase::changed, this, &PaymentScreen::scheduleRebuild);
+    connect(&session.appName, &ObservableBase::changed, this, &PaymentScreen::scheduleRebuild);
+    rebuild();
+}
+
+void PaymentScreen::scheduleRebuild()
+{
+    // Several stored values often change together; build once after them.
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QPointer<PaymentScreen> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self)
+            return;
+        self->m_rebuildPending = false;
+        self->rebuild();
+    });
+}
+
+void PaymentScreen::rebuild()
+{
+    const auto &session = PersonalInformation::instance();
+    const qint64 income = session.totalAmount.get();
+    const QString amount = totalIncome::calculateResultAsString(income);
+    const Json wallets = FirstWallet::wallets();
+
+    PieChartStyle style;
+    style.height = 210;
+    style.centreRadius = 70;
+    style.centreFontSize = 20;
+    m_pie = new PieChartView(style);
+    m_pie->setSections(m_pieData);
+    m_pie->setTouchedIndex(m_touchedIndex);
+    connect(m_pie, &PieChartView::touched, this, &PaymentScreen::touch);
+    updateCentre();
+    auto *head = column({new CircularAvatarWithTitle(LinkPreviousAdd::addThumbNail(session.thumbNail.get()), false,
+                                                     session.appName.get()),
+                         m_pie});
+
+    TextCopyOptions incomeProgress;
+    incomeProgress.showProgress = true;
+    incomeProgress.progress = totalIncome::payoutProgress(income);
+    incomeProgress.progressColor = NamedColors::green();
+    auto *incomeLines = column({line(QStringLiteral("nowLine"), QString(), QStringLiteral("^^now^^ : ") + amount + QStringLiteral(" $ ")),
+                                line(QStringLiteral("incomeLine"), QStringLiteral("INCOME :"), amount + QStringLiteral(" $ / 100 $"),
+                                     incomeProgress),
+                                line(QStringLiteral("minimumLine"), QStringLiteral("min INCOME to pay:"),
+                                     totalIncome::minimumPayoutText())});
+
+    TextCopyOptions dateProgress;
+    dateProgress.showProgress = true;
+    dateProgress.progress = DateCalculator::calculatePercentLeft();
+    auto *dateLine = line(QStringLiteral("dateLine"), QStringLiteral("Date : "),
+                          QString::number(DateCalculator::calculateDaysLeft()) + QStringLiteral(" days left"), dateProgress);
+
+    const QString space = QStringLiteral(" ");
+    auto *walletLine = line(QStringLiteral("walletLine"), QStringLiteral("crypto wallet:"),
+                            FirstWallet::property(wallets, QStringLiteral("WALLET")).value_or(space));
+    auto *cardLine = line(QStringLiteral("cardLine"), QStringLiteral("Bank Card:"),
+                          FirstWallet::property(wallets, QStringLiteral("CARD")).value_or(space));
+
+    QList<QWidget *> parts = {head, incomeLines, static_cast<QWidget *>(dateLine), new QWidget, new QWidget, walletLine, cardLine};
+    if (!wallets.empty()) {
+        auto *edit = new CustomIconButton(QStringLiteral("edit payment"), QStringLiteral("currencyExchange"),
+                                          [this](LoadingButton::StopAction stop) {
+                                              QPointer<PaymentScreen> self(this);
+                                              InfoController(this).control(
+                                                  [self, stop] {
+                                                      if (self)
+                                                          ScreenCatalog::push(self, QStringLiteral("AddWalletForms"),
+                                                                              QStringLiteral("/AddWalletForms"));
+                                                      stop();
+                                                  },
+                                                  [stop] { stop(); });
+                                          });
+        edit->setObjectName(QStringLiteral("editPaymentButton"));
+        parts.append(edit);
+    }
+    auto *body = new FormResponsive(parts, {2, 1});
+    body->setObjectName(QStringLiteral("paymentBody"));
+    if (m_body) {
+        m_body->hide();
+        m_body->deleteLater();
+    }
+    m_body = body;
+    m_frame->addChild(body);
+}
+
+void PaymentScreen::touch(int index)
+{
+    if (index == m_touchedIndex)
+        return;
+    m_touchedIndex = index;
+    m_pie->setTouchedIndex(index);
+    updateCentre();
+}
+
+void PaymentScreen::updateCentre()
+{
+    const qint64 income = PersonalInformation::instance().totalAmount.get();
+    m_pie->setCentreText(PieData::centreText(m_pieData, m_touchedIndex, income, DateCalculator::calculatePercentLeft()));
+}

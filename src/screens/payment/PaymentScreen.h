@@ -1,0 +1,38 @@
+#pragma once
+// The payment tab: income against the minimum payout, days to the pay date and the wallet that
+// payments go to. The ring keeps the sections of the moment the screen was created; the lines
+// follow the income and the user record.
+#include <QList>
+
+#include "screens/dashboard/PieData.h"
+#include "viewkit/KitView.h"
+
+class AppBarNavigator;
+class PieChartView;
+class QVBoxLayout;
+
+class PaymentScreen : public KitView
+{
+    Q_OBJECT
+public:
+    explicit PaymentScreen(QWidget *parent = nullptr);
+
+    int touchedIndex() const { return m_touchedIndex; }
+    const QList<PieData> &pieData() const { return m_pieData; }
+    PieChartView *pie() const { return m_pie; }
+    AppBarNavigator *frame() const { return m_frame; }
+
+    // Rebuilds the lines from the stored income, clock and user record.
+    void rebuild();
+
+private:
+    int m_touchedIndex = -1;
+    QList<PieData> m_pieData;
+    AppBarNavigator *m_frame;
+    PieChartView *m_pie = nullptr;
+    QWidget *m_body = nullptr;
+    void touch(int index);
+    void updateCentre();
+    void scheduleRebuild();
+    bool m_rebuildPending = false;
+};

@@ -1,0 +1,49 @@
+#include "screens/profile/CompleteProfile.h"
+
+#include <QVBoxLayout>
+
+#include "screens/profile/AllFourmsEdit.h"
+#include "shell/NamedColors.h"
+#include "shell/Navigator.h"
+#include "shell/RouterPage.h"
+#include "viewkit/AppBarNavigator.h"
+#include "viewkit/DetailListView.h"
+#include "viewkit/MessageCard.h"
+
+CompleteProfile::CompleteProfile(QWidget *parent) : KitView(parent), m_form(new AllFourmsEdit)
+{
+    setObjectName(QStringLiteral("completeProfile"));
+    auto *card = new MessageCard(QStringLiteral("Personal Details"),
+                                 QStringLiteral("Provide your details for connection and verification."),
+                                 {NamedColors::blue(), NamedColors::blue(), NamedColors::blue900()}, [this] {
+                                     if (Navigator *navigator = Navigator::of(this))
+                                         navigator->push(RouterPage::generateRoutePage(
+                                             {QStringLiteral("/SomeRoute"), {}}, &CompleteProfile::helpPage));
+                                 });
+    card->setObjectName(QStringLiteral("personalDetailsCard"));
+
+    AppBarNavigatorOptions options;
+    options.title = QStringLiteral("Personal Details ");
+    options.headerRow = {card};
+    options.children = {m_form};
+    options.cardColored = true;
+    options.headerColored = true;
+    options.showClose = true;
+    m_frame = new AppBarNavigator(options, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+    setFocusProxy(m_form);
+}
+
+QWidget *CompleteProfile::helpPage()
+{
+    return new DetailListView(
+        {QStringLiteral("assets/section/completePayment.png")},
+        {QStringLiteral("Provide your details for connection and verification.")},
+        {QStringLiteral("Your ^^full name^^ is used for identification, ensuring we know who you are. Your ^^phone "
+                        "number^^ and ^^Telegram ID^^ are vital for seamless communication, allowing us to reach you "
+                        "when needed. These details may also be used occasionally for verification purposes, ensuring "
+                        "your account security and personalized experience.")},
+        QStringLiteral("Personal Details"), QString());
+}

@@ -1,0 +1,304 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+
+#include "ScreenShots.h"
+#include "TestRegistry.h"
+#include "WorkflowFixture.h"
+#include "screens/adunits/AdUnitMainRowBuilder.h"
+#include "screens/adunits/AdUnitMainScreen.h"
+#include "screens/adunits/AddUnitScreen.h"
+#include "screens/adunits/AdmobAppInfoScreen.h"
+#include "screens/adunits/CustomAlertDialog.h"
+#include "shell/NamedColors.h"
+#include "viewkit/ConfirmButton.h"
+#include "viewkit/CustomIconButton.h"
+#include "viewkit/DetailLeadingWidget.h"
+#include "viewkit/InputField.h"
+#include "viewkit/MarkupLabel.h"
+#include "viewkit/SelectableHorizontalListView.h"
+#include "viewkit/TextCopy.h"
+
+namespace {
+
+Json unit(qint64 id, const char *name, std::optional<const char *> token, std::optional<bool> deleted,
+          const char *type = "banner")
+{
+    Json u = {{"_id", "u" + std::to_string(id)}, {"id", id}, {"name", name}, {"type", type}};
+    if (token)
+        u["token"] = *token;
+    if (deleted)
+        u["is_deleted"] = *deleted;
+    return u;
+}
+
+QString member(const Json &body, const char *key)
+{
+    if (!body.contains(key))
+        return QStringLiteral("<missing>");
+    return body[key].is_string() ? QString::fromStdString(body[key].get<std::string>())
+                                 : QString::fromStdString(body[key].dump());
+}
+
+CustomAlertDialog *openDialog(QWidget &window)
+{
+    return window.findChild<CustomAlertDialog *>();
+}
+
+MainChartDataAdMetrics earnings(const ChangePair &yesterday, const ChangePair &week = {}, const ChangePair &month = {})
+{
+    MainChartDataAdMetrics m;
+    m.yesterdayEarnings = yesterday;
+    m.last7DaysEarnings = week;
+    m.last28DaysEarnings = month;
+    return m;
+}
+
+} // namespace
+
+class AdUnitScreensTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void deletedUnitsAreHiddenAndTokensShown()
+    {
+        WorkflowFixture f;
+        const Json units = Json::array({unit(1, "Top banner", "ca-app-pub-1/111", false),
+                                        unit(2, "Old unit", "ca-app-pub-1/222", true),
+                                        unit(3, "New unit", std::nullopt, std::nullopt, "rewarded")});
+        auto *screen = f.open(new AddUnitScreen(4, units));
+        const QList<QWidget *> rows = screen->rows();
+        QCOMPARE(rows.size(), 3);
+        QVERIFY(rows[0]->isVisible());
+        QVERIFY(!rows[1]->isVisible());
+        QVERIFY(rows[2]->isVisible());
+        QCOMPARE(rows[0]->findChild<DetailLeadingWidget *>(QStringLiteral("adUnitName"))->text(),
+                 QStringLiteral("Top banner"));
+        QCOMPARE(rows[2]->findChild<DetailLeadingWidget *>(QStringLiteral("adUnitType"))->text(),
+                 QStringLiteral("^^type :^^ rewarded"));
+
+        auto tokenTexts = [](QWidget *row) {
+            QStringList texts;
+            for (auto *view : row->findChild<TextCopy *>()->findChildren<DetailLeadingWidget *>())
+                texts << view->text();
+            texts.sort();
+            return texts;
+        };
+        QCOMPARE(tokenTexts(rows[0]), (QStringList{QStringLiteral("adunit token : "), QStringLiteral("ca-app-pub-1/111")}));
+        QCOMPARE(tokenTexts(rows[2]),
+                 (QStringList{QStringLiteral("it may take a while ..."), QStringLiteral("under review :")}));
+        rows[2]->findChild<TextCopy *>()->copyButton()->click();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("it may take a while ..."));
+        grabShots(&f.window, QStringLiteral("ad-units"));
+    }
+
+    void formatButtonSendsItsValue_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("value");
+        const QStringList values{"banner", "interstitial", "rewarded_interstitial", "rewarded", "native_advanced",
+                                 "app_open"};
+        for (int i = 0; i < values.size(); ++i)
+            QTest::newRow(qPrintable(values[i])) << i << values[i];
+    }
+    void formatButtonSendsItsValue()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, value);
+        WorkflowFixture f;
+        f.backend.on(QStringLiteral("/create_adunit"), FakeBackend::envelope(200, "created"));
+        auto *screen = f.open(new AddUnitScreen(12, Json::array()));
+        QCOMPARE(f.routes().size(), 2);
+        screen->formatButton(index)->press();
+        QPointer<CustomAlertDialog> dialog = openDialog(f.window);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->title(), QStringLiteral("add format : ") + value);
+        if (index == 2 && grabbing())
+            grabShots(&f.window, QStringLiteral("ad-unit-dialog"));
+        auto *field = dialog->findChild<InputField *>(QStringLiteral("adUnitNameField"));
+        QTest::keyClicks(field->lineEdit(), QStringLiteral("home screen"));
+        QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+        QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/create_adunit")).size(), 1);
+        const Json body = f.backend.lastRequest(QStringLiteral("/create_adunit")).json();
+        QCOMPARE(member(body, "type"), value);
+        QCOMPARE(member(body, "name"), QStringLiteral("home screen"));
+        QCOMPARE(member(body, "app_id"), QStringLiteral("12"));
+        // Success closes the dialog and the screen.
+        QTRY_VERIFY(!dialog);
+        QTRY_COMPARE(f.routes(), QStringList{QStringLiteral("/start")});
+    }
+
+    void rejectedNameOrRefusalKeepsTheDialog()
+    {
+        WorkflowFixture f;
+        f.backend.on(QStringLiteral("/create_adunit"), FakeBackend::envelope(400, "name taken"));
+        auto *screen = f.open(new AddUnitScreen(12, Json::array()));
+        QPointer<CustomAlertDialog> dialog = screen->openFormatDialog(QStringLiteral("banner"));
+        auto *field = dialog->findChild<InputField *>(QStringLiteral("adUnitNameField"));
+        auto *add = dialog->findChild<ConfirmButton *>(QStringLiteral("addAdUnitButton"));
+        QTest::keyClicks(field->lineEdit(), QStringLiteral("x!"));
+        QVERIFY(!field->errorText().isEmpty());
+        add->press();
+        QTRY_VERIFY(!add->isLoading());
+        QCOMPARE(f.backend.requestsTo(QStringLiteral("/create_adunit")).size(), 0);
+        QVERIFY(dialog);
+
+        field->lineEdit()->clear();
+        QTest::keyClicks(field->lineEdit(), QStringLiteral("valid name"));
+        add->press();
+        QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/create_adunit")).size(), 1);
+        QTRY_VERIFY(!add->isLoading());
+        QVERIFY(dialog);
+        QCOMPARE(f.routes().size(), 2);
+        // Escape closes the dialog, not the page under it.
+        QTest::keyClick(field->lineEdit(), Qt::Key_Escape);
+        QTRY_VERIFY(!dialog);
+        QCOMPARE(f.routes().size(), 2);
+        // The name is shared by the dialogs of every format.
+        QPointer<CustomAlertDialog> next = screen->openFormatDialog(QStringLiteral("rewarded"));
+        QCOMPARE(next->findChild<InputField *>(QStringLiteral("adUnitNameField"))->text(), QStringLiteral("valid name"));
+    }
+
+    void deleteAsksThenClosesOnSuccess_data()
+    {
+        QTest::addColumn<bool>("succeeds");
+        QTest::newRow("deleted") << true;
+        QTest::newRow("refused") << false;
+    }
+    void deleteAsksThenClosesOnSuccess()
+    {
+        QFETCH(bool, succeeds);
+        WorkflowFixture f;
+        f.backend.on(QStringLiteral("/delete_adunit"), succeeds ? FakeBackend::envelope(200, "deleted")
+                                                                : FakeBackend::envelope(500, "no"));
+        auto *screen = f.open(new AddUnitScreen(12, Json::array({unit(77, "Top", "tok", false)})));
+        screen->rows().first()->findChild<CustomIconButton *>(QStringLiteral("deleteAdUnitButton"))->press();
+        QPointer<CustomAlertDialog> dialog = openDialog(f.window);
+        QVERIFY(dialog);
+        QCOMPARE(f.backend.requestsTo(QStringLiteral("/delete_adunit")).size(), 0);
+        auto *confirm = dialog->findChild<ConfirmButton *>(QStringLiteral("confirmDialogConfirm"));
+        confirm->press();
+        QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/delete_adunit")).size(), 1);
+        QCOMPARE(member(f.backend.lastRequest(QStringLiteral("/delete_adunit")).json(), "adunit_id"),
+                 QStringLiteral("77"));
+        if (succeeds) {
+            QTRY_VERIFY(!dialog);
+            QTRY_COMPARE(f.routes(), QStringList{QStringLiteral("/start")});
+        } else {
+            QTRY_VERIFY(!confirm->isLoading());
+            QVERIFY(dialog);
+            QCOMPARE(f.routes().size(), 2);
+        }
+    }
+
+    void metricColour_data()
+    {
+        QTest::addColumn<QStringList>("pair");
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QColor>("colour");
+        const QColor green = NamedColors::green();
+        const QColor orange = QColor::fromRgba(0xFFEF6C00);
+        const QColor grey = NamedColors::grey();
+        const QString yesterday = AdUnitMainRowBuilder::yesterday;
+        const QStringList up{"250000.0", "12.50%"};
+        const QStringList down{"-250000.0", "-12.50%"};
+        QTest::newRow("rise value") << up << yesterday << 0 << green;
+        QTest::newRow("rise percent") << up << yesterday << 1 << green;
+        QTest::newRow("fall value") << down << yesterday << 0 << orange;
+        QTest::newRow("fall percent") << down << yesterday << 1 << orange;
+        QTest::newRow("zero") << QStringList{"0", "0.00%"} << yesterday << 1 << green;
+        QTest::newRow("not a number counts 0") << QStringList{"..."} << yesterday << 0 << green;
+        QTest::newRow("no percent text") << QStringList{"..."} << yesterday << 1 << grey;
+        QTest::newRow("unknown period") << up << QStringLiteral("Today") << 0 << grey;
+    }
+    void metricColour()
+    {
+        QFETCH(QStringList, pair);
+        QFETCH(QString, period);
+        QFETCH(int, position);
+        QFETCH(QColor, colour);
+        const QList<MainChartDataAdMetrics> metrics{earnings({}), earnings(pair)};
+        QCOMPARE(_getMetricColor(metrics, 1, period, position), colour);
+        // The other periods read their own pairs.
+        const QList<MainChartDataAdMetrics> weekly{earnings({}, pair, {})};
+        if (period == AdUnitMainRowBuilder::yesterday)
+            QCOMPARE(_getMetricColor(weekly, 0, AdUnitMainRowBuilder::last7Days, position), colour);
+    }
+
+    void unitEarningsRowsFollowThePeriod()
+    {
+        const QList<MainChartDataAdMetrics> metrics{
+            earnings({"250000.0", "12.50%"}, {"-250000.0", "-12.50%"}, {"..."})};
+        auto texts = [&](const QString &period) {
+            const QList<QWidget *> rows = AdUnitMainRowBuilder::buildRows({QStringLiteral("BANNER")},
+                                                                          {QStringLiteral("Home")}, metrics, nullptr,
+                                                                          period);
+            auto *label = rows.first()->findChild<MarkupLabel *>(QStringLiteral("unitEarnings"));
+            QStringList out;
+            for (const StyledRun &run : label->runs())
+                out << run.text + QLatin1Char('@') + run.color.name();
+            qDeleteAll(rows);
+            return out;
+        };
+        QCOMPARE(texts(AdUnitMainRowBuilder::yesterday),
+                 (QStringList{"0.250$@#4caf50", " | @#9e9e9e", "12.50%@#4caf50"}));
+        QCOMPARE(texts(AdUnitMainRowBuilder::last7Days),
+                 (QStringList{"-0.250$@#ef6c00", " | @#9e9e9e", "-12.50%@#ef6c00"}));
+        QCOMPARE(texts(AdUnitMainRowBuilder::last28Days), (QStringList{"...@#4caf50"}));
+    }
+
+    void performanceScreenComputesOncePerUnit()
+    {
+        WorkflowFixture f;
+        AdUnitMainScreen empty;
+        QVERIFY(empty.rows().isEmpty());
+
+        f.session().admobAdUnitData = Json::array(
+            {Json{{"adUnitId", "u1"}, {"displayName", "Home banner"}, {"adFormat", "BANNER"}},
+             Json{{"adUnitId", "u2"}, {"displayName", "Level end"}, {"adFormat", "INTERSTITIAL"}}});
+        auto *screen = f.open(new AdUnitMainScreen);
+        QCOMPARE(screen->adUnitMetrics().size(), 2);
+        QCOMPARE(screen->rows().size(), 2);
+        QCOMPARE(screen->selectedPeriod(), AdUnitMainRowBuilder::yesterday);
+        screen->periodSelector()->select(2);
+        QTRY_COMPARE(screen->selectedPeriod(), AdUnitMainRowBuilder::last28Days);
+        QTRY_COMPARE(screen->rows().size(), 2);
+        QCOMPARE(screen->rows().at(1)->findChild<DetailLeadingWidget *>(QStringLiteral("unitFormat"))->text(),
+                 QStringLiteral("INTERSTITIAL"));
+        grabShots(&f.window, QStringLiteral("unit-performance"), {600, 1280}, 400);
+    }
+
+    void appInfoShowsTheTokenOnlyWhenApproved_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("tokenLine");
+        QTest::newRow("approved") << "APPROVED" << "ca-app-pub-1~5";
+        QTest::newRow("pending") << "pending_admob_approval" << "waiting for AdMob verification.";
+    }
+    void appInfoShowsTheTokenOnlyWhenApproved()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, tokenLine);
+        WorkflowFixture f;
+        auto *screen = f.open(new AdmobAppInfoScreen({"ca-app-pub-1~5", "Puzzle", "about", "https://127.0.0.1/p",
+                                                      "example.invalid, pub-1, DIRECT", "https://127.0.0.1/blog", state,
+                                                      "ANDROID"}));
+        QCOMPARE(screen->findChildren<TextCopy *>().size(), 8);
+        QStringList texts;
+        for (auto *view : screen->findChild<TextCopy *>(QStringLiteral("info_token"))->findChildren<DetailLeadingWidget *>())
+            texts << view->text();
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(texts.count(QStringLiteral("token")), 1);
+        QCOMPARE(texts.count(tokenLine), 1);
+        if (state == QStringLiteral("APPROVED"))
+            grabShots(&f.window, QStringLiteral("app-info"));
+    }
+};
+
+QUILLET_TEST(AdUnitScreensTest)
+#include "AdUnitScreensTest.moc"

@@ -1,0 +1,355 @@
+#include <QTest>
+
+#include "ScreenShots.h"
+#include "TestRegistry.h"
+#include "WorkflowFixture.h"
+#include "screens/adunits/AddUnitScreen.h"
+#include "screens/applications/ApplicationHelpPages.h"
+#include "screens/applications/ApplicationList.h"
+#include "screens/applications/ApplicationStatus.h"
+#include "screens/applications/CircularFormslevel.h"
+#include "screens/applications/FirstVerificationForms.h"
+#include "screens/applications/FormsScreen.h"
+#include "screens/applications/SecondVerificationForms.h"
+#include "screens/applications/VerificationScreen.h"
+#include "shell/NamedColors.h"
+#include "viewkit/ConfirmButton.h"
+#include "viewkit/CustomCardTextButton.h"
+#include "viewkit/CustomIconButton.h"
+#include "viewkit/DetailLeadingWidget.h"
+#include "viewkit/DetailListView.h"
+#include "viewkit/InputField.h"
+#include "viewkit/MessageCard.h"
+#include "viewkit/SelectableHorizontalListView.h"
+#include "viewkit/TextCopy.h"
+#include "viewkit/TitleWidget.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+QString textOf(QWidget *root, const QString &objectName)
+{
+    auto *view = root->findChild<DetailLeadingWidget *>(objectName);
+    return view ? view->text() : QStringLiteral("<none>");
+}
+
+QString workflowLabel(QWidget *card)
+{
+    auto *button = card->findChild<CustomIconButton *>(QStringLiteral("workflowButton"));
+    return button ? button->property("label").toString() : QString();
+}
+
+QString member(const Json &body, const char *key)
+{
+    return body.contains(key) && body[key].is_string() ? QString::fromStdString(body[key].get<std::string>())
+                                                       : QStringLiteral("<missing>");
+}
+
+// The page on top of the navigator as a T (itself or a child), or nullptr.
+template <typename T>
+T *top(WorkflowFixture &f, const QString &objectName = {})
+{
+    QWidget *page = f.navigator->currentPage();
+    if (auto *self = qobject_cast<T *>(page); self && (objectName.isEmpty() || self->objectName() == objectName))
+        return self;
+    return page ? page->findChild<T *>(objectName) : nullptr;
+}
+
+} // namespace
+
+class ApplicationScreensTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cardPerStatus_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("approval"); // "" none
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("workflow"); // "" no button
+        QTest::addColumn<bool>("selectionAndDetails");
+        QTest::addColumn<bool>("unitsEnabled");
+
+        QTest::newRow("init") << "init" << "" << "checking:  ^^(under review)^^" << "review" << false << false;
+        QTest::newRow("admin_reject_init")
+            << "admin_reject_init" << "" << "rejected:  ^^(Not accepted)^^" << "edit data" << false << false;
+        QTest::newRow("pending_txt") << "pending_txt" << "" << "accepted:  ^^ (verify your app)^^" << "Continue"
+                                     << true << false;
+        QTest::newRow("pending_admin_txt_check") << "pending_admin_txt_check" << ""
+                                                 << "checking:  ^^(check app-ads.txt)^^" << "review" << true << false;
+        QTest::newRow("admin_reject_txt")
+            << "admin_reject_txt" << "" << "rejected:  ^^ (not accepted)^^" << "edit data" << true << false;
+        QTest::newRow("pending_admob_approval without state")
+            << "pending_admob_approval" << "" << "admob:  ^^admob Approval ^^" << "Continue" << true << false;
+        QTest::newRow("pending_admob_approval with state") << "pending_admob_approval" << "IN_REVIEW"
+                                                           << "admob:  ^^IN_REVIEW^^" << "Continue" << true << false;
+        QTest::newRow("unknown status") << "archived" << "" << " ^^admob Approval^^" << "Continue" << true << false;
+        QTest::newRow("APPROVED overrides the status")
+            << "pending_txt" << "APPROVED" << " ^^ready to use^^" << "" << true << true;
+        QTest::newRow("APPROVED even in first review") << "init" << "APPROVED" << " ^^ready to use^^" << "" << false
+                                                       << true;
+    }
+    void cardPerStatus()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, approval);
+        QFETCH(QString, line);
+        QFETCH(QString, workflow);
+        QFETCH(bool, selectionAndDetails);
+        QFETCH(bool, unitsEnabled);
+        WorkflowFixture f;
+        f.session().applicationDate =
+            Json::array({application(7, status.toStdString(),
+                                     approval.isEmpty() ? std::nullopt : std::optional(approval.toStdString()))});
+        auto *list = f.open(new ApplicationList);
+        QCOMPARE(list->cards().size(), 1);
+        QWidget *card = list->cards().first();
+        QCOMPARE(textOf(card, QStringLiteral("statusLine")), line);
+        QCOMPARE(workflowLabel(card), workflow);
+        QCOMPARE(card->findChild<QWidget *>(QStringLiteral("selectedButton")) != nullptr, selectionAndDetails);
+        QCOMPARE(card->findChild<QWidget *>(QStringLiteral("detailsButton")) != nullptr, selectionAndDetails);
+        auto *units = card->findChild<CustomCardTextButton *>(QStringLiteral("adUnitButton"));
+        QCOMPARE(units != nullptr, selectionAndDetails);
+        if (units) {
+            QCOMPARE(units->property("colour").value<QColor>(),
+                     unitsEnabled ? NamedColors::blueAccent() : NamedColors::grey());
+            units->press();
+            settle(60);
+            const bool opened = top<AddUnitScreen>(f) != nullptr;
+            QCOMPARE(opened, unitsEnabled);
+        }
+        const bool initHead = status == QStringLiteral("init");
+        QCOMPARE(textOf(card, QStringLiteral("applicationHead")) == QStringLiteral("^^app : ^^ App 7"), initHead);
+    }
+
+    void exactlyTheSelectedApplicationIsGreenAndFollowsTheStore()
+    {
+        WorkflowFixture f;
+        f.session().applicationDate = Json::array({application(1, "pending_txt"), application(2, "pending_txt"),
+                                                   application(3, "pending_admob_approval", "APPROVED")});
+        f.session().admobAppId = 2;
+        auto *list = f.open(new ApplicationList);
+        auto selectedIds = [&] {
+            QList<qint64> ids;
+            for (QWidget *card : list->cards()) {
+                auto *button = card->findChild<QWidget *>(QStringLiteral("selectedButton"));
+                if (button && button->property("selected").toBool())
+                    ids << card->property("appId").toLongLong();
+            }
+            return ids;
+        };
+        QCOMPARE(selectedIds(), QList<qint64>{2});
+        f.session().admobAppId = 3;
+        settle(50);
+        QCOMPARE(selectedIds(), QList<qint64>{3});
+        grabShots(&f.window, QStringLiteral("application-list"));
+    }
+
+    void listRebuildsWhenTheStoredListChanges()
+    {
+        WorkflowFixture f;
+        f.session().applicationDate = Json::array({application(1, "init")});
+        auto *list = f.open(new ApplicationList);
+        QCOMPARE(workflowLabel(list->cards().first()), QStringLiteral("review"));
+        f.session().applicationDate = Json::array({application(1, "pending_txt"), application(2, "init")});
+        settle(50);
+        QCOMPARE(list->cards().size(), 2);
+        QCOMPARE(workflowLabel(list->cards().first()), QStringLiteral("Continue"));
+        // A record that does not read leaves a usable page with a notice.
+        Json broken = application(3, "init");
+        broken.erase("status");
+        f.session().applicationDate = Json::array({broken});
+        settle(50);
+        QVERIFY(list->cards().isEmpty());
+        QVERIFY(list->findChild<QWidget *>(QStringLiteral("listError")));
+    }
+
+    void workflowPagePerStatus_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("cardTitle");
+        QTest::addColumn<QString>("form"); // first, second or none
+        QTest::addColumn<QString>("confirm"); // "" none
+        QTest::addColumn<QColor>("secondCircle");
+
+        const QColor grey200 = QColor::fromRgba(0xFFEEEEEE);
+        QTest::newRow("newApp") << "newApp" << "Welcome" << "first" << "go for review" << grey200;
+        QTest::newRow("init") << "init" << "Review Submission" << "first" << "" << grey200;
+        QTest::newRow("admin_reject_init") << "admin_reject_init" << "Not accepted :" << "first" << "edit Data"
+                                           << grey200;
+        QTest::newRow("pending_txt") << "pending_txt" << "2- Verify Your App" << "second" << "fo for review" << grey200;
+        QTest::newRow("pending_admin_txt_check")
+            << "pending_admin_txt_check" << "Final Review" << "second" << "" << NamedColors::blue();
+        QTest::newRow("admin_reject_txt") << "admin_reject_txt" << "Not accepted :" << "second" << "fo for review"
+                                          << NamedColors::red();
+        QTest::newRow("pending_admob_approval")
+            << "pending_admob_approval" << "AdMob Verification" << "none" << "" << NamedColors::green();
+        QTest::newRow("unknown") << "archived" << "AdMob Verification" << "none" << "" << NamedColors::green();
+    }
+    void workflowPagePerStatus()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, cardTitle);
+        QFETCH(QString, form);
+        QFETCH(QString, confirm);
+        QFETCH(QColor, secondCircle);
+        WorkflowFixture f;
+        VerificationScreen::Parameters p;
+        p.status = status;
+        p.name = QStringLiteral("Puzzle");
+        p.url = QStringLiteral("https://127.0.0.1/puzzle");
+        p.description = QStringLiteral("A puzzle");
+        p.platform = QStringLiteral("IOS");
+        p.txtUrl = QStringLiteral("https://127.0.0.1/blog");
+        p.txtContent = QStringLiteral("example.invalid, pub-1, DIRECT");
+        p.appId = 5;
+        auto *page = f.open(new VerificationScreen(p));
+
+        const ApplicationStatus::Message message = ApplicationStatus::messageCard(status, std::nullopt);
+        QCOMPARE(message.title, cardTitle);
+        QCOMPARE(ApplicationStatus::steps(status).second, secondCircle);
+        QCOMPARE(page->findChild<CircularFormslevel *>()->status(), status);
+        QCOMPARE(page->findChild<FirstVerificationForms *>() != nullptr, form == QStringLiteral("first"));
+        QCOMPARE(page->findChild<SecondVerificationForms *>() != nullptr, form == QStringLiteral("second"));
+        auto *button = page->findChild<ConfirmButton *>();
+        QCOMPARE(button != nullptr, !confirm.isEmpty());
+        if (button)
+            QCOMPARE(button->findChild<TitleWidget *>()->text(), confirm);
+        if (status == QStringLiteral("init")) {
+            // Read-only data.
+            QVERIFY(!page->findChild<InputField *>());
+            QCOMPARE(page->findChildren<TextCopy *>().size(), 4);
+        }
+        if (status == QStringLiteral("pending_admin_txt_check"))
+            QVERIFY(!page->findChild<InputField *>());
+        if (status == QStringLiteral("admin_reject_txt"))
+            QCOMPARE(page->findChild<InputField *>(QStringLiteral("blogUrlField"))->text(), p.txtUrl);
+        if (status == QStringLiteral("pending_txt"))
+            QCOMPARE(page->findChild<InputField *>(QStringLiteral("blogUrlField"))->text(), QString());
+        if (grabbing() && (status == QStringLiteral("newApp") || status == QStringLiteral("admin_reject_txt")))
+            grabShots(&f.window, QStringLiteral("workflow-") + status);
+    }
+
+    void newApplicationWithoutDescriptionIsSentAsNameApplication()
+    {
+        WorkflowFixture f;
+        f.backend.on(QStringLiteral("/add_app"), FakeBackend::envelope(200, "added"));
+        auto *page = f.open(new VerificationScreen(VerificationScreen::Parameters::newApplication()));
+        auto *form = page->findChild<FirstVerificationForms *>();
+        QTest::keyClicks(form->nameField()->lineEdit(), QStringLiteral("Puzzle Game"));
+        QTest::keyClicks(form->urlField()->lineEdit(), QStringLiteral("https://127.0.0.1/store/puzzle"));
+        form->platformChooser()->select(1);
+        settle(20);
+        // Enter on the form runs the confirm button.
+        QTest::keyClick(form->nameField()->lineEdit(), Qt::Key_Return);
+        QVERIFY(f.backend.waitForRequests(2));
+        QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/add_app")).size(), 1);
+        const Json body = f.backend.lastRequest(QStringLiteral("/add_app")).json();
+        QCOMPARE(member(body, "name"), QStringLiteral("Puzzle Game"));
+        QCOMPARE(member(body, "description"), QStringLiteral("Puzzle Game application"));
+        QCOMPARE(member(body, "url"), QStringLiteral("https://127.0.0.1/store/puzzle"));
+        QCOMPARE(member(body, "platform"), QStringLiteral("IOS"));
+        QCOMPARE(form->descriptionField()->text(), QStringLiteral("Puzzle Game application"));
+        // On success the controller closes the page.
+        QTRY_COMPARE(f.routes(), QStringList{QStringLiteral("/start")});
+    }
+
+    void refusedApplicationIsCorrectedFromItsValuesOnAndroid()
+    {
+        WorkflowFixture f;
+        f.backend.on(QStringLiteral("/edit_app"), FakeBackend::envelope(500, "no"));
+        VerificationScreen::Parameters p;
+        p.status = QStringLiteral("admin_reject_init");
+        p.name = QStringLiteral("Puzzle");
+        p.url = QStringLiteral("https://127.0.0.1/puzzle");
+        p.description = QStringLiteral("A puzzle");
+        p.platform = QStringLiteral("IOS");
+        p.appId = 41;
+        p.rejectedReason = QStringLiteral("the link is broken");
+        auto *page = f.open(new VerificationScreen(p));
+        auto *form = page->findChild<FirstVerificationForms *>();
+        QCOMPARE(form->nameField()->text(), p.name);
+        QCOMPARE(form->urlField()->text(), p.url);
+        QCOMPARE(form->descriptionField()->text(), p.description);
+        QCOMPARE(form->platformChooser()->selectedIndex(), 0);
+        form->confirmButton()->press();
+        QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/edit_app")).size(), 1);
+        const Json body = f.backend.lastRequest(QStringLiteral("/edit_app")).json();
+        QCOMPARE(member(body, "app_id"), QStringLiteral("41"));
+        QCOMPARE(member(body, "platform"), QStringLiteral("ANDROID"));
+        // A refusal keeps the page open with what was entered, and the button usable.
+        QTRY_VERIFY(!form->confirmButton()->isLoading());
+        QCOMPARE(f.routes().size(), 2);
+        QCOMPARE(form->nameField()->text(), p.name);
+    }
+
+    void proofAddressIsSent()
+    {
+        WorkflowFixture f;
+        f.backend.on(QStringLiteral("/provide_txt"), FakeBackend::envelope(200, "ok"));
+        VerificationScreen::Parameters p;
+        p.status = QStringLiteral("pending_txt");
+        p.appId = 9;
+        auto *page = f.open(new VerificationScreen(p));
+        auto *form = page->findChild<SecondVerificationForms *>();
+        QTest::keyClicks(form->blogUrlField()->lineEdit(), QStringLiteral("https://127.0.0.1/blog/app-ads.txt"));
+        form->confirmButton()->press();
+        QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/provide_txt")).size(), 1);
+        const Json body = f.backend.lastRequest(QStringLiteral("/provide_txt")).json();
+        QCOMPARE(member(body, "txt_url"), QStringLiteral("https://127.0.0.1/blog/app-ads.txt"));
+        QCOMPARE(member(body, "app_id"), QStringLiteral("9"));
+        QTRY_COMPARE(f.routes(), QStringList{QStringLiteral("/start")});
+    }
+
+    void helpPages()
+    {
+        const auto sections = ApplicationHelpPages::generalSections();
+        QCOMPARE(sections.titles.size(), 14);
+        QCOMPARE(sections.images.size(), 14);
+        QCOMPARE(sections.texts.size(), 14);
+
+        WorkflowFixture f;
+        VerificationScreen::Parameters p;
+        p.status = QStringLiteral("admin_reject_init");
+        p.rejectedReason = QStringLiteral("the ^^link^^ is broken");
+        auto *page = f.open(new VerificationScreen(p));
+        page->openHelp();
+        settle(60);
+        auto *help = top<DetailListView>(f, QStringLiteral("rejectionHelp"));
+        QVERIFY(help);
+        QTest::keyClick(help, Qt::Key_Escape);
+        QCOMPARE(f.routes().size(), 2);
+
+        p.status = QStringLiteral("pending_txt");
+        auto *other = f.open(new VerificationScreen(p));
+        other->openHelp();
+        settle(60);
+        QVERIFY(top<DetailListView>(f, QStringLiteral("applicationHelp")));
+    }
+
+    void formsScreenOpensTheListOnceItArrived()
+    {
+        WorkflowFixture f;
+        f.backend.on(QStringLiteral("/get_user_apps"),
+                     FakeBackend::envelope(200, Json{{"data", Json::array({application(1, "init")})}, {"total", 1}}));
+        auto *forms = f.open(new FormsScreen);
+        grabShots(&f.window, QStringLiteral("forms-screen"));
+        forms->button(1)->press();
+        QTRY_VERIFY(top<ApplicationList>(f));
+        QCOMPARE(top<ApplicationList>(f)->cards().size(), 1);
+        QTRY_VERIFY(!forms->button(1)->isLoading());
+
+        forms->button(0)->press();
+        settle(60);
+        auto *page = top<VerificationScreen>(f);
+        QVERIFY(page);
+        QCOMPARE(page->parameters().status, QStringLiteral("newApp"));
+        QCOMPARE(page->parameters().appId, 0);
+    }
+};
+
+QUILLET_TEST(ApplicationScreensTest)
+#include "ApplicationScreensTest.moc"

@@ -1,0 +1,123 @@
+#include <QtTest>
+
+#include <nlohmann/json.hpp>
+
+#include <QSignalSpy>
+#include <QChartView>
+#include <QValueAxis>
+
+#include "StatisticsFixture.h"
+#include "TestRegistry.h"
+#include "metrics/MetricNames.h"
+#include "screens/dashboard/Chart_Screen.h"
+#include "screens/dashboard/LineChartCard.h"
+#include "viewkit/MarkupLabel.h"
+#include "viewkit/SelectableHorizontalListView.h"
+
+namespace {
+
+Json clicksRow(const char *date, qint64 clicks)
+{
+    return Json{{"DATE", date},        {"AD_UNIT", "unit-1"},       {"ESTIMATED_EARNINGS", 100000},
+                {"CLICKS", clicks},    {"IMPRESSIONS", 100},        {"MATCHED_REQUESTS", 120},
+                {"SHOW_RATE", 0.8}};
+}
+
+void pick(Chart_Screen *screen, int selector, int index)
+{
+    QWidget *chip = screen->selector(selector)->chip(index);
+    QTest::mouseClick(chip, Qt::LeftButton, {}, chip->rect().center());
+}
+
+QList<QPointF> days(int count)
+{
+    QList<QPointF> points;
+    for (int k = 1; k <= count; ++k)
+        points.append({qreal(k), qreal(k % 3)});
+    return points;
+}
+
+} // namespace
+
+class ChartScreenTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void lineChartLabelsByPeriodAndWidth_data()
+    {
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<qreal>("interval");
+        QTest::newRow("today, desktop") << QString(MetricNames::today) << 1280 << 1.0;
+        QTest::newRow("yesterday, mobile") << QString(MetricNames::yesterday) << 600 << 1.0;
+        QTest::newRow("7 days, desktop") << QString(MetricNames::last7Days) << 1280 << 1.0;
+        QTest::newRow("7 days, tablet") << QString(MetricNames::last7Days) << 900 << 1.5;
+        QTest::newRow("7 days, mobile") << QString(MetricNames::last7Days) << 600 << 1.0;
+        QTest::newRow("28 days, desktop") << QString(MetricNames::last28Days) << 1280 << 2.0;
+        QTest::newRow("28 days, tablet") << QString(MetricNames::last28Days) << 900 << 2.0;
+        QTest::newRow("28 days, mobile") << QString(MetricNames::last28Days) << 600 << 4.0;
+        QTest::newRow("placeholder") << QStringLiteral("unknown") << 900 << 7.0;
+    }
+    void lineChartLabelsByPeriodAndWidth()
+    {
+        QFETCH(QString, period);
+        QFETCH(int, width);
+        QFETCH(qreal, interval);
+        AdmobInfoModel figure{QStringLiteral("EARNINGS"), period, 0, {"0", "0.00%"}, days(28), days(28)};
+        auto *card = new LineChartCard(figure);
+        auto shown = StatisticsFixture::show(card, width);
+        QCOMPARE(card->lineAxisX()->tickInterval(), interval);
+        QCOMPARE(card->lineAxisX()->tickType(), QValueAxis::TicksDynamic);
+        // One segment per pair of consecutive days, and one bar per day.
+        QCOMPARE(card->lineChart()->chart()->series().size(), 27);
+    }
+
+    void choicesChangeThePanelAndTheListInPlace()
+    {
+        StatisticsFixture fixture;
+        auto &session = PersonalInformation::instance();
+        session.admobData = Json::array({clicksRow("20260911", 4), clicksRow("20260909", 3), clicksRow("20260905", 2),
+                                         clicksRow("20260901", 7)});
+        session.chartDatas = QList<qint64>(6, 0);
+        QSignalSpy stored(&session.chartDatas, &ObservableBase::changed);
+        auto *screen = new Chart_Screen;
+        // Placeholders until the figures are computed after the first frame.
+        QCOMPARE(screen->modelOf(0).metric, QStringLiteral("unknown"));
+        auto shown = StatisticsFixture::show(screen, 1280);
+        QTRY_COMPARE(screen->admobInfo().size(), 20);
+        QTRY_COMPARE(screen->modelOf(0).metric, QString(MetricNames::earnings));
+        QCOMPARE(*screen->modelOf(0).period, QString(MetricNames::today));
+
+        pick(screen, 0, 4);
+        pick(screen, 1, 2);
+        QTRY_COMPARE(screen->periodOf(0), QString(MetricNames::last7Days));
+        QCOMPARE(screen->metricOf(0), QString(MetricNames::clicks));
+        QCOMPARE(session.chartDatas.get(), (QList<qint64>{4, 2, 0, 0, 0, 0}));
+        QCOMPARE(stored.count(), 0);
+        // Clicks over the last 7 days, shown as a plain number.
+        QCOMPARE(screen->modelOf(0).value, 9.0);
+        QCOMPARE(screen->card(0)->valueLabel()->text(), QStringLiteral("9.0"));
+        QCOMPARE(screen->card(0)->model().currentSpots.size(), 7);
+        QCOMPARE(screen->metricOf(1), QString(MetricNames::earnings));
+        QCOMPARE(screen->periodOf(2), QString(MetricNames::today));
+    }
+
+    void selectorsStartFromTheStoredIndexes()
+    {
+        StatisticsFixture fixture;
+        auto &session = PersonalInformation::instance();
+        session.chartDatas = QList<qint64>{1, 3, 2, 0, 0, 0};
+        auto *screen = new Chart_Screen;
+        auto shown = StatisticsFixture::show(screen, 900);
+        QCOMPARE(screen->selector(0)->selectedIndex(), 1);
+        QCOMPARE(screen->selector(1)->selectedIndex(), 3);
+        QTRY_COMPARE(screen->metricOf(0), QString(MetricNames::impressions));
+        QCOMPARE(screen->periodOf(0), QString(MetricNames::last28Days));
+        QCOMPARE(screen->metricOf(1), QString(MetricNames::showRate));
+        QTRY_COMPARE(*screen->modelOf(0).period, QString(MetricNames::last28Days));
+        QCOMPARE(screen->card(0)->lineAxisX()->tickInterval(), 2.0);
+    }
+};
+
+QUILLET_TEST(ChartScreenTest)
+#include "ChartScreenTest.moc"

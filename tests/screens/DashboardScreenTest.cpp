@@ -1,0 +1,230 @@
+#include <QtTest>
+
+#include <nlohmann/json.hpp>
+
+#include "StatisticsFixture.h"
+#include "metrics/MetricNames.h"
+#include "screens/dashboard/ActivityDetailsCard.h"
+#include "screens/dashboard/AspectGrid.h"
+#include "screens/dashboard/ChangeLine.h"
+#include "screens/dashboard/HomePageScreen.h"
+#include "screens/dashboard/InformationCard.h"
+#include "screens/dashboard/LineChartWidget.h"
+#include "screens/dashboard/MiniInformation.h"
+#include "screens/dashboard/MiniInformationWidget.h"
+#include "screens/dashboard/StockWidget.h"
+#include "shell/MenuChanger.h"
+#include "shell/NamedColors.h"
+#include "TestRegistry.h"
+#include "viewkit/CustomCardTextButton.h"
+#include "viewkit/Fonts.h"
+#include "viewkit/MarkupLabel.h"
+#include "viewkit/SelectableHorizontalListView.h"
+
+namespace {
+
+Json row(const char *date, qint64 earnings, qint64 impressions, qint64 matched, double showRate)
+{
+    return Json{{"DATE", date},           {"AD_UNIT", "unit-1"},        {"ESTIMATED_EARNINGS", earnings},
+                {"CLICKS", 3},            {"IMPRESSIONS", impressions}, {"MATCHED_REQUESTS", matched},
+                {"SHOW_RATE", showRate}};
+}
+
+QStringList tileValues(const MiniInformation *mini)
+{
+    QStringList values;
+    for (const MiniInformationWidget *tile : mini->card()->tiles())
+        values.append(tile->valueLabel()->text());
+    return values;
+}
+
+QStringList tileChanges(const MiniInformation *mini)
+{
+    QStringList lines;
+    for (const MiniInformationWidget *tile : mini->card()->tiles())
+        lines.append(tile->changeLine()->label()->text());
+    return lines;
+}
+
+QStringList activityValues(const QWidget *screen)
+{
+    QStringList values;
+    for (const MarkupLabel *label : screen->findChild<ActivityDetailsCard *>()->findChildren<MarkupLabel *>(
+             QStringLiteral("totalValue")))
+        values.append(label->text());
+    return values;
+}
+
+void choosePeriod(HomePageScreen *screen, int index)
+{
+    QWidget *chip = screen->periodSelector()->chip(index);
+    QTest::mouseClick(chip, Qt::LeftButton, {}, chip->rect().center());
+}
+
+} // namespace
+
+class DashboardScreenTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void emptyStatisticsShowZeroFiguresAndEmptyChanges()
+    {
+        StatisticsFixture fixture;
+        auto *screen = new HomePageScreen;
+        auto shown = StatisticsFixture::show(screen, 1280);
+
+        QCOMPARE(activityValues(screen), QStringList(4, QStringLiteral("0.000$")));
+        QCOMPARE(screen->selectedPeriod, QString(MetricNames::today));
+        QCOMPARE(tileValues(screen->miniInformation()),
+                 (QStringList{"0.000$", "0", "0", "0.000%"}));
+        QCOMPARE(tileChanges(screen->miniInformation()),
+                 (QStringList{"... | ", "... | ", "... | ", "0.0000% | "}));
+        // "Today so far" draws one point: nothing to join.
+        const MiniInformationWidget *earnings = screen->miniInformation()->card()->tiles().first();
+        QCOMPARE(earnings->currentChart()->points().size(), 1);
+    }
+
+    void figuresFollowTheChosenPeriod()
+    {
+        StatisticsFixture fixture;
+        PersonalInformation::instance().admobData =
+            Json::array({row("20260911", 2500000, 1500, 2000, 0.75), row("20260910", 1000000, 800, 1000, 0.5),
+                         row("20260908", 500000, 200, 400, 0.25), row("20260820", 3000000, 900, 1200, 0.5)});
+        auto *screen = new HomePageScreen;
+        auto shown = StatisticsFixture::show(screen, 1280);
+
+        QCOMPARE(activityValues(screen), (QStringList{"2.500$", "1.000$", "4.000$", "3.000$"}));
+        QCOMPARE(tileValues(screen->miniInformation()), (QStringList{"2.500$", "1.5k", "2.0k", "75.000%"}));
+
+        choosePeriod(screen, 2);
+        QTRY_COMPARE(screen->selectedPeriod, QString(MetricNames::last7Days));
+        QTRY_COMPARE(tileValues(screen->miniInformation()), (QStringList{"4.000$", "2.5k", "3.4k", "50.000%"}));
+        const MiniInformationWidget *earnings = screen->miniInformation()->card()->tiles().first();
+        QCOMPARE(earnings->currentChart()->points().size(), 7);
+        QCOMPARE(earnings->currentChart()->points().last(), QPointF(7, 2500000));
+        QCOMPARE(earnings->previousChart()->opacity(), 0.2);
+
+        choosePeriod(screen, 3);
+        QTRY_COMPARE(tileValues(screen->miniInformation()).first(), QStringLiteral("7.000$"));
+        QCOMPARE(screen->miniInformation()->card()->tiles().first()->currentChart()->points().size(), 28);
+    }
+
+    void buttonsLeadToTheirTabs()
+    {
+        StatisticsFixture fixture;
+        fixture.backend.on(QStringLiteral("/login"), FakeBackend::envelope(200, Json{{"token", "t0k"}}));
+        fixture.backend.on(QStringLiteral("/get_user_apps"),
+                           FakeBackend::envelope(200, Json{{"data", Json::array()}, {"total", 0}}));
+        auto *home = new HomePageScreen;
+        auto shown = StatisticsFixture::show(home, 1280, true);
+        MenuChanger *menu = MenuChanger::of(home);
+        auto *list = home->findChild<CustomCardTextButton *>(QStringLiteral("applicationListButton"));
+        list->press();
+        QTRY_COMPARE(shown.navigator->routeNames().last(), QStringLiteral("/ApplicationList"));
+        QCOMPARE(menu->currentTab(), 3);
+        QTRY_VERIFY(!list->isLoading());
+
+        auto *card = new StockWidget;
+        auto cardShown = StatisticsFixture::show(card, 380);
+        MenuChanger *cardMenu = MenuChanger::of(card);
+        card->findChild<CustomCardTextButton *>(QStringLiteral("viewMoreButton"))->press();
+        QCOMPARE(cardMenu->currentTab(), 2);
+    }
+
+    void tilesFollowTheWidthClass_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<qreal>("aspect");
+        QTest::newRow("mobile") << 600 << 2 << 1.1;
+        QTest::newRow("tablet") << 900 << 4 << 1.0;
+        QTest::newRow("desktop") << 1280 << 4 << 1.0;
+    }
+    void tilesFollowTheWidthClass()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(qreal, aspect);
+        StatisticsFixture fixture;
+        auto *screen = new HomePageScreen;
+        auto shown = StatisticsFixture::show(screen, width);
+        const InformationCard *card = screen->miniInformation()->card();
+        QCOMPARE(card->grid()->columns(), columns);
+        QCOMPARE(card->grid()->aspectRatio(), aspect);
+        const auto *activity = screen->findChild<ActivityDetailsCard *>();
+        QCOMPARE(activity->grid()->columns(), width < 650 ? 2 : 4);
+        QCOMPARE(activity->grid()->aspectRatio(), width < 650 ? 1.2 : 1.0);
+    }
+
+    void changeLineColoursBySign_data()
+    {
+        QTest::addColumn<QString>("metric");
+        QTest::addColumn<QStringList>("pair");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<bool>("firstNegative");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("secondNegative");
+        QTest::newRow("falling impressions") << "IMPRESSIONS" << QStringList{"-3.0", "-25.00%"} << "-3" << true
+                                             << "-25.00%" << true;
+        QTest::newRow("rising earnings") << "EARNINGS" << QStringList{"1500000.0", "12.50%"} << "1.500$" << false
+                                         << "12.50%" << false;
+        QTest::newRow("zero is green") << "CLICKS" << QStringList{"0.0", "0.00%"} << "0.0" << false << "0.00%"
+                                       << false;
+        QTest::newRow("nothing to compare") << "SHOW RATE" << QStringList{"..."} << "0.0000%" << false << ""
+                                            << false;
+        QTest::newRow("falling show rate") << "SHOW RATE" << QStringList{"-0.05", "-6.25%"} << "-5.000%" << true
+                                           << "-6.25%" << true;
+        QTest::newRow("no number counts as zero") << "IMPRESSIONS" << QStringList{"abc", "x%"} << "abc" << false
+                                                  << "x%" << false;
+    }
+    void changeLineColoursBySign()
+    {
+        QFETCH(QString, metric);
+        QFETCH(QStringList, pair);
+        QFETCH(QString, first);
+        QFETCH(bool, firstNegative);
+        QFETCH(QString, second);
+        QFETCH(bool, secondNegative);
+        const QList<StyledRun> runs = ChangeLine::runsFor(metric, pair, Fonts::abeezee(14));
+        QCOMPARE(runs.size(), 3);
+        QCOMPARE(runs[0].text, first);
+        QCOMPARE(runs[0].color, firstNegative ? NamedColors::orange800() : NamedColors::green());
+        QCOMPARE(runs[1].text, QStringLiteral(" | "));
+        QCOMPARE(runs[1].color, NamedColors::grey());
+        QCOMPARE(runs[2].text, second);
+        QCOMPARE(runs[2].color, secondNegative ? NamedColors::orange800() : NamedColors::green());
+    }
+
+    void sparklineColoursRisingAndFallingSegments()
+    {
+        LineChartWidget chart({{1, 0}, {2, 10}, {3, 10}, {4, 2}});
+        chart.resize(300, 60);
+        const QImage image = chart.grab().toImage();
+        const auto countNear = [&](const QColor &colour, int fromX, int toX) {
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = fromX; x < toX; ++x) {
+                    const QColor c = image.pixelColor(x * image.width() / chart.width(), y);
+                    if (c.alpha() > 200 && qAbs(c.red() - colour.red()) < 12 && qAbs(c.green() - colour.green()) < 12
+                        && qAbs(c.blue() - colour.blue()) < 12)
+                        ++count;
+                }
+            return count;
+        };
+        // First third rises (blue accent), the flat and the falling part are orange.
+        QVERIFY(countNear(NamedColors::blueAccent(), 10, 90) > 20);
+        QCOMPARE(countNear(NamedColors::orange800(), 10, 90), 0);
+        QVERIFY(countNear(NamedColors::orange800(), 110, 290) > 40);
+        QCOMPARE(countNear(NamedColors::blueAccent(), 110, 290), 0);
+
+        LineChartWidget single({{1, 5}});
+        single.resize(100, 40);
+        const QImage blank = single.grab().toImage();
+        for (int y = 0; y < blank.height(); ++y)
+            for (int x = 0; x < blank.width(); ++x)
+                QVERIFY(blank.pixelColor(x, y).alpha() == 0 || blank.pixelColor(x, y) == blank.pixelColor(0, 0));
+    }
+};
+
+QUILLET_TEST(DashboardScreenTest)
+#include "DashboardScreenTest.moc"

@@ -1,0 +1,157 @@
+#pragma once
+// A window with a banner host and a navigator; the stores on a temporary directory with the
+// in-memory credential store; the settings pointed at a scripted backend that accepts the
+// re-login. Banners are dismissed as they come so that none waits on a timer.
+#include <QCoreApplication>
+#include <QCoro/QCoroTask>
+#include <memory>
+#include <optional>
+#include <QDeadlineTimer>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <nlohmann/json.hpp>
+
+#include "FakeBackend.h"
+#include "TempDataDir.h"
+#include "common/Console.h"
+#include "settings/Settings.h"
+#include "shell/Navigator.h"
+#include "shell/RouterPage.h"
+#include "store/AppPreferences.h"
+#include "store/BoxStore.h"
+#include "store/CredentialStore.h"
+#include "store/MemoryCredentialStore.h"
+#include "store/PersonalInformation.h"
+#include "viewkit/Banner.h"
+#include "viewkit/BannerHost.h"
+
+// Processes events for a moment (queued navigation, rebuilds, banners).
+inline void settle(int ms = 100)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+namespace workflow {
+inline QCoro::Task<void> finishInto(QCoro::Task<void> task, std::shared_ptr<bool> done)
+{
+    try {
+        co_await std::move(task);
+    } catch (const std::exception &) {
+    }
+    *done = true;
+}
+} // namespace workflow
+
+// Runs a task to its end inside the event loop.
+inline void finish(QCoro::Task<void> task, int boundMs = 10000)
+{
+    auto done = std::make_shared<bool>(false);
+    auto runner = workflow::finishInto(std::move(task), done);
+    QDeadlineTimer deadline(boundMs);
+    while (!*done && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+class WorkflowFixture
+{
+public:
+    WorkflowFixture() : m_console(true)
+    {
+        Settings s = Settings::defaults();
+        s.baseUrl = backend.baseUrl();
+        s.dataDir = dir.path();
+        m_previousSettings = Settings::current();
+        Settings::setCurrent(s);
+        CredentialStore::setCurrent(std::make_shared<MemoryCredentialStore>());
+        BoxStore::reset();
+        BoxStore::initialise(dir.path());
+        AppPreferences::reset();
+        PersonalInformation::reset();
+        finish(AppPreferences::instance().initStore());
+        finish(PersonalInformation::instance().initStore());
+        session().userName = QStringLiteral("demo_user");
+        session().password = QStringLiteral("Demo#Pass99");
+        backend.on(QStringLiteral("/login"), FakeBackend::envelope(200, Json{{"token", "t0k"}}));
+        backend.on(QStringLiteral("/get_user_apps"),
+                   FakeBackend::envelope(200, Json{{"data", Json::array()}, {"total", 0}}));
+
+        window.resize(1280, 900);
+        window.setAutoFillBackground(true);
+        host = new BannerHost(&window);
+        navigator = new Navigator(&window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(navigator);
+        navigator->pushNow(RouterPage::generateRoutePage({QStringLiteral("/start"), {}}, [] { return new QWidget; }));
+        QObject::connect(host, &BannerHost::bannerShown, host, [this](const QString &) {
+            if (Banner *b = host->current())
+                bannerTitles.append(b->title());
+            QMetaObject::invokeMethod(host, [h = host] { h->dismissCurrent(); }, Qt::QueuedConnection);
+        });
+        window.show();
+    }
+
+    ~WorkflowFixture()
+    {
+        window.hide();
+        settle(30);
+        finish(BoxStore::closeAll());
+        BoxStore::reset();
+        AppPreferences::reset();
+        PersonalInformation::reset();
+        CredentialStore::setCurrent(nullptr);
+        Settings::setCurrent(m_previousSettings);
+    }
+
+    PersonalInformation &session() { return PersonalInformation::instance(); }
+
+    // Pushes page at once and returns it.
+    template <typename Page>
+    Page *open(Page *page, const QString &route = QStringLiteral("/test"))
+    {
+        navigator->pushNow(RouterPage::generateRoutePage({route, {}}, [page] { return page; }));
+        settle(20);
+        return page;
+    }
+
+    QStringList routes()
+    {
+        settle(50);
+        return navigator->routeNames();
+    }
+
+    TempDataDir dir;
+    FakeBackend backend;
+    QWidget window;
+    BannerHost *host = nullptr;
+    Navigator *navigator = nullptr;
+    QStringList bannerTitles;
+
+private:
+    Console::Capture m_console;
+    Settings m_previousSettings;
+};
+
+// One stored application record as the backend sends it.
+inline Json application(qint64 id, const std::string &status, const std::optional<std::string> &approval = {})
+{
+    Json app = {{"platform", "ANDROID"},
+                {"status", status},
+                {"id", id},
+                {"user_id", 1},
+                {"name", "App " + std::to_string(id)},
+                {"description", "about " + std::to_string(id)},
+                {"url", "https://127.0.0.1/app" + std::to_string(id)},
+                {"created_at", 1},
+                {"last_status_change", 1},
+                {"thumbnail", ""},
+                {"txt_content", "example.invalid, pub-1, DIRECT"},
+                {"adunits", Json::array()},
+                {"admob_data", Json::object()}};
+    if (approval)
+        app["admob_data"] = Json{{"appId", "ca-app-pub-1~" + std::to_string(id)}, {"appApprovalState", *approval}};
+    return app;
+}

@@ -1,0 +1,112 @@
+#include <QCoro/QCoroTask>
+#include <QProcess>
+#include <QTest>
+#include <nlohmann/json.hpp>
+
+#include "FakeBackend.h"
+#include "TaskRunner.h"
+#include "TempDataDir.h"
+#include "TestRegistry.h"
+#include "store/Box.h"
+#include "store/BoxKey.h"
+#include "store/BoxStore.h"
+#include "store/BoxValue.h"
+#include "store/CredentialStore.h"
+
+namespace {
+
+constexpr const char *userName = "planted_user";
+constexpr const char *password = "Planted#Pass99";
+constexpr const char *token = "planted-token-7f3a9c";
+
+QCoro::Task<bool> plant(QString dir)
+{
+    BoxStore::initialise(dir);
+    Box *data = co_await BoxStore::open(QStringLiteral("data"));
+    co_await data->put(BoxKey("userName"), BoxValue::fromText(userName));
+    // Where an older client kept the password; the client moves it into the credential store.
+    co_await data->put(BoxKey("password"), BoxValue::fromText(password));
+    co_await BoxStore::closeAll();
+    co_return true;
+}
+
+QCoro::Task<bool> passwordLeftInBox(QString dir)
+{
+    BoxStore::initialise(dir);
+    Box *data = co_await BoxStore::open(QStringLiteral("data"));
+    const bool left = data->get(BoxKey("password")) != nullptr;
+    co_await BoxStore::closeAll();
+    co_return left;
+}
+
+QCoro::Task<QString> storedPassword()
+{
+    const CredentialStore::Result result = co_await CredentialStore::current()->read(QStringLiteral("password"));
+    co_return result.status == CredentialStore::Status::Ok ? result.secret : QString();
+}
+
+} // namespace
+
+class ClientStartTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void storedCredentialsLeadToTheHomeShell()
+    {
+#ifndef QUILLET_CLIENT_BINARY
+        QSKIP("the desktop client is not part of this build");
+#else
+        TempDataDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(runTask(plant(dir.path())).value.value_or(false));
+
+        FakeBackend backend;
+        backend.on(QStringLiteral("/login"), FakeBackend::envelope(200, Json{{"token", token}}));
+        backend.on(QStringLiteral("/get_user"),
+                   FakeBackend::envelope(200, Json{{"id", 7},
+                                                   {"username", userName},
+                                                   {"email", "p@example.com"},
+                                                   {"phone", ""},
+                                                   {"verified", true},
+                                                   {"is_admin", false},
+                                                   {"full_name", "Ada Byron"},
+                                                   {"wallets", Json::array()}}));
+        backend.on(QStringLiteral("/get_user_apps"),
+                   FakeBackend::envelope(200, Json{{"data", Json::array()}, {"total", 0}}));
+        backend.on(QStringLiteral("/get_version"), FakeBackend::envelope(200, Json{{"version", "0.0.1"}}));
+
+        QProcess client;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QUILLET_DATA_DIR"), dir.path());
+        env.insert(QStringLiteral("QUILLET_BASE_URL"), backend.baseUrl());
+        // The keyring session keeps its own configuration folder, so no settings file of the user's.
+        env.remove(QStringLiteral("QUILLET_SETTINGS"));
+        env.insert(QStringLiteral("QUILLET_QUIT_ON_ROUTE"), QStringLiteral("/Home_app"));
+        client.setProcessEnvironment(env);
+        client.start(QStringLiteral(QUILLET_CLIENT_BINARY), {});
+        QVERIFY2(client.waitForFinished(60000), "the client did not reach the home shell");
+        const QString console = QString::fromUtf8(client.readAllStandardError());
+        QVERIFY2(client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0, qPrintable(console));
+        QVERIFY2(console.contains(QStringLiteral("Opened /Home_app")), qPrintable(console));
+        QVERIFY2(!console.contains(QLatin1String(password)), "the password reached the console");
+        QVERIFY2(!console.contains(QLatin1String(token)), "the token reached the console");
+
+        QStringList paths;
+        for (const auto &request : backend.requests())
+            paths << request.path;
+        QCOMPARE(paths, (QStringList{"/login", "/get_user", "/login", "/get_user_apps", "/login", "/get_version"}));
+        QVERIFY(backend.requests().first().json()["username"] == userName);
+        QCOMPARE(backend.lastRequest("/get_user").header("Authorization"), QByteArray("Bearer ") + token);
+
+        // The password now lives in the credential store, not in the box.
+        QVERIFY(!runTask(passwordLeftInBox(dir.path())).value.value_or(true));
+        BoxStore::initialise(dir.path());
+        QCOMPARE(runTask(storedPassword()).value.value_or(QString()), QString::fromLatin1(password));
+#endif
+    }
+};
+
+QUILLET_TEST(ClientStartTest)
+#include "ClientStartTest.moc"
