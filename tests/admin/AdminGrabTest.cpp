@@ -145,14 +145,14 @@ private Q_SLOTS:
                     if (!dialogShown(page->window()))
                         page->findChild<CustomIconButton *>(QStringLiteral("addTokenButton"))->press();
                 });
-                if (auto *dialog = page->window()->findChild<CustomAlertDialog *>())
+                for (CustomAlertDialog *dialog : page->window()->findChildren<CustomAlertDialog *>())
                     dialog->close();
                 settle(50);
                 grabAll(f, QStringLiteral("formatdialog"), [page] {
                     if (!dialogShown(page->window()))
                         page->openFormatDialog(QStringLiteral("rewarded_interstitial"));
                 });
-                if (auto *dialog = page->window()->findChild<CustomAlertDialog *>())
+                for (CustomAlertDialog *dialog : page->window()->findChildren<CustomAlertDialog *>())
                     dialog->close();
                 break;
             }
