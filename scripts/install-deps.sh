@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev
-  qt6-svg-dev libqt6svg6-dev qt6-qpa-plugins
+  qt6-svg-dev qt6-qpa-plugins
   qcoro-qt6-dev qtkeychain-qt6-dev
   nlohmann-json3-dev libgumbo-dev libcpp-httplib-dev libsqlite3-dev libsodium-dev
   zlib1g-dev libssl-dev

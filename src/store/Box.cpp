@@ -37,26 +37,21 @@ void Box::startOpening()
 {
     if (m_state != State::Closed)
         return;
+    // Nothing else can use the box before it is open, so it is read right here: a hand-off to
+    // the I/O thread would cost more than reading a session box takes.
     m_state = State::Opening;
-    auto contents = std::make_shared<BoxContents>();
-    auto disk = m_disk;
-    runOnDisk(
-        [disk, contents] {
-            *contents = disk->open();
-            return quint64(0);
-        },
-        [this, contents](const DiskResult &r) {
-            if (r.error) {
-                m_state = State::Failed;
-                m_opened.reject(r.error);
-                return;
-            }
-            m_index = std::move(contents->index);
-            m_end = contents->validEnd;
-            m_diskValueFrames = contents->valueFrames;
-            m_state = State::Open;
-            m_opened.resolve();
-        });
+    try {
+        BoxContents contents = m_disk->open();
+        m_index = std::move(contents.index);
+        m_end = contents.validEnd;
+        m_diskValueFrames = contents.valueFrames;
+    } catch (...) {
+        m_state = State::Failed;
+        m_opened.reject(std::current_exception());
+        return;
+    }
+    m_state = State::Open;
+    m_opened.resolve();
 }
 
 QCoro::Task<void> Box::ready()
@@ -84,23 +79,21 @@ void Box::requireOpen() const
 
 QCoro::Task<void> Box::put(BoxKey key, BoxValue value)
 {
-    std::vector<Change> changes;
-    changes.emplace_back(std::move(key), std::move(value));
-    auto done = enqueueWrite(std::move(changes));
+    Change change(std::move(key), std::move(value));
+    auto done = enqueueWrite(&change, 1);
     co_await done;
 }
 
 QCoro::Task<void> Box::putAll(std::vector<Change> changes)
 {
-    auto done = enqueueWrite(std::move(changes));
+    auto done = enqueueWrite(changes.data(), changes.size());
     co_await done;
 }
 
 QCoro::Task<void> Box::remove(BoxKey key)
 {
-    std::vector<Change> changes;
-    changes.emplace_back(std::move(key), std::nullopt);
-    auto done = enqueueWrite(std::move(changes));
+    Change change(std::move(key), std::nullopt);
+    auto done = enqueueWrite(&change, 1);
     co_await done;
 }
 
@@ -159,23 +152,30 @@ void Box::drain()
     }
 }
 
-Completion<quint64> Box::enqueueWrite(std::vector<Change> changes)
+Completion<quint64> Box::enqueueWrite(Change *changes, size_t count)
 {
     requireOpen();
     Op op;
     op.kind = Op::Kind::Write;
     op.epoch = m_epoch;
-    op.frames.reserve(changes.size());
-    if (m_scratch.capacity() < 4096)
-        m_scratch.reserve(4096);
-    m_scratch.clear();
+    op.frames.reserve(count);
+    if (m_pending.capacity() < 4096)
+        m_pending.reserve(4096);
+    const size_t start = m_pending.size();
     // Encode first: a value the format cannot hold fails the write before the index changes.
-    for (const auto &[key, value] : changes) {
-        const quint32 length = BoxCodec::appendFrame(m_scratch, key, value ? &*value : nullptr);
-        op.frames.push_back(FrameRecord{key, length, value.has_value()});
+    try {
+        for (size_t i = 0; i < count; ++i) {
+            const auto &[key, value] = changes[i];
+            const quint32 length = BoxCodec::appendFrame(m_pending, key, value ? &*value : nullptr);
+            op.frames.push_back(FrameRecord{key, length, value.has_value()});
+        }
+    } catch (...) {
+        m_pending.resize(start);
+        throw;
     }
-    op.bytes.assign(m_scratch);
-    for (size_t i = 0; i < changes.size(); ++i)
+    op.bytesBegin = m_pendingBase + start;
+    op.bytesEnd = m_pendingBase + m_pending.size();
+    for (size_t i = 0; i < count; ++i)
         applyChange(changes[i].first, std::move(changes[i].second), op.frames[i].length);
     auto done = op.done;
     m_queue.push_back(std::move(op));
@@ -197,23 +197,24 @@ Completion<quint64> Box::enqueue(Op::Kind kind)
 
 void Box::applyChange(const BoxKey &key, std::optional<BoxValue> value, quint32 length)
 {
-    auto it = m_index.find(key);
+    const auto hint = m_index.lower_bound(key);
+    const auto it = hint != m_index.end() && !(key < hint->first) ? hint : m_index.end();
     std::optional<BoxEntry> current;
     if (it != m_index.end())
         current = std::move(it->second);
     auto u = m_undo.find(key);
     if (u == m_undo.end())
-        u = m_undo.emplace(key, Undo{std::move(current), {}}).first;
+        u = m_undo.emplace(key, Undo{std::move(current), 0, {}}).first;
     else
-        u->second.versions.back().superseded = std::move(current);
-    u->second.versions.push_back(PendingVersion{});
+        u->second.superseded.push_back(std::move(current));
+    ++u->second.pending;
 
     if (value) {
         BoxEntry entry{std::move(*value), 0, length};
         if (it != m_index.end())
             it->second = std::move(entry);
         else
-            m_index.emplace(key, std::move(entry));
+            m_index.emplace_hint(hint, key, std::move(entry));
         ++m_pendingValueFrames;
     } else if (it != m_index.end()) {
         m_index.erase(it);
@@ -265,12 +266,26 @@ void Box::runHere(const std::function<quint64()> &job, const std::function<void(
 
 void Box::pump()
 {
-    while (!m_busy && !m_queue.empty()) {
+    while (!m_queue.empty()) {
         if (m_state != State::Open) {
             Op op = std::move(m_queue.front());
             m_queue.pop_front();
+            if (op.kind == Op::Kind::Write) {
+                m_pending.erase(0, op.size());
+                m_pendingBase += op.size();
+            }
             op.done.reject(std::make_exception_ptr(StoreError(QStringLiteral("Box \"%1\" is closed.").arg(m_name))));
             continue;
+        }
+        if (m_busy) {
+            // While a compaction copies and flushes on the I/O thread, small writes still go to
+            // the data file from here, behind the frames it copies; its commit takes them along.
+            const Op &next = m_queue.front();
+            if (m_compaction && next.kind == Op::Kind::Write && !m_clearPending && next.size() <= writeHereBytes) {
+                dispatchWrites();
+                continue;
+            }
+            break;
         }
         switch (m_queue.front().kind) {
         case Op::Kind::Write:
@@ -323,57 +338,74 @@ void Box::pump()
 
 void Box::dispatchWrites()
 {
+    // Beside a running compaction only what can be written from here may go.
+    const bool hereOnly = m_busy;
+    const size_t limit = hereOnly ? writeHereBytes : maxJoinedBytes;
+    auto ops = std::make_shared<std::vector<Op>>();
     size_t total = 0;
     while (!m_queue.empty() && m_queue.front().kind == Op::Kind::Write
-           && (m_inFlight.empty() || total + m_queue.front().bytes.size() <= maxJoinedBytes)) {
-        total += m_queue.front().bytes.size();
-        m_inFlight.push_back(std::move(m_queue.front()));
+           && (ops->empty() || total + m_queue.front().size() <= limit)) {
+        total += m_queue.front().size();
+        ops->push_back(std::move(m_queue.front()));
         m_queue.pop_front();
     }
-    auto buffer = std::make_shared<std::string>();
-    if (m_inFlight.size() == 1) {
-        *buffer = std::move(m_inFlight.front().bytes);
+    // Queued writes take their bytes from the front of the pending stream, in order.
+    Q_ASSERT(ops->front().bytesBegin == m_pendingBase);
+    const bool here = total <= writeHereBytes || hereOnly;
+    std::shared_ptr<std::string> buffer;
+    if (here) {
+        // Written straight from the pending buffer, which keeps its capacity for the next writes.
+    } else if (total == m_pending.size()) {
+        buffer = std::make_shared<std::string>(std::move(m_pending));
+        m_pending = std::string();
     } else {
-        buffer->reserve(total);
-        for (auto &op : m_inFlight) {
-            buffer->append(op.bytes);
-            std::string().swap(op.bytes);
-        }
+        buffer = std::make_shared<std::string>(m_pending, 0, total);
     }
+    const auto consume = [this, total] {
+        if (total == m_pending.size())
+            m_pending.clear();
+        else
+            m_pending.erase(0, total);
+        m_pendingBase += total;
+    };
+    if (!here)
+        consume();
     // The index no longer holds what a failed clear left in the file: clear it first.
     const bool redoClear = m_clearPending;
     const quint64 start = redoClear ? 0 : m_end;
     auto disk = m_disk;
-    auto job = [disk, start, buffer, redoClear] {
+    char *data = here ? m_pending.data() : buffer->data();
+    auto job = [disk, start, buffer, data, total, redoClear] {
         if (redoClear)
             disk->truncate(0);
-        disk->append(start, *buffer);
+        disk->append(start, data, total);
         return quint64(0);
     };
-    auto finish = [this, start, redoClear](const DiskResult &r) {
-        std::vector<Op> ops = std::move(m_inFlight);
-        m_inFlight.clear();
+    auto finish = [this, start, redoClear, ops, here, consume](const DiskResult &r) {
+        // Before any completion runs: a caller woken by it may queue the next write.
+        if (here)
+            consume();
         if (!r.error && redoClear)
             m_clearPending = false;
         if (r.error) {
             // The whole append failed: each joined write fails and is undone, oldest first.
-            for (auto &op : ops)
+            for (auto &op : *ops)
                 rollBackWrite(op);
         } else {
             quint64 pos = start;
-            for (auto &op : ops)
+            for (auto &op : *ops)
                 settleWrite(op, &pos);
             m_end = pos;
             checkCompaction();
         }
-        for (auto &op : ops) {
+        for (auto &op : *ops) {
             if (r.error)
                 op.done.reject(r.error);
             else
                 op.done.resolve();
         }
     };
-    if (buffer->size() <= writeHereBytes)
+    if (here)
         runHere(job, finish);
     else
         runOnDisk(job, finish);
@@ -385,18 +417,19 @@ void Box::settleWrite(Op &op, quint64 *pos)
     for (const auto &record : op.frames) {
         if (owned) {
             auto u = m_undo.find(record.key);
-            auto &versions = u->second.versions;
+            Undo &undo = u->second;
             if (record.isValue) {
-                BoxEntry &entry = versions.size() == 1 ? m_index.at(record.key) : *versions.front().superseded;
+                BoxEntry &entry = undo.pending == 1 ? m_index.find(record.key)->second : *undo.superseded.front();
                 entry.offset = *pos;
                 --m_pendingValueFrames;
                 ++m_diskValueFrames;
             }
-            if (versions.size() == 1) {
+            if (undo.pending == 1) {
                 m_undo.erase(u);
             } else {
-                u->second.base = std::move(versions.front().superseded);
-                versions.pop_front();
+                undo.base = std::move(undo.superseded.front());
+                undo.superseded.erase(undo.superseded.begin());
+                --undo.pending;
             }
         }
         *pos += record.length;
@@ -409,17 +442,18 @@ void Box::rollBackWrite(Op &op)
         return;
     for (const auto &record : op.frames) {
         auto u = m_undo.find(record.key);
-        auto &versions = u->second.versions;
-        if (versions.size() == 1) {
+        Undo &undo = u->second;
+        if (undo.pending == 1) {
             // No later write changed the key: it returns to what the file holds.
-            if (u->second.base)
-                m_index.insert_or_assign(record.key, std::move(*u->second.base));
+            if (undo.base)
+                m_index.insert_or_assign(record.key, std::move(*undo.base));
             else
                 m_index.erase(record.key);
             m_undo.erase(u);
         } else {
             // A later pending write changed the key again; its change stands.
-            versions.pop_front();
+            undo.superseded.erase(undo.superseded.begin());
+            --undo.pending;
         }
         if (record.isValue)
             --m_pendingValueFrames;
@@ -449,29 +483,42 @@ std::vector<std::pair<quint64, quint32>> Box::committedFrames() const
 
 void Box::dispatchCompaction()
 {
-    m_inFlight.push_back(std::move(m_queue.front()));
+    m_compaction = std::move(m_queue.front());
     m_queue.pop_front();
     auto frames = std::make_shared<std::vector<std::pair<quint64, quint32>>>(committedFrames());
+    const quint64 copiedEnd = m_end;
+    const quint64 framesBefore = m_diskValueFrames;
     auto disk = m_disk;
-    runOnDisk([disk, frames] { return disk->compact(*frames); },
-              [this, frames](const DiskResult &r) {
-                  Op op = std::move(m_inFlight.front());
-                  m_inFlight.clear();
+    runOnDisk([disk, frames] { return disk->prepareCompaction(*frames); },
+              [this, frames, copiedEnd, framesBefore](const DiskResult &r) {
+                  Op op = std::move(*m_compaction);
+                  m_compaction.reset();
                   m_compactionPending.reset();
-                  if (r.error) {
+                  quint64 end = 0;
+                  std::exception_ptr error = r.error;
+                  if (!error) {
                       try {
-                          std::rethrow_exception(r.error);
+                          end = m_disk->commitCompaction(r.value, copiedEnd, m_end);
+                      } catch (...) {
+                          error = std::current_exception();
+                      }
+                  }
+                  if (error) {
+                      try {
+                          std::rethrow_exception(error);
                       } catch (const std::exception &e) {
                           Console::line(QString::fromUtf8(e.what()));
                       }
-                      op.done.reject(r.error);
+                      op.done.reject(error);
                       return;
                   }
-                  m_end = r.value;
+                  const quint64 copied = r.value;
+                  m_end = end;
                   // The copy holds only what the index holds, so a failed clear is done now.
                   m_clearPending = false;
                   if (op.epoch == m_epoch) {
-                      // Frames keep their order; each one's new offset is the sum of the lengths before it.
+                      // Copied frames keep their order; each one's new offset is the sum of the
+                      // lengths before it. Frames written meanwhile moved down by the same amount.
                       std::vector<quint64> newOffsets(frames->size());
                       quint64 at = 0;
                       for (size_t i = 0; i < frames->size(); ++i) {
@@ -479,11 +526,15 @@ void Box::dispatchCompaction()
                           at += (*frames)[i].second;
                       }
                       forEachCommitted([&](BoxEntry &e) {
+                          if (e.offset >= copiedEnd) {
+                              e.offset = copied + (e.offset - copiedEnd);
+                              return;
+                          }
                           const auto it = std::lower_bound(frames->begin(), frames->end(),
                                                            std::make_pair(e.offset, quint32(0)));
                           e.offset = newOffsets[size_t(it - frames->begin())];
                       });
-                      m_diskValueFrames = frames->size();
+                      m_diskValueFrames = frames->size() + (m_diskValueFrames - framesBefore);
                   }
                   op.done.resolve();
               });

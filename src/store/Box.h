@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,7 +36,8 @@ public:
     const QString &directory() const { return m_directory; }
     QString dataPath() const;
 
-    // Starts opening on the I/O thread; ready() completes when the box is open or throws why not.
+    // Opens the box, reading its file on the calling thread; ready() completes when the box is
+    // open or throws why not.
     void startOpening();
     QCoro::Task<void> ready();
     bool isOpen() const { return m_state == State::Open; }
@@ -88,20 +90,22 @@ private:
     {
         enum class Kind { Write, Clear, Compact, Barrier, Close } kind;
         quint64 epoch = 0;
-        std::string bytes;
+        // Where the write's frames lie in the stream of pending bytes (see m_pending).
+        quint64 bytesBegin = 0;
+        quint64 bytesEnd = 0;
+        size_t size() const { return size_t(bytesEnd - bytesBegin); }
         std::vector<FrameRecord> frames;
         quint64 result = 0;
         Completion<quint64> done;
     };
     // The versions of a key that writes still on their way have set, over what the file holds.
-    struct PendingVersion
-    {
-        std::optional<BoxEntry> superseded; // set once a later version replaced this one
-    };
     struct Undo
     {
         std::optional<BoxEntry> base;
-        std::deque<PendingVersion> versions;
+        quint32 pending = 0; // writes of the key on their way
+        // The entries that the pending writes but the last one set, oldest first, as later
+        // ones replaced them; empty in the usual case of one pending write.
+        std::vector<std::optional<BoxEntry>> superseded;
     };
     struct DiskResult
     {
@@ -110,7 +114,7 @@ private:
     };
 
     void requireOpen() const;
-    Completion<quint64> enqueueWrite(std::vector<Change> changes);
+    Completion<quint64> enqueueWrite(Change *changes, size_t count);
     Completion<quint64> enqueue(Op::Kind kind);
     void applyChange(const BoxKey &key, std::optional<BoxValue> value, quint32 length);
     void pump();
@@ -133,7 +137,7 @@ private:
     std::exception_ptr m_openError;
 
     BoxIndex m_index;
-    std::map<BoxKey, Undo> m_undo;
+    std::unordered_map<BoxKey, Undo, BoxKey::Hash> m_undo;
     quint64 m_end = 0;
     quint64 m_diskValueFrames = 0;
     quint64 m_pendingValueFrames = 0;
@@ -142,13 +146,18 @@ private:
     // A clear failed on disk after the index was emptied: the next write or compaction does it.
     bool m_clearPending = false;
 
-    // Encoding buffer reused by every write, so that a small write allocates only its frames.
-    std::string m_scratch;
+    // The frames of every queued write, one after the other, encoded straight into one reused
+    // buffer; m_pendingBase counts the bytes already taken from its front.
+    std::string m_pending;
+    quint64 m_pendingBase = 0;
     // Open from a write done on this thread until the event loop turns: writes made meanwhile
     // wait and go to the file together.
     bool m_joinWindow = false;
     std::deque<Op> m_queue;
+    // Clearing or closing under way on the I/O thread.
     std::vector<Op> m_inFlight;
+    // A compaction under way; small writes may go on beside it.
+    std::optional<Op> m_compaction;
     bool m_busy = false;
     std::optional<Completion<quint64>> m_compactionPending;
 };

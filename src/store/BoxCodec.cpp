@@ -9,6 +9,13 @@
 
 #include "store/StoreError.h"
 
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#define QUILLET_SIMD_X86 1
+#include <immintrin.h>
+#else
+#define QUILLET_SIMD_X86 0
+#endif
+
 namespace {
 
 using Type = BoxValue::Type;
@@ -124,9 +131,138 @@ qint64 truncateToInt(double d)
     return qint64(d);
 }
 
+// Checks the character starting at s[i]; returns its length in bytes, 0 when it is invalid.
+size_t utf8CharAt(const unsigned char *s, size_t n, size_t i)
+{
+    const unsigned char c = s[i];
+    if (c < 0x80)
+        return 1;
+    size_t len;
+    char32_t cp;
+    if (c >= 0xC2 && c <= 0xDF) {
+        len = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (n - i < len)
+        return 0;
+    for (size_t k = 1; k < len; ++k) {
+        if ((s[i + k] & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (s[i + k] & 0x3F);
+    }
+    if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+        return 0;
+    return len;
+}
+
+#if QUILLET_SIMD_X86
+// CRC-32 of len bytes (at least 64, a multiple of 16) by folding with carry-less multiplication,
+// after Intel's "Fast CRC Computation for Generic Polynomials Using PCLMULQDQ"; crc is the
+// running value before the final inversion.
+__attribute__((target("pclmul,sse4.1"))) inline __m128i foldStep(__m128i x, __m128i k, __m128i next)
+{
+    return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x11), next), _mm_clmulepi64_si128(x, k, 0x00));
+}
+
+__attribute__((target("pclmul,sse4.1"))) quint32 foldCrc(const unsigned char *buf, size_t len, quint32 crc)
+{
+    alignas(16) static const quint64 k1k2[] = {0x0154442bd4, 0x01c6e41596};
+    alignas(16) static const quint64 k3k4[] = {0x01751997d0, 0x00ccaa009e};
+    alignas(16) static const quint64 k5k0[] = {0x0163cd6124, 0x0000000000};
+    alignas(16) static const quint64 poly[] = {0x01db710641, 0x01f7011641};
+    const auto load = [](const unsigned char *p) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)); };
+    __m128i x1 = _mm_xor_si128(load(buf), _mm_cvtsi32_si128(int(crc)));
+    __m128i x2 = load(buf + 16);
+    __m128i x3 = load(buf + 32);
+    __m128i x4 = load(buf + 48);
+    buf += 64;
+    len -= 64;
+    __m128i k = _mm_load_si128(reinterpret_cast<const __m128i *>(k1k2));
+    while (len >= 64) {
+        x1 = foldStep(x1, k, load(buf));
+        x2 = foldStep(x2, k, load(buf + 16));
+        x3 = foldStep(x3, k, load(buf + 32));
+        x4 = foldStep(x4, k, load(buf + 48));
+        buf += 64;
+        len -= 64;
+    }
+    k = _mm_load_si128(reinterpret_cast<const __m128i *>(k3k4));
+    x1 = foldStep(x1, k, x2);
+    x1 = foldStep(x1, k, x3);
+    x1 = foldStep(x1, k, x4);
+    while (len >= 16) {
+        x1 = foldStep(x1, k, load(buf));
+        buf += 16;
+        len -= 16;
+    }
+    // 128 bits to 64, then Barrett reduction to 32.
+    const __m128i mask = _mm_setr_epi32(~0, 0, ~0, 0);
+    x2 = _mm_clmulepi64_si128(x1, k, 0x10);
+    x1 = _mm_xor_si128(_mm_srli_si128(x1, 8), x2);
+    k = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(k5k0));
+    x2 = _mm_srli_si128(x1, 4);
+    x1 = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x1, mask), k, 0x00), x2);
+    k = _mm_load_si128(reinterpret_cast<const __m128i *>(poly));
+    x2 = _mm_clmulepi64_si128(_mm_and_si128(x1, mask), k, 0x10);
+    x2 = _mm_clmulepi64_si128(_mm_and_si128(x2, mask), k, 0x00);
+    return quint32(_mm_extract_epi32(_mm_xor_si128(x1, x2), 1));
+}
+
+bool canFoldCrc()
+{
+    static const bool yes = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+    return yes;
+}
+#endif
+
 bool validUtf8(const unsigned char *s, size_t n)
 {
     size_t i = 0;
+#if QUILLET_SIMD_X86
+    // 32 bytes at a time while they hold only ASCII and two-byte characters (English and
+    // Persian text), without a branch on what they hold; anything else is checked character by
+    // character. pending: the previous block ended with a two-byte lead.
+    quint32 pending = 0;
+    const __m128i aboveC1 = _mm_set1_epi8(char(0xC1));
+    const __m128i belowE0 = _mm_set1_epi8(char(0xE0));
+    const __m128i belowC0 = _mm_set1_epi8(char(0xC0));
+    // Signed comparisons: bytes from 0x80 are the negative ones.
+    const auto leads = [&](__m128i v) {
+        return quint32(_mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(v, aboveC1), _mm_cmplt_epi8(v, belowE0))));
+    };
+    const auto conts = [&](__m128i v) { return quint32(_mm_movemask_epi8(_mm_cmplt_epi8(v, belowC0))); };
+    while (n - i >= 32) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i + 16));
+        const quint32 high = quint32(_mm_movemask_epi8(a)) | (quint32(_mm_movemask_epi8(b)) << 16);
+        const quint32 lead = leads(a) | (leads(b) << 16);
+        const quint32 cont = conts(a) | (conts(b) << 16);
+        if ((lead | cont) == high && ((lead << 1) | pending) == cont) {
+            pending = lead >> 31;
+            i += 32;
+            continue;
+        }
+        size_t j = pending ? i - 1 : i;
+        while (j < i + 32) {
+            const size_t len = utf8CharAt(s, n, j);
+            if (len == 0)
+                return false;
+            j += len;
+        }
+        i = j;
+        pending = 0;
+    }
+    if (pending)
+        --i;
+#endif
     while (i < n) {
         // Most text is ASCII: skip it eight bytes at a time.
         if (n - i >= 8) {
@@ -137,33 +273,8 @@ bool validUtf8(const unsigned char *s, size_t n)
                 continue;
             }
         }
-        const unsigned char c = s[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t len;
-        char32_t cp;
-        if (c >= 0xC2 && c <= 0xDF) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (n - i < len)
-            return false;
-        for (size_t k = 1; k < len; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (s[i + k] & 0x3F);
-        }
-        if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+        const size_t len = utf8CharAt(s, n, i);
+        if (len == 0)
             return false;
         i += len;
     }
@@ -338,7 +449,21 @@ private:
 
 quint32 BoxCodec::crc32(const char *data, size_t size)
 {
-    return quint32(::crc32_z(0L, reinterpret_cast<const Bytef *>(data), size));
+    quint32 crc = 0;
+#if QUILLET_SIMD_X86
+    if (size >= 64 && canFoldCrc()) {
+        const size_t blocks = size & ~size_t(15);
+        crc = ~foldCrc(reinterpret_cast<const unsigned char *>(data), blocks, ~quint32(0));
+        data += blocks;
+        size -= blocks;
+    }
+#endif
+    return quint32(::crc32_z(crc, reinterpret_cast<const Bytef *>(data), size));
+}
+
+bool BoxCodec::isValidUtf8(const char *data, size_t size)
+{
+    return validUtf8(reinterpret_cast<const unsigned char *>(data), size);
 }
 
 void BoxCodec::checkKey(const BoxKey &key)

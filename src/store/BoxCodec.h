@@ -45,4 +45,7 @@ public:
 
     // zlib's CRC-32.
     static quint32 crc32(const char *data, size_t size);
+    // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or code points
+    // above U+10FFFF).
+    static bool isValidUtf8(const char *data, size_t size);
 };

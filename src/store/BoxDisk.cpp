@@ -51,12 +51,31 @@ BoxContents BoxDisk::open()
         const quint64 size = m_data->size();
         if (size > quint64(std::numeric_limits<size_t>::max() / 2))
             throw StoreError(QStringLiteral("The box file %1 is too large to open.").arg(dataPath()));
+        // Decoded straight from the file's pages where the file can be mapped; every value is
+        // copied out, so the mapping goes before the file may be cut.
         std::string buffer;
-        buffer.resize(size_t(size));
-        const size_t got = m_data->read(0, buffer.data(), buffer.size());
-        buffer.resize(got);
-
-        BoxContents contents = BoxCodec::read(buffer.data(), buffer.size());
+        const char *bytes = size > 0 ? m_data->map(size) : nullptr;
+        size_t length = size_t(size);
+        struct Unmap
+        {
+            BoxFileSystem::File *file;
+            const char *data;
+            ~Unmap()
+            {
+                if (data)
+                    file->unmap(data);
+            }
+        } unmap{m_data.get(), bytes};
+        if (!bytes && size > 0) {
+            buffer.resize(size_t(size));
+            length = m_data->read(0, buffer.data(), buffer.size());
+            bytes = buffer.data();
+        }
+        BoxContents contents = BoxCodec::read(bytes, length);
+        if (unmap.data) {
+            m_data->unmap(unmap.data);
+            unmap.data = nullptr;
+        }
         if (contents.damaged) {
             Console::line(QStringLiteral("Recovering corrupted box."));
             m_data->truncate(contents.validEnd);
@@ -69,7 +88,7 @@ BoxContents BoxDisk::open()
     }
 }
 
-void BoxDisk::append(quint64 pos, std::string &bytes)
+void BoxDisk::append(quint64 pos, char *bytes, size_t size)
 {
     if (!m_data)
         throw StoreError(QStringLiteral("The box file %1 is not open.").arg(dataPath()));
@@ -79,17 +98,17 @@ void BoxDisk::append(quint64 pos, std::string &bytes)
             m_data->truncate(pos);
             m_staleTail = false;
         }
-        const quint32 first = bytes.size() >= 4 ? qFromLittleEndian<quint32>(bytes.data()) : 0;
-        if (first >= 8 && first < bytes.size()) {
+        const quint32 first = size >= 4 ? qFromLittleEndian<quint32>(bytes) : 0;
+        if (first >= 8 && first < size) {
             // Several frames: the first one's CRC goes in last, spoilt until then, so that a
             // write torn anywhere leaves none of them readable.
-            char *crc = bytes.data() + first - 4;
+            char *crc = bytes + first - 4;
             char saved[4];
             std::memcpy(saved, crc, 4);
             for (char &b : std::span(crc, 4))
                 b = char(~b);
             try {
-                m_data->write(pos, bytes.data(), bytes.size());
+                m_data->write(pos, bytes, size);
             } catch (...) {
                 std::memcpy(crc, saved, 4);
                 throw;
@@ -97,7 +116,7 @@ void BoxDisk::append(quint64 pos, std::string &bytes)
             std::memcpy(crc, saved, 4);
             m_data->write(pos + first - 4, saved, 4);
         } else {
-            m_data->write(pos, bytes.data(), bytes.size());
+            m_data->write(pos, bytes, size);
         }
     } catch (...) {
         // Leave the file as it was before this write; the next write starts at pos anyway.
@@ -117,10 +136,10 @@ void BoxDisk::truncate(quint64 size)
     m_data->truncate(size);
 }
 
-void BoxDisk::copyFrames(BoxFileSystem::File &out, const std::vector<std::pair<quint64, quint32>> &frames,
-                         quint64 *written)
+void BoxDisk::copyFrames(BoxFileSystem::File &in, BoxFileSystem::File &out,
+                         const std::vector<std::pair<quint64, quint32>> &frames, quint64 *written)
 {
-    std::string in(copyBufferSize, '\0');
+    std::string buffer(copyBufferSize, '\0');
     quint64 inStart = 0;
     size_t inLength = 0;
     std::string pending;
@@ -132,13 +151,13 @@ void BoxDisk::copyFrames(BoxFileSystem::File &out, const std::vector<std::pair<q
         while (pos < frameEnd) {
             if (pos < inStart || pos >= inStart + inLength) {
                 inStart = pos;
-                inLength = m_data->read(pos, in.data(), copyBufferSize);
+                inLength = in.read(pos, buffer.data(), copyBufferSize);
                 if (inLength == 0)
                     throw StoreError(QStringLiteral("Could not compact box: Unexpected EOF."));
             }
             const size_t at = size_t(pos - inStart);
             const size_t take = size_t(std::min<quint64>(frameEnd - pos, inLength - at));
-            pending.append(in.data() + at, take);
+            pending.append(buffer.data() + at, take);
             pos += take;
             if (pending.size() >= copyBufferSize) {
                 out.write(*written, pending.data(), pending.size());
@@ -153,21 +172,48 @@ void BoxDisk::copyFrames(BoxFileSystem::File &out, const std::vector<std::pair<q
     }
 }
 
-quint64 BoxDisk::compact(const std::vector<std::pair<quint64, quint32>> &frames)
+quint64 BoxDisk::prepareCompaction(const std::vector<std::pair<quint64, quint32>> &frames)
 {
     if (!m_data)
         throw StoreError(QStringLiteral("The box file %1 is not open.").arg(dataPath()));
     quint64 written = 0;
     try {
-        auto out = m_fs->open(compactionPath(), BoxFileSystem::OpenMode::Truncate);
-        copyFrames(*out, frames, &written);
-        // The copy must be on stable storage before it replaces the data file.
-        out->sync();
+        // A handle of our own: appends go on through m_data meanwhile, past the frames we copy.
+        auto in = m_fs->open(dataPath(), BoxFileSystem::OpenMode::ReadWrite);
+        m_compaction = m_fs->open(compactionPath(), BoxFileSystem::OpenMode::Truncate);
+        copyFrames(*in, *m_compaction, frames, &written);
+        // The copy must be on stable storage before it replaces the data file. This is the
+        // slow part, which is why it runs while writes go on.
+        m_compaction->sync();
     } catch (...) {
-        try {
-            m_fs->remove(compactionPath());
-        } catch (const StoreError &) {
+        abandonCompaction();
+        throw;
+    }
+    return written;
+}
+
+quint64 BoxDisk::commitCompaction(quint64 copied, quint64 tailFrom, quint64 tailTo)
+{
+    if (!m_data || !m_compaction)
+        throw StoreError(QStringLiteral("The box file %1 is not open.").arg(dataPath()));
+    quint64 end = copied;
+    try {
+        // Frames written while the copy was made follow the copied ones, in the order written.
+        // Like any write they are not flushed: at worst a power cut loses them, as it would
+        // have lost them in the data file.
+        std::string buffer;
+        for (quint64 pos = tailFrom; pos < tailTo;) {
+            buffer.resize(size_t(std::min<quint64>(copyBufferSize, tailTo - pos)));
+            const size_t got = m_data->read(pos, buffer.data(), buffer.size());
+            if (got == 0)
+                throw StoreError(QStringLiteral("Could not compact box: Unexpected EOF."));
+            m_compaction->write(end, buffer.data(), got);
+            end += got;
+            pos += got;
         }
+        m_compaction.reset();
+    } catch (...) {
+        abandonCompaction();
         throw;
     }
     m_data.reset();
@@ -175,26 +221,30 @@ quint64 BoxDisk::compact(const std::vector<std::pair<quint64, quint32>> &frames)
         m_fs->rename(compactionPath(), dataPath());
     } catch (...) {
         // The data file is whole; a copy left beside it would only be dropped at the next opening.
-        try {
-            m_fs->remove(compactionPath());
-        } catch (const StoreError &) {
-        }
+        abandonCompaction();
         reopenData();
         throw;
     }
+    // No directory flush: until the rename reaches the disk, a power cut leaves the old data
+    // file, which holds every frame the copy holds.
     // The new file is in place: from here on a failure must not be reported as a failed
     // compaction, or the caller would keep the old frame offsets.
-    try {
-        m_fs->syncDirectory(m_directory);
-    } catch (const StoreError &e) {
-        Console::line(e.message());
-    }
+    m_staleTail = false;
     try {
         reopenData();
     } catch (const StoreError &e) {
         Console::line(e.message());
     }
-    return written;
+    return end;
+}
+
+void BoxDisk::abandonCompaction()
+{
+    m_compaction.reset();
+    try {
+        m_fs->remove(compactionPath());
+    } catch (const StoreError &) {
+    }
 }
 
 void BoxDisk::reopenData()
@@ -204,6 +254,8 @@ void BoxDisk::reopenData()
 
 void BoxDisk::close()
 {
+    if (m_compaction)
+        abandonCompaction();
     m_data.reset();
     m_lock.reset();
 }

@@ -19,6 +19,14 @@ public:
         virtual void truncate(quint64 size) = 0;
         // Flushes the file's data to stable storage.
         virtual void sync() = 0;
+        // Maps the first size bytes for reading, or returns nullptr when it cannot (the caller
+        // then reads them). The mapping lasts until unmap() or until the file is closed.
+        virtual const char *map(quint64 size)
+        {
+            Q_UNUSED(size);
+            return nullptr;
+        }
+        virtual void unmap(const char *data) { Q_UNUSED(data); }
     };
 
     // Held while a box is open; releasing it deletes the lock file.

@@ -1,5 +1,7 @@
 #include "store/BoxKey.h"
 
+#include <algorithm>
+
 #include "common/JsonText.h"
 
 BoxKey::BoxKey(const QString &text) : m_text(JsonText::toStd(text)) {}
@@ -9,49 +11,22 @@ QString BoxKey::toString() const
     return m_isInteger ? QString::number(m_integer) : JsonText::toQString(m_text);
 }
 
-namespace {
-
-// Decodes the code point starting at i (i is at a lead byte of valid UTF-8).
-char32_t codePointAt(const std::string &s, size_t i)
-{
-    const auto b = [&](size_t k) { return char32_t(static_cast<unsigned char>(s[k])); };
-    const char32_t c = b(i);
-    if (c < 0x80)
-        return c;
-    if (c < 0xE0)
-        return ((c & 0x1F) << 6) | (b(i + 1) & 0x3F);
-    if (c < 0xF0)
-        return ((c & 0x0F) << 12) | ((b(i + 1) & 0x3F) << 6) | (b(i + 2) & 0x3F);
-    return ((c & 0x07) << 18) | ((b(i + 1) & 0x3F) << 12) | ((b(i + 2) & 0x3F) << 6) | (b(i + 3) & 0x3F);
-}
-
-// The first UTF-16 code unit of a code point.
-char32_t firstUnit(char32_t cp)
-{
-    return cp < 0x10000 ? cp : 0xD800 + ((cp - 0x10000) >> 10);
-}
-
-} // namespace
-
 int BoxKey::compareUtf16(const std::string &a, const std::string &b)
 {
     // UTF-8 byte order is code point order; it differs from UTF-16 order only where a code point
-    // above U+FFFF meets one in U+E000..U+FFFF, so only the first differing code point matters.
+    // above U+FFFF (lead byte F0..F4, a surrogate pair in UTF-16) meets one in U+E000..U+FFFF
+    // (lead byte EE or EF). Both texts agree up to the first differing byte, so it is a lead
+    // byte in both or a continuation byte in both.
     const size_t n = std::min(a.size(), b.size());
-    size_t i = 0;
-    while (i < n && a[i] == b[i])
-        ++i;
+    const auto mismatch = std::mismatch(a.data(), a.data() + n, b.data());
+    const size_t i = size_t(mismatch.first - a.data());
     if (i == n)
         return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-    while (i > 0 && (static_cast<unsigned char>(a[i]) & 0xC0) == 0x80)
-        --i;
-    const char32_t ca = codePointAt(a, i);
-    const char32_t cb = codePointAt(b, i);
-    const char32_t ua = firstUnit(ca);
-    const char32_t ub = firstUnit(cb);
-    if (ua != ub)
-        return ua < ub ? -1 : 1;
-    return ca < cb ? -1 : 1;
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (x >= 0xEE && y >= 0xEE && (x >= 0xF0) != (y >= 0xF0))
+        return x >= 0xF0 ? -1 : 1;
+    return x < y ? -1 : 1;
 }
 
 bool operator<(const BoxKey &a, const BoxKey &b)

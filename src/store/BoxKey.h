@@ -3,6 +3,7 @@
 // Order: integer keys ascending, then text keys by their UTF-16 code units.
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <string>
 
 class BoxKey
@@ -23,6 +24,14 @@ public:
         return a.m_isInteger == b.m_isInteger && a.m_integer == b.m_integer && a.m_text == b.m_text;
     }
     friend bool operator<(const BoxKey &a, const BoxKey &b);
+
+    struct Hash
+    {
+        size_t operator()(const BoxKey &key) const
+        {
+            return key.m_isInteger ? std::hash<quint32>()(key.m_integer) : std::hash<std::string>()(key.m_text);
+        }
+    };
 
     // Compares two valid UTF-8 texts as their UTF-16 forms would compare.
     static int compareUtf16(const std::string &a, const std::string &b);

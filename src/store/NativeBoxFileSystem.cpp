@@ -66,6 +66,16 @@ public:
             fail(QStringLiteral("flush"));
     }
 
+    const char *map(quint64 size) override
+    {
+        return reinterpret_cast<const char *>(m_file.map(0, qint64(size)));
+    }
+
+    void unmap(const char *data) override
+    {
+        m_file.unmap(reinterpret_cast<uchar *>(const_cast<char *>(data)));
+    }
+
 private:
     [[noreturn]] void fail(const QString &what)
     {

@@ -145,7 +145,12 @@ bool OsFile::sync(QFileDevice &file)
 {
     if (!file.flush())
         return false;
+#ifdef Q_OS_LINUX
+    // The data and what reading it back needs (its size); not the times.
+    return ::fdatasync(file.handle()) == 0;
+#else
     return ::fsync(file.handle()) == 0;
+#endif
 }
 
 bool OsFile::syncDirectory(const QString &path)

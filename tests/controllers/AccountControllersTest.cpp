@@ -168,24 +168,31 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("userName");
         QTest::addColumn<FakeBackend::Reply>("reply");
+        QTest::addColumn<FakeBackend::Reply>("user");
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<QList<SeenBanner>>("banners");
-        QTest::newRow("success") << "new_user" << FakeBackend::envelope(200, Json{{"token", ControllerFixture::token}})
-                                 << "success" << QList<SeenBanner>{{"SignUp Successful", "Welcome to Quillet", green}};
-        QTest::newRow("refused") << "new_user" << FakeBackend::envelope(409, "user exists") << "failure"
+        const FakeBackend::Reply record = FakeBackend::envelope(200, Json{{"id", 1}});
+        const FakeBackend::Reply accepted = FakeBackend::envelope(200, Json{{"token", ControllerFixture::token}});
+        QTest::newRow("success") << "new_user" << accepted << record << "success"
+                                 << QList<SeenBanner>{{"SignUp Successful", "Welcome to Quillet", green}};
+        QTest::newRow("success, record unreadable")
+            << "new_user" << accepted << FakeBackend::Reply{.status = 500, .body = "x"} << "success"
+            << QList<SeenBanner>{{"SignUp Successful", "Welcome to Quillet", green}};
+        QTest::newRow("refused") << "new_user" << FakeBackend::envelope(409, "user exists") << record << "failure"
                                  << QList<SeenBanner>{{"SignUp Failed", "user exists", red}};
-        QTest::newRow("refused with an object") << "new_user" << FakeBackend::envelope(409, Json{{"a", 1}})
+        QTest::newRow("refused with an object") << "new_user" << FakeBackend::envelope(409, Json{{"a", 1}}) << record
                                                 << "failure" << QList<SeenBanner>{};
     }
     void signUpOutcomes()
     {
         QFETCH(QString, userName);
         QFETCH(FakeBackend::Reply, reply);
+        QFETCH(FakeBackend::Reply, user);
         QFETCH(QString, outcome);
         QFETCH(QList<SeenBanner>, banners);
         ControllerFixture f;
         f.backend.on("/signup", reply);
-        f.backend.on("/get_user", FakeBackend::envelope(200, Json{{"id", 1}}));
+        f.backend.on("/get_user", user);
         QLineEdit email("someone@gmail.com"), password(ControllerFixture::password), name(userName);
         QString seen;
         QCOMPARE(finish(SignUpController(f.page, &email, &password, &name)
@@ -288,6 +295,30 @@ private Q_SLOTS:
         QCOMPARE(f.paths(), (QStringList{"/login", "/verify_otp", "/login", "/get_user"}));
         QVERIFY(!f.console().lines().join('\n').contains("482913"));
         QCOMPARE(f.leakedSecrets(), QStringList());
+    }
+
+    void completeProfileClosesThePageAndSucceedsAfterTheRefresh()
+    {
+        ControllerFixture f;
+        f.signIn();
+        f.backend.on("/complete_profile", FakeBackend::envelope(200, "saved"));
+        f.backend.on("/get_user", FakeBackend::envelope(200, Json{{"id", 2}, {"full_name", "Sara Example"}}));
+        f.navigator->pushNow(RouterPage::generateRoutePage({QStringLiteral("/profile"), {}}, [] { return new QWidget; }));
+        CompleteProfileController profile(f.navigator->currentPage());
+        profile.fullName = QStringLiteral("Sara Example");
+        profile.secondaryPhone = QStringLiteral("09123456789");
+        profile.telegramId = QStringLiteral("@sara_example");
+        int successes = 0, failures = 0;
+        QCOMPARE(finish(profile.completeProfile([&] { ++successes; }, [&] { ++failures; })), QString());
+        QTRY_COMPARE(successes, 1);
+        settle();
+        QCOMPARE(successes, 1);
+        QCOMPARE(failures, 0);
+        QCOMPARE(f.routes(), QStringList{"/start"});
+        QCOMPARE(f.paths(), (QStringList{"/login", "/complete_profile", "/login", "/get_user"}));
+        const Json body = f.backend.lastRequest("/complete_profile").json();
+        QVERIFY(body.dump().find("@sara_example") != std::string::npos);
+        QCOMPARE(f.session().infoData.get().value("full_name", std::string()), "Sara Example");
     }
 
     void refusedReloginStopsEveryAuthorisedAccountOperation()

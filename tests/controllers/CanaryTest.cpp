@@ -55,15 +55,19 @@ QList<QByteArray> spellings(const QByteArray &secret)
     return unique;
 }
 
-// Where a planted value was found, by the name of the place.
+// Where a planted value was found: the place and the secret's name, never the value itself.
 QStringList hits(const QString &place, const QByteArray &bytes)
 {
+    static const QList<QPair<const char *, const char *>> secrets{
+        {"password", plantedPassword},          {"token", plantedToken},
+        {"reset code", plantedResetCode},       {"verification code", plantedVerifyCode},
+        {"access token", plantedAccessToken},   {"refresh token", plantedRefreshToken},
+        {"client secret", plantedClientSecret}};
     QStringList found;
-    for (const char *secret : {plantedPassword, plantedToken, plantedResetCode, plantedVerifyCode,
-                               plantedAccessToken, plantedRefreshToken, plantedClientSecret})
+    for (const auto &[name, secret] : secrets)
         for (const QByteArray &spelling : spellings(secret))
             if (bytes.contains(spelling))
-                found << place + QStringLiteral(": ") + QString::fromUtf8(spelling);
+                found << place + QStringLiteral(": the ") + QString::fromLatin1(name);
     return found;
 }
 

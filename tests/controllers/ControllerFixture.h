@@ -138,6 +138,11 @@ public:
     ~ControllerFixture()
     {
         settle(50);
+        // Every test that uses the fixture also proves that no planted secret reached the console.
+        const QStringList leaks = leakedSecrets();
+        QTest::qVerify(leaks.isEmpty(), "leakedSecrets().isEmpty()",
+                       qPrintable(QStringLiteral("%1 console line(s) hold a planted secret").arg(leaks.size())),
+                       __FILE__, __LINE__);
         finish(BoxStore::closeAll());
         BoxStore::reset();
         AppPreferences::reset();

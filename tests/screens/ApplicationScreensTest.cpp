@@ -4,6 +4,8 @@
 #include "TestRegistry.h"
 #include "WorkflowFixture.h"
 #include "screens/adunits/AddUnitScreen.h"
+#include "screens/adunits/AdmobAppInfoScreen.h"
+#include "screens/adunits/CustomAlertDialog.h"
 #include "screens/applications/ApplicationHelpPages.h"
 #include "screens/applications/ApplicationList.h"
 #include "screens/applications/ApplicationStatus.h"
@@ -120,6 +122,21 @@ private Q_SLOTS:
             settle(60);
             const bool opened = top<AddUnitScreen>(f) != nullptr;
             QCOMPARE(opened, unitsEnabled);
+            if (!opened)
+                f.navigator->pushNow(RouterPage::generateRoutePage({QStringLiteral("/filler"), {}},
+                                                                   [] { return new QWidget; }));
+        }
+        if (auto *details = card->findChild<CustomCardTextButton *>(QStringLiteral("detailsButton"))) {
+            f.navigator->popNow();
+            settle(20);
+            details->press();
+            settle(60);
+            // Eight texts in the order of the info page's labels.
+            auto *info = top<AdmobAppInfoScreen>(f);
+            QVERIFY(info);
+            auto *name = info->findChild<TextCopy *>(QStringLiteral("info_app Name"));
+            QVERIFY(name);
+            QCOMPARE(info->findChildren<TextCopy *>().size(), 8);
         }
         const bool initHead = status == QStringLiteral("init");
         QCOMPARE(textOf(card, QStringLiteral("applicationHead")) == QStringLiteral("^^app : ^^ App 7"), initHead);
@@ -348,6 +365,19 @@ private Q_SLOTS:
         QVERIFY(page);
         QCOMPARE(page->parameters().status, QStringLiteral("newApp"));
         QCOMPARE(page->parameters().appId, 0);
+    }
+
+    void logoutAsksFirst()
+    {
+        WorkflowFixture f;
+        auto *forms = f.open(new FormsScreen);
+        forms->button(3)->press();
+        auto *dialog = f.window.findChild<CustomAlertDialog *>();
+        QVERIFY(dialog);
+        QCOMPARE(f.session().userName.get(), QStringLiteral("demo_user"));
+        dialog->findChild<ConfirmButton *>(QStringLiteral("confirmDialogConfirm"))->press();
+        QTRY_COMPARE(f.routes(), QStringList{QStringLiteral("/sighUp_app")});
+        QCOMPARE(f.session().userName.get(), QString());
     }
 };
 

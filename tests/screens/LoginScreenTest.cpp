@@ -1,4 +1,5 @@
 #include <QtCore/qfloat16.h>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -96,6 +97,7 @@ private Q_SLOTS:
         QCOMPARE(headerTitle(screen), title);
         QCOMPARE(screen->confirmButton()->accessibleName(), title);
         QCOMPARE(shownLabels(screen), fields);
+        QTRY_COMPARE(QApplication::focusWidget(), input(screen, fields.first().toLatin1().constData())->lineEdit());
         QCOMPARE(screen->findChild<QToolButton *>(QStringLiteral("closeButton")) != nullptr, close);
         QCOMPARE(link(screen, "forgetPasswordLink") != nullptr, forget);
         QCOMPARE(screen->findChild<QWidget *>(QStringLiteral("orDivider")) != nullptr, !account.isEmpty());

@@ -233,6 +233,56 @@ private Q_SLOTS:
         QCOMPARE(home->currentScreenName(), HomePage::screenNameFor(tab));
     }
 
+    // The two buttons that ask the backend first: busy until it answers, and the page opens
+    // only when it agreed.
+    void onboardingLoadingButtons_data()
+    {
+        QTest::addColumn<int>("card");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("agrees");
+        QTest::addColumn<QStringList>("routes");
+        QTest::newRow("application list") << 0 << "/get_user_apps" << true
+                                          << QStringList{"/Home_app", "/ApplicationList"};
+        QTest::newRow("application list refused") << 0 << "/get_user_apps" << false << QStringList{"/Home_app"};
+        QTest::newRow("wallet") << 1 << "/get_user" << true << QStringList{"/Home_app", "/AddWalletForms"};
+        QTest::newRow("wallet refused") << 1 << "/get_user" << false << QStringList{"/Home_app"};
+    }
+    void onboardingLoadingButtons()
+    {
+        QFETCH(int, card);
+        QFETCH(QString, path);
+        QFETCH(bool, agrees);
+        QFETCH(QStringList, routes);
+        StartFixture f;
+        const Json user = userRecord(false, false, "", false);
+        HomePage *home = openHome(f, 1280, user);
+        QVERIFY(home);
+        f.session().applicationDate = oneApplication();
+        f.backend.on(QStringLiteral("/login"), FakeBackend::envelope(200, Json{{"token", "t0k"}}));
+        f.backend.on(QStringLiteral("/get_user"), FakeBackend::envelope(200, user));
+        f.backend.on(QStringLiteral("/get_user_apps"),
+                     FakeBackend::envelope(200, Json{{"data", oneApplication()}, {"total", 1}}));
+        if (!agrees)
+            f.backend.on(path, {.status = 200, .body = R"({"code": 500, "msg": "down"})", .delayMs = 300});
+        else
+            f.backend.onceOn(path, {.status = 200,
+                                    .body = QByteArray::fromStdString(
+                                        (path == "/get_user" ? Json{{"code", 200}, {"msg", user}}
+                                                             : Json{{"code", 200},
+                                                                    {"msg", Json{{"data", oneApplication()}, {"total", 1}}}})
+                                            .dump()),
+                                    .delayMs = 300});
+        auto *checklist = home->findChild<FreshManScreen *>();
+        QVERIFY(checklist);
+        CustomCardTextButton *button = checklist->button(card);
+        button->press();
+        QVERIFY(button->isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!button->isLoading(), 10000);
+        settleFor(100);
+        QCOMPARE(f.routes(), routes);
+        QVERIFY(!f.backend.requestsTo(path).isEmpty());
+    }
+
     void lookOfTheHomeShell()
     {
         if (qEnvironmentVariableIsEmpty("QUILLET_GRAB_DIR"))

@@ -1,4 +1,5 @@
 #include <QCoro/QCoroTask>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -104,6 +105,30 @@ private Q_SLOTS:
         QVERIFY(!runTask(passwordLeftInBox(dir.path())).value.value_or(true));
         BoxStore::initialise(dir.path());
         QCOMPARE(runTask(storedPassword()).value.value_or(QString()), QString::fromLatin1(password));
+#endif
+    }
+
+    void unusableDataFolderEndsTheStartWithAMessage()
+    {
+#ifndef QUILLET_CLIENT_BINARY
+        QSKIP("the desktop client is not part of this build");
+#else
+        TempDataDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("taken")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QProcess client;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // A file where the data folder should be: the boxes cannot be opened.
+        env.insert(QStringLiteral("QUILLET_DATA_DIR"), dir.filePath(QStringLiteral("taken/data")));
+        env.insert(QStringLiteral("QUILLET_BASE_URL"), QStringLiteral("http://127.0.0.1:9"));
+        client.setProcessEnvironment(env);
+        client.start(QStringLiteral(QUILLET_CLIENT_BINARY), {});
+        QVERIFY(client.waitForFinished(30000));
+        const QString console = QString::fromUtf8(client.readAllStandardError());
+        QCOMPARE(client.exitCode(), 1);
+        QVERIFY2(console.contains(QStringLiteral("Could not open the stored data in ")), qPrintable(console));
 #endif
     }
 };

@@ -226,9 +226,11 @@ private Q_SLOTS:
 
     void keyOrder()
     {
-        // Integers first, ascending; then texts by UTF-16 code units (U+1F600 sorts before U+FFFF).
-        const std::vector<BoxKey> expected = {0u, 2u, 10u, 4294967295u, "", "A", "Z", "a", "ab", "é",
-                                              "\xF0\x9F\x98\x80", "\xEF\xBF\xBF"};
+        // Integers first, ascending; then texts by UTF-16 code units (U+1F600 sorts before U+E000
+        // and U+FFFF, not before U+D7FF), also behind a common prefix.
+        const std::vector<BoxKey> expected = {0u, 2u, 10u, 4294967295u, "", "A", "Z", "a", "ab",
+                                              "x\xF0\x9F\x98\x80", "x\xEF\xBF\xBF", "é", "\xED\x9F\xBF",
+                                              "\xF0\x9F\x98\x80", "\xEE\x80\x80", "\xEF\xBF\xBF"};
         BoxIndex index;
         for (auto it = expected.rbegin(); it != expected.rend(); ++it)
             index.emplace(*it, BoxEntry{});

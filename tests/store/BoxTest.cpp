@@ -123,6 +123,48 @@ private Q_SLOTS:
         QCOMPARE(contentsOf(*openBox(tmp.path())).dump(), before.dump());
     }
 
+    void writesDuringCompactionSurviveIt()
+    {
+        TempDataDir tmp;
+        auto box = openBox(tmp.path());
+        for (int i = 0; i < 3; ++i) {
+            box->put("a", BoxValue::fromInt(i));
+            box->put("b", BoxValue::fromText(std::string(100, char('b' + i))));
+        }
+        box->put("c", BoxValue::fromText("cee"));
+        awaitTask(box->flush());
+        QCOMPARE(box->deadCount(), quint64(4));
+
+        // The compaction's copy is under way on the I/O thread until the event loop turns, so
+        // these writes reach the data file beside it and must be carried into the new one.
+        auto compaction = box->compact();
+        auto replaced = box->put("a", BoxValue::fromText("new a"));
+        auto added = box->put("d", BoxValue::fromBool(true));
+        auto removed = box->remove("c");
+        awaitTask(compaction);
+        awaitTask(replaced);
+        awaitTask(added);
+        awaitTask(removed);
+        const std::string expected =
+            Json::array({Json::array({"a", "new a"}), Json::array({"b", std::string(100, 'd')}), Json::array({"d", true})}).dump();
+        QCOMPARE(contentsOf(*box).dump(), expected);
+        // The copied a and c are dead again, the new frames live.
+        QCOMPARE(box->deadCount(), quint64(2));
+        QCOMPARE(quint64(fileSize(box->dataPath())), box->fileLength());
+        QVERIFY(!QFileInfo::exists(tmp.filePath(QStringLiteral("data.qboxc"))));
+
+        // Offsets are right: another compaction copies exactly the live frames.
+        awaitTask(box->compact());
+        quint64 liveBytes = 0;
+        for (const auto &[key, entry] : box->entries())
+            liveBytes += entry.length;
+        QCOMPARE(box->fileLength(), liveBytes);
+        box.reset();
+        box = openBox(tmp.path());
+        QCOMPARE(contentsOf(*box).dump(), expected);
+        QCOMPARE(box->deadCount(), quint64(0));
+    }
+
     void compactionFileRules()
     {
         TempDataDir tmp;

@@ -38,9 +38,13 @@ QCoro::Task<void> SignUpController::signUp(Callback onSuccess, Callback onFailur
             co_await SignUpAndLogin(baseUrl()).signUpUser(emailOrPhone, password, userName));
         if (envelope.code == 200) {
             call(onSuccess);
-            const QString token = requireText(envelope.msgMap(), "token");
-            // The record is read only to warm the account up; its answer is not used.
-            co_await UserService(baseUrl()).getUserData(token);
+            // The record is read only to warm the account up; its answer is not used, and its
+            // failure must not report a failure after the success was reported.
+            try {
+                co_await UserService(baseUrl()).getUserData(requireText(envelope.msgMap(), "token"));
+            } catch (const std::exception &e) {
+                Console::line(QString::fromUtf8(e.what()));
+            }
             self.showMessage(QStringLiteral("SignUp Successful"), QStringLiteral("Welcome to Quillet"),
                              NamedColors::green());
             co_return;

@@ -140,6 +140,22 @@ QList<int> LoginScreen::desktopPatternFor(int formMode)
     }
 }
 
+void LoginScreen::showEvent(QShowEvent *event)
+{
+    KitView::showEvent(event);
+    if (m_focusedOnce)
+        return;
+    m_focusedOnce = true;
+    // Typing starts in the first field as soon as the page is up.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (QWidget *first = focusProxy())
+                first->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+}
+
 void LoginScreen::setFormMode(int formMode)
 {
     m_formMode = formMode;
@@ -244,6 +260,9 @@ void LoginScreen::rebuild()
     QList<QWidget *> children;
     const QList<QWidget *> fields = fieldsFor(m_formMode);
     children.append(new FormResponsive(fields, desktopPatternFor(m_formMode)));
+    auto *gap = new QWidget; // the error line is absent on small windows: keep the button off the field
+    gap->setFixedHeight(8);
+    children.append(gap);
 
     auto *button = new ConfirmButton(
         titleFor(m_formMode), [this](std::function<void()> stop) { confirm(std::move(stop)); },

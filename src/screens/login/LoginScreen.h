@@ -63,7 +63,11 @@ public:
     // The "resend the code" link: only while the countdown shows the run-out prompt.
     void resendCode();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    bool m_focusedOnce = false;
     QString m_mode;
     int m_formMode;
     Values m_values;

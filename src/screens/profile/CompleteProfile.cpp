@@ -47,3 +47,19 @@ QWidget *CompleteProfile::helpPage()
                         "your account security and personalized experience.")},
         QStringLiteral("Personal Details"), QString());
 }
+
+void CompleteProfile::showEvent(QShowEvent *event)
+{
+    KitView::showEvent(event);
+    if (m_focusedOnce)
+        return;
+    m_focusedOnce = true;
+    // Typing starts in the first field as soon as the page is up.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (QWidget *first = focusProxy())
+                first->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+}

@@ -15,7 +15,11 @@ public:
     AppBarNavigator *frame() const { return m_frame; }
     static QWidget *helpPage();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    bool m_focusedOnce = false;
     AllFourmsEdit *m_form;
     AppBarNavigator *m_frame;
 };

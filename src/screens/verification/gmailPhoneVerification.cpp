@@ -92,7 +92,9 @@ gmailPhoneVerification::gmailPhoneVerification(QString target, QWidget *parent)
     AppBarNavigatorOptions frame;
     frame.title = QStringLiteral("verification");
     frame.headerRow = {card};
-    frame.children = {new FormResponsive({intro, code, m_countdown}, {1, 1}), m_confirm};
+    auto *gap = new QWidget;
+    gap->setFixedHeight(8);
+    frame.children = {new FormResponsive({intro, code, m_countdown}, {1, 1}), gap, m_confirm};
     frame.cardColored = true;
     frame.headerColored = true;
     frame.leftFlex = 3;
@@ -170,4 +172,20 @@ QWidget *gmailPhoneVerification::helpPage()
             "remains secure. Completing the verification is for your own safety and to guarantee a smooth and secure "
             "transaction experience.")},
         QStringLiteral("Verify Your Account"), QString());
+}
+
+void gmailPhoneVerification::showEvent(QShowEvent *event)
+{
+    KitView::showEvent(event);
+    if (m_focusedOnce)
+        return;
+    m_focusedOnce = true;
+    // Typing starts in the first field as soon as the page is up.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (QWidget *first = focusProxy())
+                first->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }

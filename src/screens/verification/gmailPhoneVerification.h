@@ -37,7 +37,11 @@ public:
     // The help page of the "more info ..." link.
     static QWidget *helpPage();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    bool m_focusedOnce = false;
     QString m_target;
     QString m_code;
     TimerClass *m_timeCounter;
