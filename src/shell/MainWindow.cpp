@@ -1,11 +1,15 @@
 #include "shell/MainWindow.h"
 
+#include <QCoreApplication>
+#include <QIcon>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/Console.h"
 #include "shell/MenuChangerScope.h"
 #include "shell/MyApp.h"
+#include "shell/Navigator.h"
 #include "shell/Responsive.h"
 #include "viewkit/BannerHost.h"
 #include "viewkit/KitView.h"
@@ -16,10 +20,37 @@ MainWindow::MainWindow(std::optional<PageRoute> home, QWidget *parent)
     setObjectName(QStringLiteral("mainWindow"));
     // Without a title the platform would show the program's file name.
     setWindowTitle(QStringLiteral("Quillet"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/logo/logo.png")));
     setMinimumSize(minimumWidth, minimumHeight);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new MenuChangerScope(m_root, this));
+
+    const QString probe = qEnvironmentVariable(startupProbeVariable);
+    if (!probe.isEmpty()) {
+        m_probeRoutes = probe.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        installEventFilter(this);
+    }
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // An update request of the window paints and flushes every dirty widget: once it has run
+    // with the probed page on top, that page's first frame is out.
+    if (watched == this && event->type() == QEvent::UpdateRequest && !m_probeFired && isVisible()) {
+        const QString route = m_root->navigator()->currentSettings().name;
+        if (m_probeRoutes.contains(route)) {
+            m_probeFired = true;
+            QMetaObject::invokeMethod(
+                this,
+                [route] {
+                    Console::line(QStringLiteral("startup-probe: first frame of ") + route);
+                    QCoreApplication::exit(0);
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::prepare(std::function<void()> ready)

@@ -28,10 +28,18 @@ public:
     MyApp *root() const { return m_root; }
     BannerHost *bannerHost() const { return m_banners; }
 
+    // Environment variable for start-up measurements: a comma-separated list of route names.
+    // Once a page opened under one of them has been painted in the shown window, the window
+    // prints "startup-probe: first frame of ROUTE" and the program leaves.
+    static constexpr const char *startupProbeVariable = "QUILLET_STARTUP_PROBE";
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QStringList m_probeRoutes;
+    bool m_probeFired = false;
     MyApp *m_root;
     BannerHost *m_banners;
     std::optional<WidthClass> m_widthClass;

@@ -12,6 +12,9 @@
 //   "AdUnitMainScreen"                                          adunits     (none; embeddable)
 //   "MainAppPage"                                               profile     (none)
 //   "AdminUsersList"                                            admin       (none)
+//   "addApplicationVerificationScreen"                          admin       "status", "name", "description",
+//                                                               "url", "txtUrl", "txtContent", "platform":
+//                                                               QString; "appId": qint64
 //   "FreshManScreen"                                            home shell  (none): the onboarding
 //                                                               checklist, for the dashboard to hold
 //   "CompleteProfile"                                           profile     (none)

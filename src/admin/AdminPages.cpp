@@ -1,0 +1,22 @@
+#include "admin/AdminPages.h"
+
+#include <QVBoxLayout>
+
+#include "shell/Navigator.h"
+#include "shell/RouterPage.h"
+
+void AdminPages::open(const QWidget *context, const QString &routeLabel, std::function<QWidget *()> build)
+{
+    if (Navigator *navigator = Navigator::of(context))
+        navigator->push(RouterPage::generateRoutePage({routeLabel, {}}, std::move(build)));
+}
+
+
+QWidget *AdminPages::spaced(QWidget *view, int vertical)
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, vertical, 0, vertical);
+    layout->addWidget(view);
+    return box;
+}

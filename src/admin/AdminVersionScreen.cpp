@@ -1,0 +1,84 @@
+#include "admin/AdminVersionScreen.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "controllers/admin/AddAppVersion.h"
+#include "screens/adunits/CustomAlertDialog.h"
+#include "shell/NamedColors.h"
+#include "store/PersonalInformation.h"
+#include "viewkit/AppBarNavigator.h"
+#include "viewkit/ConfirmButton.h"
+#include "viewkit/CustomIconButton.h"
+#include "viewkit/InputField.h"
+#include "viewkit/TitleWidget.h"
+
+AdminVersionScreen::AdminVersionScreen(QWidget *parent) : KitView(parent), m_layout(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("AdminVersionScreen"));
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    connect(&PersonalInformation::instance().appVersion, &ObservableBase::changed, this, &AdminVersionScreen::rebuild);
+    rebuild();
+}
+
+void AdminVersionScreen::rebuild()
+{
+    if (m_page) {
+        m_page->hide();
+        m_page->deleteLater();
+    }
+    auto *add = new CustomIconButton(
+        QStringLiteral("add for update"), QStringLiteral("plus"),
+        [this](auto) { adsUnitsAdd(QStringLiteral("new version(only new version)")); }, true,
+        {NamedColors::orange800(), NamedColors::orange800()}, false);
+    add->setObjectName(QStringLiteral("addForUpdateButton"));
+    auto *version = new TitleWidget(PersonalInformation::instance().appVersion.get());
+    version->setObjectName(QStringLiteral("currentVersion"));
+
+    AppBarNavigatorOptions options;
+    options.title = QStringLiteral("app version ");
+    options.cardColored = true;
+    options.showClose = true;
+    options.showThemeSwitch = true;
+    options.headerRow = {add};
+    options.children = {version};
+    m_page = new AppBarNavigator(options, this);
+    m_layout->addWidget(m_page);
+}
+
+QWidget *AdminVersionScreen::adsText()
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("newVersionForm"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    InputFieldOptions options;
+    options.label = QStringLiteral("BeCarefully: ");
+    options.hintText = QStringLiteral("Enter new version");
+    options.maxLength = 1000;
+    options.text = m_newVersion;
+    options.onChanged = [this](const QString &text) { m_newVersion = text; };
+    auto *field = buildInputField(options);
+    field->setObjectName(QStringLiteral("versionField"));
+    column->addWidget(field);
+    QPointer<InputField> fieldRef(field);
+    auto *confirm = new ConfirmButton(
+        QStringLiteral("Confirm"),
+        [this, fieldRef](auto) {
+            if (fieldRef)
+                m_newVersion = fieldRef->text();
+            AddAppVersion(this, m_newVersion).add();
+        },
+        {NamedColors::red(), NamedColors::red()}, false);
+    confirm->setObjectName(QStringLiteral("confirmVersion"));
+    column->addWidget(confirm);
+    return content;
+}
+
+CustomAlertDialog *AdminVersionScreen::adsUnitsAdd(const QString &title)
+{
+    auto *dialog = showCustomAlertDialog(adsText(), this, title);
+    if (dialog)
+        dialog->focusFirst();
+    return dialog;
+}

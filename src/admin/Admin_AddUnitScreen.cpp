@@ -1,0 +1,110 @@
+#include "admin/Admin_AddUnitScreen.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+#include <exception>
+#include <nlohmann/json.hpp>
+
+#include "admin/AdminAdUnitRowBuilder.h"
+#include "api/AdUnitProcessor.h"
+#include "common/Console.h"
+#include "controllers/publisher/CreateAdUnit.h"
+#include "screens/adunits/CustomAlertDialog.h"
+#include "shell/FormResponsive.h"
+#include "shell/NamedColors.h"
+#include "viewkit/AppBarNavigator.h"
+#include "viewkit/ConfirmButton.h"
+#include "viewkit/CustomIconButton.h"
+#include "viewkit/InputField.h"
+
+namespace {
+
+struct Format
+{
+    const char *label;
+    const char *code;
+};
+
+const Format formats[] = {
+    {"Banner", "banner"},
+    {"Interstitial", "interstitial"},
+    {"Rewarded interstitial", "rewarded_interstitial"},
+    {"Rewarded", "rewarded"},
+    {"Native advanced", "native_advanced"},
+    {"App open", "app_open"},
+};
+
+} // namespace
+
+Admin_AddUnitScreen::Admin_AddUnitScreen(qint64 appId, const Json &adUnits, QWidget *parent)
+    : KitView(parent), m_appId(appId)
+{
+    setObjectName(QStringLiteral("Admin_AddUnitScreen"));
+    QList<QWidget *> buttons;
+    for (const Format &format : formats) {
+        const QString code = QString::fromUtf8(format.code);
+        auto *button = new CustomIconButton(
+            QString::fromUtf8(format.label), QStringLiteral("plus"), [this, code](auto) { openFormatDialog(code); },
+            true, {}, false);
+        button->setObjectName(QStringLiteral("format_") + code);
+        button->setSizePolicy(QSizePolicy::Expanding, button->sizePolicy().verticalPolicy());
+        buttons.append(button);
+    }
+
+    QList<QWidget *> cards;
+    try {
+        const AdUnitProcessor units(adUnits.is_array() ? adUnits : Json::array());
+        cards = AdminAdUnitRowBuilder::buildRows(units.getAppAdUnitId(), units.getAppAdUnitIsDeleted(),
+                                                 units.getAppAdUnitToken(), units.getAppAdUnitType(),
+                                                 units.getAppAdUnitName(), this, m_tokenText);
+    } catch (const std::exception &e) {
+        qDeleteAll(cards);
+        cards.clear();
+        Console::line(QStringLiteral("Ad unit list unreadable: ") + QString::fromUtf8(e.what()));
+    }
+
+    AppBarNavigatorOptions options;
+    options.title = QStringLiteral("Admin ad Unit");
+    options.showClose = true;
+    options.cardColored = true;
+    options.children = QList<QWidget *>{new FormResponsive(buttons)} + cards;
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new AppBarNavigator(options, this));
+}
+
+CustomAlertDialog *Admin_AddUnitScreen::openFormatDialog(const QString &format)
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("adUnitCreation"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    InputFieldOptions options;
+    options.label = QStringLiteral("Add unit name : ");
+    options.hintText = QStringLiteral("Enter ad unit name");
+    options.maxLength = 1000;
+    options.text = m_unitName;
+    options.onChanged = [this](const QString &text) { m_unitName = text; };
+    auto *field = buildInputField(options);
+    field->setObjectName(QStringLiteral("unitNameField"));
+    column->addWidget(field);
+    QPointer<InputField> fieldRef(field);
+    auto *add = new ConfirmButton(
+        QStringLiteral("add"),
+        [this, format, fieldRef](auto) {
+            if (fieldRef)
+                m_unitName = fieldRef->text();
+            CreateAdUnit controller(this);
+            controller.appId = m_appId;
+            controller.type = format;
+            controller.name = TextField(m_unitName);
+            controller.create();
+        },
+        {NamedColors::blueAccent(), NamedColors::blueAccent()}, false);
+    add->setObjectName(QStringLiteral("addUnitConfirm"));
+    column->addWidget(add);
+    auto *dialog = showCustomAlertDialog(content, this, QStringLiteral("add format: ") + format);
+    if (dialog)
+        dialog->focusFirst();
+    return dialog;
+}

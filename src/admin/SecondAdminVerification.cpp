@@ -1,0 +1,64 @@
+#include "admin/SecondAdminVerification.h"
+
+#include <QVBoxLayout>
+
+#include "admin/AdminPages.h"
+#include "controllers/admin/AdminChangeAppStatusController.h"
+#include "shell/FormResponsive.h"
+#include "shell/NamedColors.h"
+#include "viewkit/InputField.h"
+#include "viewkit/TextCopy.h"
+#include "viewkit/simpleIconButton.h"
+
+SecondAdminVerification::SecondAdminVerification(qint64 appId, const QString &txtUrl, const QString &txtContent,
+                                                 QWidget *parent)
+    : KitView(parent), m_appId(appId)
+{
+    setObjectName(QStringLiteral("SecondAdminVerification"));
+    TextCopyOptions copyable;
+    copyable.copyable = true;
+
+    InputFieldOptions noteOptions;
+    noteOptions.label = QStringLiteral("Accepted : ");
+    noteOptions.hintText = QStringLiteral("... ");
+    noteOptions.maxLength = 1000;
+    noteOptions.text = QStringLiteral("accepted");
+    m_note = buildInputField(noteOptions);
+    m_note->setObjectName(QStringLiteral("noteField"));
+
+    const QColor green800 = QColor::fromRgba(0xFF2E7D32);
+    auto *accepted = new simpleIconButton(QStringLiteral("app accepted"), QString(), [this](auto) { accept(); },
+                                          {green800, green800}, false);
+    accepted->setObjectName(QStringLiteral("acceptButton"));
+
+    InputFieldOptions reasonOptions;
+    reasonOptions.label = QStringLiteral("Not Accepted:");
+    reasonOptions.hintText = QStringLiteral("...");
+    reasonOptions.maxLength = 1000;
+    reasonOptions.showPaste = true;
+    m_reason = buildInputField(reasonOptions);
+    m_reason->setObjectName(QStringLiteral("reasonField"));
+
+    auto *rejected = new simpleIconButton(QStringLiteral("Send Rejected"), QString(), [this](auto) { reject(); },
+                                          {NamedColors::orange800(), NamedColors::orange800()}, false);
+    rejected->setObjectName(QStringLiteral("rejectButton"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new FormResponsive({new TextCopy(QStringLiteral("web Url"), txtUrl, copyable),
+                                          new TextCopy(QStringLiteral("web pub"), txtContent, copyable), m_note,
+                                          AdminPages::spaced(accepted), m_reason, AdminPages::spaced(rejected)},
+                                         {1, 1, 1, 1, 1}, {1}, {1}));
+}
+
+void SecondAdminVerification::accept()
+{
+    AdminChangeAppStatusController(this, m_appId, QStringLiteral("pending_admob_approval"), m_note->text())
+        .changeAppStatus();
+}
+
+void SecondAdminVerification::reject()
+{
+    AdminChangeAppStatusController(this, m_appId, QStringLiteral("admin_reject_txt"), m_reason->text())
+        .changeAppStatus();
+}

@@ -1,0 +1,116 @@
+#include "AdminFixture.h"
+
+#include <QTest>
+
+#include "TestRegistry.h"
+#include "admin/Admin_AddUnitScreen.h"
+#include "screens/adunits/CustomAlertDialog.h"
+#include "viewkit/ConfirmButton.h"
+#include "viewkit/CustomIconButton.h"
+#include "viewkit/InputField.h"
+
+namespace {
+
+Json units()
+{
+    return Json::array({
+        Json{{"_id", "u1"}, {"id", 11}, {"name", "home banner"}, {"type", "banner"}, {"is_deleted", false}},
+        Json{{"_id", "u2"}, {"id", 12}, {"name", "level end"}, {"type", "interstitial"}, {"is_deleted", true},
+             {"token", "ca-app-pub-1/222"}},
+    });
+}
+
+} // namespace
+
+class AdUnitTokenTest : public QObject
+{
+    Q_OBJECT
+
+    static CustomAlertDialog *openDialog(AdminFixture &f)
+    {
+        settle(20);
+        for (CustomAlertDialog *dialog : f.window.findChildren<CustomAlertDialog *>())
+            if (dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void cardsShowEveryUnitWithItsToken()
+    {
+        AdminFixture f;
+        auto *page = f.open(new Admin_AddUnitScreen(5, units()));
+        const QList<QWidget *> cards = page->findChildren<QWidget *>(QStringLiteral("adUnitCard"));
+        QCOMPARE(cards.size(), 2);
+        QCOMPARE(textsIn(cards.at(0)), (QStringList{"home banner", "banner", "false", "Delete", "token", "no Token ", "add Token"}));
+        QCOMPARE(textsIn(cards.at(1)), (QStringList{"level end", "interstitial", "true", "Delete", "token", "ca-app-pub-1/222", "add Token"}));
+    }
+
+    void formatButtonCreatesAUnitOfThatType()
+    {
+        AdminFixture f;
+        f.backend.on(QStringLiteral("/create_adunit"), FakeBackend::envelope(200, "ok"));
+        f.backend.on(QStringLiteral("/get_user_apps"), FakeBackend::envelope(200, Json::array()));
+        auto *page = f.open(new Admin_AddUnitScreen(5, units()));
+        page->findChild<CustomIconButton *>(QStringLiteral("format_rewarded_interstitial"))->press();
+        CustomAlertDialog *dialog = openDialog(f);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->title(), QStringLiteral("add format: rewarded_interstitial"));
+        dialog->findChild<InputField *>(QStringLiteral("unitNameField"))->setText(QStringLiteral("bonus"));
+        dialog->findChild<ConfirmButton *>(QStringLiteral("addUnitConfirm"))->press();
+        QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/create_adunit")).size(), 1);
+        const Json sent = f.backend.lastRequest(QStringLiteral("/create_adunit")).json();
+        QCOMPARE(sent["type"], Json("rewarded_interstitial"));
+        QCOMPARE(sent["name"], Json("bonus"));
+        QCOMPARE(sent["app_id"], Json("5"));
+        settle(50);
+        QVERIFY(f.window.findChild<CustomAlertDialog *>()); // stays open
+    }
+
+    void tokenDialogClearsItsFieldAndClosesOnSuccess_data()
+    {
+        QTest::addColumn<qint64>("code");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("refused: stays open, field empty") << qint64(400) << false;
+        QTest::newRow("accepted: closes") << qint64(200) << true;
+    }
+    void tokenDialogClearsItsFieldAndClosesOnSuccess()
+    {
+        QFETCH(qint64, code);
+        QFETCH(bool, closes);
+        AdminFixture f;
+        f.backend.on(QStringLiteral("/set_adunit_token"), FakeBackend::envelope(code, "done"));
+        f.backend.on(QStringLiteral("/get_user_apps"), FakeBackend::envelope(200, Json::array()));
+        auto *page = f.open(new Admin_AddUnitScreen(5, units()));
+        const QList<QWidget *> cards = page->findChildren<QWidget *>(QStringLiteral("adUnitCard"));
+        cards.at(1)->findChild<CustomIconButton *>(QStringLiteral("addTokenButton"))->press();
+        QPointer<CustomAlertDialog> dialog = openDialog(f);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->title(), QStringLiteral("add adUnit token "));
+        auto *field = dialog->findChild<InputField *>(QStringLiteral("tokenField"));
+        field->setText(QStringLiteral("ca-app-pub-9/777"));
+        auto *add = dialog->findChild<ConfirmButton *>(QStringLiteral("addTokenConfirm"));
+        add->press();
+        QCOMPARE(field->text(), QString()); // cleared at once
+        QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/set_adunit_token")).size(), 1);
+        const Json sent = f.backend.lastRequest(QStringLiteral("/set_adunit_token")).json();
+        QCOMPARE(sent["token"], Json("ca-app-pub-9/777"));
+        if (closes) {
+            QTRY_VERIFY(dialog.isNull());
+        } else {
+            QTRY_VERIFY(!add->isLoading());
+            QVERIFY(!dialog.isNull());
+            QCOMPARE(field->text(), QString());
+        }
+
+        // The one token text is shared by every row's dialog: the next one starts empty.
+        if (dialog)
+            dialog->close();
+        settle(20);
+        cards.at(0)->findChild<CustomIconButton *>(QStringLiteral("addTokenButton"))->press();
+        QCOMPARE(openDialog(f)->findChild<InputField *>(QStringLiteral("tokenField"))->text(), QString());
+    }
+};
+
+QUILLET_TEST(AdUnitTokenTest)
+#include "AdUnitTokenTest.moc"

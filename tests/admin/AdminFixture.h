@@ -1,0 +1,167 @@
+#pragma once
+// One window with a navigator and a banner host, the stores on a temporary directory with the
+// in-memory credential store, the settings pointed at a scripted backend that accepts the
+// re-login, and every console line captured. Banner titles are recorded as they are shown.
+#include <QtCore/qfloat16.h>
+#include <QCoreApplication>
+#include <QCoro/QCoroTask>
+#include <memory>
+#include <QDeadlineTimer>
+#include <QTest>
+#include <QWidget>
+#include <nlohmann/json.hpp>
+
+#include "FakeBackend.h"
+#include "TempDataDir.h"
+#include "common/Console.h"
+#include "settings/Settings.h"
+#include "shell/Navigator.h"
+#include "shell/RouterPage.h"
+#include "shell/ScreenRegistry.h"
+#include "store/AppPreferences.h"
+#include "store/BoxStore.h"
+#include "store/CredentialStore.h"
+#include "store/MemoryCredentialStore.h"
+#include "store/PersonalInformation.h"
+#include "viewkit/Banner.h"
+#include "viewkit/BannerHost.h"
+#include "viewkit/MarkupLabel.h"
+#include "viewkit/MarkupView.h"
+
+// Processes events for a moment (work started without being awaited, queued navigation).
+inline void settle(int ms = 100)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+namespace detail {
+inline QCoro::Task<void> finishInto(QCoro::Task<void> task, std::shared_ptr<bool> done)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) {
+    }
+    *done = true;
+}
+} // namespace detail
+
+// Runs a task to its end (within a bound).
+inline void finish(QCoro::Task<void> task, int boundMs = 10000)
+{
+    auto done = std::make_shared<bool>(false);
+    auto runner = detail::finishInto(std::move(task), done);
+    QDeadlineTimer deadline(boundMs);
+    while (!*done && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The text a marked-up view shows (markers removed).
+inline QString shownText(const QWidget *view)
+{
+    if (const auto *markup = qobject_cast<const MarkupView *>(view))
+        return markup->label()->text();
+    return {};
+}
+
+// Every marked-up text below root, in layout order of creation.
+inline QStringList textsIn(const QWidget *root)
+{
+    QStringList texts;
+    for (const MarkupView *view : root->findChildren<MarkupView *>())
+        texts << view->label()->text();
+    return texts;
+}
+
+class AdminFixture
+{
+public:
+    AdminFixture() : m_console(true)
+    {
+        Settings s = Settings::defaults();
+        s.baseUrl = backend.baseUrl();
+        s.dataDir = dir.path();
+        m_previousSettings = Settings::current();
+        Settings::setCurrent(s);
+        CredentialStore::setCurrent(std::make_shared<MemoryCredentialStore>());
+        BoxStore::reset();
+        BoxStore::initialise(dir.path());
+        AppPreferences::reset();
+        PersonalInformation::reset();
+        finish(AppPreferences::instance().initStore());
+        finish(PersonalInformation::instance().initStore());
+        registerAllScreens();
+
+        session().userName = QStringLiteral("admin");
+        session().password = QStringLiteral("Admin#Pass1");
+        backend.on(QStringLiteral("/login"), FakeBackend::envelope(200, Json{{"token", "t0k"}}));
+
+        window.resize(1280, 900);
+        host = new BannerHost(&window);
+        navigator = new Navigator(&window);
+        navigator->resize(window.size());
+        navigator->pushNow(RouterPage::generateRoutePage({QStringLiteral("/start"), {}}, [] { return new QWidget; }));
+        QObject::connect(host, &BannerHost::bannerShown, host, [this](const QString &title) {
+            banners.append(title);
+            QMetaObject::invokeMethod(host, [h = host] { h->dismissCurrent(); }, Qt::QueuedConnection);
+        });
+        window.show();
+    }
+
+    ~AdminFixture()
+    {
+        settle(50);
+        finish(BoxStore::closeAll());
+        BoxStore::reset();
+        AppPreferences::reset();
+        PersonalInformation::reset();
+        CredentialStore::setCurrent(nullptr);
+        Settings::setCurrent(m_previousSettings);
+    }
+
+    PersonalInformation &session() { return PersonalInformation::instance(); }
+
+    // Pushes page as the top page under routeLabel and returns it once shown.
+    template <typename Page>
+    Page *open(Page *page, const QString &routeLabel = QStringLiteral("/page"))
+    {
+        navigator->pushNow(RouterPage::generateRoutePage({routeLabel, {}}, [page] { return page; }));
+        settle(20);
+        return page;
+    }
+
+    QStringList routes()
+    {
+        settle(50);
+        return navigator->routeNames();
+    }
+
+    TempDataDir dir;
+    FakeBackend backend;
+    QWidget window;
+    BannerHost *host = nullptr;
+    Navigator *navigator = nullptr;
+    QStringList banners;
+    Console::Capture &console() { return m_console; }
+
+private:
+    Console::Capture m_console;
+    Settings m_previousSettings;
+};
+
+// One application record as get_all_apps sends it.
+inline Json adminApp(qint64 id, const std::string &name, const std::string &status)
+{
+    return Json{{"_id", "a" + std::to_string(id)},
+                {"id", id},
+                {"name", name},
+                {"description", name + " description"},
+                {"url", "https://store.localhost/" + name},
+                {"status", status},
+                {"created_at", 1},
+                {"last_status_change", 1},
+                {"adunits", Json::array()},
+                {"txt_content", "txt of " + name},
+                {"platform", "ANDROID"}};
+}

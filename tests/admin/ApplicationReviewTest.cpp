@@ -1,0 +1,196 @@
+#include "AdminFixture.h"
+
+#include <QTest>
+#include <QToolButton>
+
+#include "TestRegistry.h"
+#include "admin/FirstAdminVerification.h"
+#include "admin/SecondAdminVerification.h"
+#include "admin/addApplicationVerificationScreen.h"
+#include "viewkit/InputField.h"
+#include "viewkit/simpleIconButton.h"
+
+namespace {
+
+FakeBackend::Reply htmlPage(const QByteArray &body)
+{
+    return {.status = 200, .body = body, .contentType = "text/html; charset=utf-8"};
+}
+
+// A store page: the icon by its three classes, then five screenshot images of which the first
+// three are not screenshots.
+const QByteArray storePage =
+    "<html><body>\n"
+    "<img class=\"fFmL2e T75of cN0oRe extra\" src=\"/icons/notes.png\">\n"
+    "<img itemprop=\"image\" src=\"https://cdn.localhost/a.png\">\n"
+    "<img itemprop=\"image\" src=\"https://cdn.localhost/b.png\">\n"
+    "<img itemprop=\"image\" src=\"https://cdn.localhost/c.png\">\n"
+    "<img itemprop=\"image\" src=\"/shots/1.png\">\n"
+    "<img itemprop=\"image\" src=\"//cdn.localhost/2.png\">\n"
+    "</body></html>\n";
+
+void typeInto(InputField *field, const QString &text)
+{
+    QVERIFY(field);
+    field->setText(text);
+}
+
+} // namespace
+
+class ApplicationReviewTest : public QObject
+{
+    Q_OBJECT
+
+    static addApplicationVerificationScreen *review(const QString &status, const QString &url = {})
+    {
+        return new addApplicationVerificationScreen(status, QStringLiteral("Notes"), QStringLiteral("A notebook"), 42,
+                                                    url, QStringLiteral("https://blog.localhost/notes"),
+                                                    QStringLiteral("pub line"), QStringLiteral("ANDROID"));
+    }
+
+private Q_SLOTS:
+    void formFollowsTheStatus_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("first review") << "init" << "FirstAdminVerification";
+        QTest::newRow("second review") << "pending_admin_txt_check" << "SecondAdminVerification";
+        QTest::newRow("publisher's turn") << "pending_txt" << "";
+        QTest::newRow("refused") << "admin_reject_init" << "";
+        QTest::newRow("unknown") << "" << "";
+    }
+    void formFollowsTheStatus()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, form);
+        AdminFixture f;
+        auto *page = f.open(review(status));
+        QCOMPARE(page->form() ? page->form()->objectName() : QString(), form);
+        if (form.isEmpty())
+            QCOMPARE(textsIn(page), QStringList{"admin add App"});
+    }
+
+    void openingScrapesTheStorePage()
+    {
+        AdminFixture f;
+        f.backend.on(QStringLiteral("/store/notes"), htmlPage(storePage));
+        const QString url = f.backend.baseUrl() + QStringLiteral("/store/notes");
+        auto *page = f.open(review(QStringLiteral("init"), url));
+        auto *form = qobject_cast<FirstAdminVerification *>(page->form());
+        QTRY_VERIFY(form->isScrapingDone());
+        // The icon's source is kept as written; the preview never loads it as a local path.
+        QCOMPARE(form->thumbnail(), QStringLiteral("/icons/notes.png"));
+        QCOMPARE(form->findChild<InputField *>(QStringLiteral("thumbnailField"))->text(),
+                 QStringLiteral("/icons/notes.png"));
+        QCOMPARE(form->screenshots(),
+                 (QStringList{f.backend.baseUrl() + "/shots/1.png", QStringLiteral("http://cdn.localhost/2.png")}));
+        QCOMPARE(form->findChildren<QWidget *>(QStringLiteral("screenshotAvatar")).size(), 2);
+        QCOMPARE(f.backend.requestsTo(QStringLiteral("/icons/notes.png")).size(), 0);
+    }
+
+    void missingStorePageLeavesTheReviewUsable()
+    {
+        AdminFixture f;
+        f.backend.on(QStringLiteral("/store/gone"), {.status = 404, .body = "no"});
+        auto *page = f.open(review(QStringLiteral("init"), f.backend.baseUrl() + QStringLiteral("/store/gone")));
+        auto *form = qobject_cast<FirstAdminVerification *>(page->form());
+        QTRY_VERIFY(form->isScrapingDone());
+        QCOMPARE(form->findChild<InputField *>(QStringLiteral("thumbnailField"))->text(),
+                 QStringLiteral("No image available"));
+        QVERIFY(form->findChild<QWidget *>(QStringLiteral("brokenImage")));
+        QVERIFY(form->screenshots().isEmpty());
+        QVERIFY(f.console().contains(QStringLiteral("ImageFetcher returned null for fetchImageSrc")));
+    }
+
+    void screenshotsAreAddedAndCleared()
+    {
+        AdminFixture f;
+        auto *page = f.open(review(QStringLiteral("init"), QStringLiteral("file:///etc/passwd")));
+        auto *form = qobject_cast<FirstAdminVerification *>(page->form());
+        QTRY_VERIFY(form->isScrapingDone());
+        auto *field = form->findChild<InputField *>(QStringLiteral("screenshotField"));
+        typeInto(field, QStringLiteral("https://cdn.localhost/x.png"));
+        field->button(QStringLiteral("checkButton"))->click();
+        field->button(QStringLiteral("checkButton"))->click();
+        QCOMPARE(form->screenshots(), (QStringList(2, QStringLiteral("https://cdn.localhost/x.png"))));
+        settle(20);
+        QCOMPARE(form->findChildren<QWidget *>(QStringLiteral("screenshotAvatar")).size(), 2);
+        field->button(QStringLiteral("clearButton"))->click();
+        settle(20);
+        QVERIFY(form->screenshots().isEmpty());
+        QCOMPARE(form->findChildren<QWidget *>(QStringLiteral("screenshotAvatar")).size(), 0);
+    }
+
+    void acceptanceSendsTheThreeRequests()
+    {
+        AdminFixture f;
+        f.backend.on(QStringLiteral("/store/notes"), htmlPage(storePage));
+        for (const char *path : {"/change_app_status", "/set_admob_id", "/set_txt_content", "/set_app_thumbnail",
+                                 "/set_app_screenshots", "/get_all_apps"})
+            f.backend.on(QString::fromLatin1(path), FakeBackend::envelope(200, Json{{"data", Json::array()}, {"total", 0}}));
+        auto *page = f.open(review(QStringLiteral("init"), f.backend.baseUrl() + QStringLiteral("/store/notes")),
+                            QStringLiteral("/AdminVerificationScreen_app"));
+        auto *form = qobject_cast<FirstAdminVerification *>(page->form());
+        QTRY_VERIFY(form->isScrapingDone());
+        typeInto(form->findChild<InputField *>(QStringLiteral("pubTokenField")),
+                 QStringLiteral("ca-app-pub-1234567890123456~9876543210"));
+        typeInto(form->findChild<InputField *>(QStringLiteral("pubTxtField")),
+                 QStringLiteral("google.com, pub-1234567890123456, DIRECT"));
+        form->findChild<simpleIconButton *>(QStringLiteral("acceptButton"))->press();
+
+        QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/set_app_screenshots")).size(), 1);
+        QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/set_txt_content")).size(), 1);
+        const Json status = f.backend.lastRequest(QStringLiteral("/change_app_status")).json();
+        QCOMPARE(status["status"], Json("pending_txt"));
+        QCOMPARE(status["rejection_reason"], Json("accepted"));
+        QCOMPARE(status["app_id"], Json("42"));
+        QCOMPARE(f.backend.lastRequest(QStringLiteral("/set_admob_id")).json()["admob_id"], Json("9876543210"));
+        QCOMPARE(f.backend.lastRequest(QStringLiteral("/set_txt_content")).json()["txt_content"],
+                 Json("google.com, pub-1234567890123456, DIRECT"));
+        QCOMPARE(f.backend.lastRequest(QStringLiteral("/set_app_thumbnail")).json()["thumbnail"],
+                 Json("/icons/notes.png"));
+        const std::string base = f.backend.baseUrl().toStdString();
+        QCOMPARE(f.backend.lastRequest(QStringLiteral("/set_app_screenshots")).json()["screenshots"],
+                 Json::array({base + "/shots/1.png", "http://cdn.localhost/2.png"}));
+        // The accepted status closes the review page.
+        QTRY_COMPARE(f.routes(), QStringList{"/start"});
+    }
+
+    void refusalsSendTheirStatusAndReason_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("sentStatus");
+        QTest::newRow("first, empty reason") << "init" << "rejectButton" << "" << "admin_reject_init";
+        QTest::newRow("first, with reason") << "init" << "rejectButton" << "wrong link" << "admin_reject_init";
+        QTest::newRow("second refused") << "pending_admin_txt_check" << "rejectButton" << "no line found"
+                                        << "admin_reject_txt";
+        QTest::newRow("second accepted with its note") << "pending_admin_txt_check" << "acceptButton" << "accepted"
+                                                       << "pending_admob_approval";
+    }
+    void refusalsSendTheirStatusAndReason()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, button);
+        QFETCH(QString, reason);
+        QFETCH(QString, sentStatus);
+        AdminFixture f;
+        f.backend.on(QStringLiteral("/change_app_status"), FakeBackend::envelope(400, "refused"));
+        f.backend.on(QStringLiteral("/get_all_apps"), FakeBackend::envelope(200, Json{{"data", Json::array()}, {"total", 0}}));
+        auto *page = f.open(review(status, QStringLiteral("ftp://nowhere")));
+        if (reason != QLatin1String("accepted"))
+            typeInto(page->form()->findChild<InputField *>(QStringLiteral("reasonField")), reason);
+        page->form()->findChild<simpleIconButton *>(button)->press();
+        QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/change_app_status")).size(), 1);
+        const Json sent = f.backend.lastRequest(QStringLiteral("/change_app_status")).json();
+        QCOMPARE(sent["status"], Json(sentStatus.toStdString()));
+        QCOMPARE(sent["rejection_reason"], Json(reason.toStdString()));
+        // Refused: the page stays open and the list is reloaded anyway.
+        QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/get_all_apps")).size(), 1);
+        QCOMPARE(f.routes(), (QStringList{"/start", "/page"}));
+    }
+};
+
+QUILLET_TEST(ApplicationReviewTest)
+#include "ApplicationReviewTest.moc"
