@@ -2,17 +2,11 @@
 // every controller family and the image loading with every logging category on, and then looks
 // for the planted values in everything that was written: the console, the message handler,
 // stdout and stderr, the box files and the image disk cache.
-#include <QDirIterator>
-#include <QFile>
-#include <QLoggingCategory>
-#include <QMutex>
-#include <QTemporaryFile>
 #include <QTest>
 #include <QUrl>
-#include <cstdio>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
+#include "CanaryScan.h"
 #include "ControllerFixture.h"
 #include "Fixtures.h"
 #include "Operations.h"
@@ -40,95 +34,13 @@ const char *const plantedAccessToken = "canary-access-token-b81";
 const char *const plantedRefreshToken = "canary-refresh-token-c92";
 const char *const plantedClientSecret = "planted-client-secret";
 
-// Every way a secret may be spelled on its way out.
-QList<QByteArray> spellings(const QByteArray &secret)
-{
-    const std::string escaped = Json(secret.toStdString()).dump();
-    QList<QByteArray> out{secret, QUrl::toPercentEncoding(QString::fromUtf8(secret)),
-                          QByteArray::fromStdString(escaped.substr(1, escaped.size() - 2))};
-    const QString text = QString::fromUtf8(secret);
-    out << QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-    QList<QByteArray> unique;
-    for (const QByteArray &spelling : out)
-        if (!unique.contains(spelling))
-            unique << spelling;
-    return unique;
-}
-
-// Where a planted value was found: the place and the secret's name, never the value itself.
-QStringList hits(const QString &place, const QByteArray &bytes)
-{
-    static const QList<QPair<const char *, const char *>> secrets{
-        {"password", plantedPassword},          {"token", plantedToken},
-        {"reset code", plantedResetCode},       {"verification code", plantedVerifyCode},
-        {"access token", plantedAccessToken},   {"refresh token", plantedRefreshToken},
-        {"client secret", plantedClientSecret}};
-    QStringList found;
-    for (const auto &[name, secret] : secrets)
-        for (const QByteArray &spelling : spellings(secret))
-            if (bytes.contains(spelling))
-                found << place + QStringLiteral(": the ") + QString::fromLatin1(name);
-    return found;
-}
-
-QStringList hitsInFiles(const QString &place, const QString &dir)
-{
-    QStringList found;
-    QDirIterator files(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (file.open(QIODevice::ReadOnly))
-            found << hits(place + QStringLiteral(" ") + file.fileName(), file.readAll());
-    }
-    return found;
-}
-
-QMutex handlerMutex;
-QByteArray handlerText;
-QtMessageHandler previousHandler = nullptr;
-
-void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    {
-        QMutexLocker lock(&handlerMutex);
-        handlerText += QByteArray(context.category ? context.category : "") + ' ' + message.toUtf8() + '\n';
-    }
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
-// Sends fd 1 and 2 into a file for the lifetime of the object.
-class StdStreams
-{
-public:
-    StdStreams()
-    {
-        m_file.open();
-        std::fflush(stdout);
-        std::fflush(stderr);
-        m_out = ::dup(1);
-        m_err = ::dup(2);
-        ::dup2(m_file.handle(), 1);
-        ::dup2(m_file.handle(), 2);
-    }
-    QByteArray restore()
-    {
-        std::fflush(stdout);
-        std::fflush(stderr);
-        ::dup2(m_out, 1);
-        ::dup2(m_err, 2);
-        ::close(m_out);
-        ::close(m_err);
-        QFile read(m_file.fileName());
-        read.open(QIODevice::ReadOnly);
-        return read.readAll();
-    }
-
-private:
-    QTemporaryFile m_file;
-    int m_out = -1;
-    int m_err = -1;
-};
+const canary::Secrets planted{{QStringLiteral("password"), plantedPassword},
+                              {QStringLiteral("token"), plantedToken},
+                              {QStringLiteral("reset code"), plantedResetCode},
+                              {QStringLiteral("verification code"), plantedVerifyCode},
+                              {QStringLiteral("access token"), plantedAccessToken},
+                              {QStringLiteral("refresh token"), plantedRefreshToken},
+                              {QStringLiteral("client secret"), plantedClientSecret}};
 
 } // namespace
 
@@ -232,14 +144,9 @@ private Q_SLOTS:
         ImageLoader images;
         images.setCacheDirectory(cacheDir);
 
-        handlerText.clear();
-        QLoggingCategory::setFilterRules(QStringLiteral("*=true"));
-        previousHandler = qInstallMessageHandler(recordMessage);
-        StdStreams streams;
+        canary::OutputCapture capture;
         runFlows(f, images);
-        const QByteArray streamed = streams.restore();
-        qInstallMessageHandler(previousHandler);
-        QLoggingCategory::setFilterRules(QString());
+        const canary::OutputCapture::Output output = capture.stop();
         finish(BoxStore::closeAll());
 
         // The flows did run: the chain reached home, every endpoint was asked, the picture was cached.
@@ -255,18 +162,18 @@ private Q_SLOTS:
         QVERIFY(!f.backend.lastRequest("/files/images/thumb.png").hasHeader("Authorization"));
         QVERIFY(asked.count("/login") > 20);
         QVERIFY(!f.console().lines().isEmpty());
-        QVERIFY(!streamed.isEmpty());
-        QVERIFY(!handlerText.isEmpty());
+        QVERIFY(!output.streams.isEmpty());
+        QVERIFY(!output.handler.isEmpty());
         // The planted values did travel where they belong.
         QVERIFY(f.backend.lastRequest("/reset_password").body.contains(plantedResetCode));
         QVERIFY(QString::fromUtf8(f.backend.lastRequest("/get_panels").header("Authorization")).endsWith(plantedToken));
 
         QStringList found;
-        found << hits(QStringLiteral("console"), f.console().lines().join('\n').toUtf8());
-        found << hits(QStringLiteral("message handler"), handlerText);
-        found << hits(QStringLiteral("stdout/stderr"), streamed);
-        found << hitsInFiles(QStringLiteral("box"), f.dir.path());
-        found << hitsInFiles(QStringLiteral("image cache"), cacheDir);
+        found << canary::hits(QStringLiteral("console"), f.console().lines().join('\n').toUtf8(), planted);
+        found << canary::hits(QStringLiteral("message handler"), output.handler, planted);
+        found << canary::hits(QStringLiteral("stdout/stderr"), output.streams, planted);
+        found << canary::hitsInFiles(QStringLiteral("box"), f.dir.path(), planted);
+        found << canary::hitsInFiles(QStringLiteral("image cache"), cacheDir, planted);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 };

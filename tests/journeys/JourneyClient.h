@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "TaskRunner.h"
+#include "net/ImageLoader.h"
 #include "settings/Settings.h"
 #include "shell/MainWindow.h"
 #include "shell/MyApp.h"
@@ -45,12 +46,26 @@ inline bool finishStoreTask(QCoro::Task<void> task)
 class JourneyClient
 {
 public:
+    static constexpr const char *clientSecret = "demo-client-secret";
+
     JourneyClient(const QString &dataDir, const QString &baseUrl)
     {
         Settings s = Settings::defaults();
         s.baseUrl = baseUrl;
         s.dataDir = dataDir;
+        // What the demo start configures: the add-panel request needs a complete OAuth client.
+        s.webSiteAddress = baseUrl + QStringLiteral("/");
+        s.webAppOrigin = baseUrl;
+        s.publisherAccountId = QStringLiteral("pub-0000000000000000");
+        s.oauth.clientId = QStringLiteral("demo-client.apps.example");
+        s.oauth.projectId = QStringLiteral("quillet-demo");
+        s.oauth.authUri = baseUrl + QStringLiteral("/oauth_callback");
+        s.oauth.tokenUri = baseUrl + QStringLiteral("/oauth_token");
+        s.oauth.authProviderX509CertUrl = baseUrl + QStringLiteral("/oauth_certs");
+        s.oauth.clientSecret = QString::fromLatin1(clientSecret);
         Settings::setCurrent(s);
+        // Pictures are cached beside the boxes, so that the scan of the data directory sees both.
+        ImageLoader::instance().setCacheDirectory(dataDir + QStringLiteral("/cache/images"));
         // The system credential store for this data directory, as a fresh program start gets it.
         CredentialStore::setCurrent(nullptr);
         BoxStore::reset();
@@ -60,8 +75,7 @@ public:
         opened = finishStoreTask(AppPreferences::instance().initStore())
             && finishStoreTask(PersonalInformation::instance().initStore());
         ThemeMode::bind(&AppPreferences::instance().isModeDark);
-        Router::clearScreens();
-        ScreenCatalog::clear();
+        // Registered once for the process: a restart finds the same screens.
         registerAllScreens();
         window = std::make_unique<MainWindow>();
         window->resize(1280, 900);
@@ -84,8 +98,6 @@ public:
         AppPreferences::reset();
         PersonalInformation::reset();
         CredentialStore::setCurrent(nullptr);
-        Router::clearScreens();
-        ScreenCatalog::clear();
     }
 
     PersonalInformation &session() { return PersonalInformation::instance(); }
@@ -105,6 +117,14 @@ public:
                     return child;
         }
         return nullptr;
+    }
+
+    bool sawBanner(const QString &text) const
+    {
+        for (const QString &banner : banners)
+            if (banner.contains(text))
+                return true;
+        return false;
     }
 
     bool opened = false;

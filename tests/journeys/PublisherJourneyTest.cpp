@@ -2,16 +2,23 @@
 // process: sign-up, verification, personal details, an application through both reviews, two ad
 // units with statistics, the wallet, logout, and a restart that signs in from the stored session.
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
-#include <httplib.h>
-#include <nlohmann/json.hpp>
 
-#include "DemoServer.h"
 #include "JourneyClient.h"
-#include "TempDataDir.h"
+#include "JourneySupport.h"
 #include "TestRegistry.h"
 #include "common/Console.h"
+#include "metrics/MetricNames.h"
+#include "metrics/totalIncome.h"
+#include "screens/dashboard/ActivityDetailsCard.h"
+#include "screens/dashboard/Chart_Screen.h"
+#include "screens/dashboard/HomePageScreen.h"
+#include "screens/dashboard/InformationCard.h"
+#include "screens/dashboard/LineChartCard.h"
+#include "screens/dashboard/MiniInformation.h"
+#include "screens/dashboard/MiniInformationWidget.h"
 #include "screens/login/LoginScreen.h"
 #include "shell/FreshManScreen.h"
 #include "viewkit/ConfirmButton.h"
@@ -22,62 +29,24 @@
 
 namespace {
 
-constexpr int wait = 20000;
+bool nonZero(const QString &figure)
+{
+    return figure.contains(QRegularExpression(QStringLiteral("[1-9]")));
+}
+
+QStringList totalsOf(const QWidget *dashboard)
+{
+    QStringList values;
+    for (const MarkupLabel *label : dashboard->findChild<ActivityDetailsCard *>()->findChildren<MarkupLabel *>(
+             QStringLiteral("totalValue")))
+        values.append(label->text());
+    return values;
+}
+
+constexpr int wait = journeyWait;
 const QString userName = QStringLiteral("journey_pub");
 const QString email = QStringLiteral("journey.pub@gmail.com");
 const QString password = QStringLiteral("Journey#Pass42");
-
-// Clicks the widget where the user would; fails the test when it is not there.
-#define CLICK(widget)                                                                                                \
-    do {                                                                                                           \
-        QWidget *target_ = (widget);                                                                               \
-        QVERIFY2(target_, #widget);                                                                                \
-        QTest::mouseClick(target_, Qt::LeftButton, {}, target_->rect().center());                                  \
-    } while (false)
-
-#define TYPE(field, text)                                                                                          \
-    do {                                                                                                           \
-        InputField *field_ = (field);                                                                              \
-        QVERIFY2(field_, #field);                                                                                  \
-        if (field_->lineEdit()) {                                                                                  \
-            field_->lineEdit()->clear();                                                                           \
-            QTest::keyClicks(field_->lineEdit(), text);                                                            \
-        } else {                                                                                                   \
-            field_->setText(text);                                                                                 \
-        }                                                                                                          \
-    } while (false)
-
-// The backend as another party sees it: plain HTTP with a bearer token.
-class BackendClient
-{
-public:
-    explicit BackendClient(int port) : m_http("127.0.0.1", port)
-    {
-        m_http.set_connection_timeout(5);
-        m_http.set_read_timeout(30);
-    }
-    Json post(const std::string &path, const Json &body, const std::string &token = {})
-    {
-        httplib::Headers headers;
-        if (!token.empty())
-            headers.emplace("Authorization", "Bearer " + token);
-        auto res = m_http.Post(path.c_str(), headers, body.dump(), "application/json");
-        return res ? Json::parse(res->body, nullptr, false) : Json();
-    }
-    std::string login(const std::string &user, const std::string &pass)
-    {
-        const Json answer = post("/login", {{"username", user}, {"password", pass}});
-        return answer.value("code", 0) == 200 ? answer["msg"]["token"].get<std::string>() : std::string();
-    }
-    Json user(const std::string &token) { return post("/get_user", Json::object(), token)["msg"]; }
-    Json firstApp(const std::string &token)
-    {
-        return post("/get_user_apps", {{"count", "30"}, {"page", "1"}}, token)["msg"]["data"][0];
-    }
-
-private:
-    httplib::Client m_http;
-};
 
 } // namespace
 
@@ -89,22 +58,20 @@ private Q_SLOTS:
     void publisherFromSignUpToRestart()
     {
         Console::Capture console(true);
-        TempDataDir serverData;
+        canary::OutputCapture output(quietCategories());
+        SentTokens sentTokens;
+        JourneyServer demo(false);
+        DemoServer &server = demo.server;
         TempDataDir clientData;
-        DemoServerOptions options;
-        options.dataDir = serverData.path().toStdString();
-        options.approvalDelaySeconds = 0;
-        options.cheapPasswordHashing = true;
-        options.workerThreads = 4;
-        options.log = [](const std::string &) {};
-        DemoServer server;
-        server.start(options);
         BackendClient backend(server.port());
         const std::string admin = backend.login(server.admin().user, server.admin().password);
         QVERIFY(!admin.empty());
+        std::string publisher;
+        std::string appId;
+        Json units;
 
         {
-            JourneyClient client(clientData.path(), QString::fromStdString(server.baseUrl()));
+            JourneyClient client(clientData.path(), demo.baseUrl());
             QVERIFY(client.opened);
             // Nobody stored: the splash hands over to the login page.
             QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/sighUp_app"}, wait);
@@ -122,7 +89,7 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/Home_app"}, wait);
             QVERIFY(client.banners.contains(QStringLiteral("SignUp Successful / Welcome to Quillet")));
             QCOMPARE(client.session().userName.get(), userName);
-            const std::string publisher = backend.login(userName.toStdString(), password.toStdString());
+            publisher = backend.login(userName.toStdString(), password.toStdString());
             QVERIFY(!publisher.empty());
             QCOMPARE(backend.user(publisher)["verified"].get<bool>(), false);
 
@@ -170,7 +137,7 @@ private Q_SLOTS:
             Json app = backend.firstApp(publisher);
             QCOMPARE(QString::fromStdString(app["name"].get<std::string>()), QStringLiteral("Journey Game"));
             QCOMPARE(QString::fromStdString(app["status"].get<std::string>()), QStringLiteral("init"));
-            const std::string appId = std::to_string(app["id"].get<std::int64_t>());
+            appId = std::to_string(app["id"].get<std::int64_t>());
             QTRY_VERIFY_WITH_TIMEOUT(tasks() && tasks()->shown().apps, wait);
 
             // The admin accepts the first review and fills in the network's details.
@@ -211,7 +178,7 @@ private Q_SLOTS:
                 client.navigator()->pop();
                 QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/Home_app"}, wait);
             }
-            Json units = backend.firstApp(publisher)["adunits"];
+            units = backend.firstApp(publisher)["adunits"];
             QCOMPARE(int(units.size()), 2);
             QCOMPARE(units[0]["name"].get<std::string>(), std::string("Top banner"));
             QCOMPARE(units[1]["name"].get<std::string>(), std::string("Bonus"));
@@ -226,8 +193,108 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(QString::number(client.session().admobAppId.get()), QString::fromStdString(appId), wait);
             QVERIFY(client.session().isAdmobDataNotEmpty.get());
             QVERIFY(!client.session().admobData.get().empty());
+            QVERIFY(client.banners.contains(QStringLiteral("Done / add admob data Successful")));
+            QTRY_VERIFY_WITH_TIMEOUT(client.session().totalAmount.get() > 0, wait);
+
+            // The chart entry and the dashboard show the application's figures.
+            client.navigator()->pop();
+            QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/Home_app"}, wait);
+            CLICK(client.shown(QStringLiteral("navigation_users")));
+            QTRY_VERIFY_WITH_TIMEOUT(client.shown<Chart_Screen>(QStringLiteral("Chart_Screen")), wait);
+            auto *charts = client.shown<Chart_Screen>(QStringLiteral("Chart_Screen"));
+            QTRY_COMPARE_WITH_TIMEOUT(charts->modelOf(0).metric, QString(MetricNames::earnings), wait);
+            QVERIFY(charts->modelOf(0).value > 0);
+            QVERIFY2(nonZero(charts->card(0)->valueLabel()->text()), qPrintable(charts->card(0)->valueLabel()->text()));
+
+            CLICK(client.shown(QStringLiteral("navigation_home")));
+            QTRY_VERIFY_WITH_TIMEOUT(client.shown<HomePageScreen>(QStringLiteral("HomePageScreen")), wait);
+            auto *dashboard = client.shown<HomePageScreen>(QStringLiteral("HomePageScreen"));
+            // Today, yesterday, this month and last month: the report covers the last seventy days.
+            const QStringList totals = totalsOf(dashboard);
+            QCOMPARE(totals.size(), 4);
+            for (const QString &total : totals)
+                QVERIFY2(nonZero(total), qPrintable(totals.join(u',')));
+            for (const MiniInformationWidget *tile : dashboard->miniInformation()->card()->tiles())
+                QVERIFY2(nonZero(tile->valueLabel()->text()), qPrintable(tile->valueLabel()->text()));
+            const QString income = totalIncome::calculateResultAsString(client.session().totalAmount.get());
+            QVERIFY2(shownText(client.shown(QStringLiteral("incomeLine"))).contains(income), qPrintable(income));
+
+            // The wallet, from the first tasks: the last open task, so the list goes away.
+            QTRY_VERIFY_WITH_TIMEOUT(tasks() && tasks()->isVisible(), wait);
+            QVERIFY(tasks()->shown().verified && tasks()->shown().details && tasks()->shown().apps);
+            QVERIFY(!tasks()->shown().wallet);
+            CLICK(task(1));
+            QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/AddWalletForms"), wait);
+            TYPE(client.shown<InputField>(QStringLiteral("ownerNameField")), QStringLiteral("Journey Publisher"));
+            TYPE(client.shown<InputField>(QStringLiteral("cardNumberField")), QStringLiteral("6037991234567890"));
+            TYPE(client.shown<InputField>(QStringLiteral("walletField")), QStringLiteral("TJourneyWalletOne"));
+            CLICK(client.shown(QStringLiteral("walletConfirmButton")));
+            QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/Home_app"}, wait);
+            Json wallets = backend.user(publisher)["wallets"];
+            QCOMPARE(int(wallets.size()), 1);
+            QCOMPARE(wallets[0]["name"].get<std::string>(), std::string("Journey Publisher"));
+            QCOMPARE(wallets[0]["properties"][0]["value"].get<std::string>(), std::string("6037991234567890"));
+            QCOMPARE(wallets[0]["properties"][1]["value"].get<std::string>(), std::string("TJourneyWalletOne"));
+            QTRY_VERIFY_WITH_TIMEOUT(!tasks() || !tasks()->isVisible(), wait);
+
+            // ... and edited on the payment entry.
+            CLICK(client.shown(QStringLiteral("navigation_panel")));
+            QTRY_VERIFY_WITH_TIMEOUT(shownText(client.shown(QStringLiteral("walletLine"))).contains("TJourneyWalletOne"), wait);
+            CLICK(client.shown(QStringLiteral("editPaymentButton")));
+            QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/AddWalletForms"), wait);
+            QTRY_VERIFY_WITH_TIMEOUT(client.shown<InputField>(QStringLiteral("walletField")), wait);
+            QCOMPARE(client.shown<InputField>(QStringLiteral("walletField"))->text(), QStringLiteral("TJourneyWalletOne"));
+            TYPE(client.shown<InputField>(QStringLiteral("walletField")), QStringLiteral("TJourneyWalletTwo"));
+            CLICK(client.shown(QStringLiteral("walletConfirmButton")));
+            QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/Home_app"}, wait);
+            wallets = backend.user(publisher)["wallets"];
+            QCOMPARE(int(wallets.size()), 1);
+            QCOMPARE(wallets[0]["properties"][1]["value"].get<std::string>(), std::string("TJourneyWalletTwo"));
+            QTRY_VERIFY_WITH_TIMEOUT(shownText(client.shown(QStringLiteral("walletLine"))).contains("TJourneyWalletTwo"), wait);
         }
-        server.stop();
+
+        // A restart signs in from the stored session and comes back to the selected application.
+        {
+            JourneyClient client(clientData.path(), demo.baseUrl());
+            QVERIFY(client.opened);
+            QTRY_VERIFY2_WITH_TIMEOUT(client.routes() == QStringList{"/Home_app"},
+                                      qPrintable(lastWords(client.banners, console.lines())), wait);
+            QCOMPARE(client.session().userName.get(), userName);
+            QCOMPARE(QString::number(client.session().admobAppId.get()), QString::fromStdString(appId));
+            QTRY_VERIFY_WITH_TIMEOUT(client.session().totalAmount.get() > 0, wait);
+            QVERIFY(!client.session().admobData.get().empty());
+            QVERIFY(!client.shown(QStringLiteral("navigation_admin")));
+
+            // Logout from the applications entry, after the confirmation.
+            CLICK(client.shown(QStringLiteral("navigation_pieChart")));
+            QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("logoutButton")), wait);
+            CLICK(client.shown(QStringLiteral("logoutButton")));
+            QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("confirmDialogConfirm")), wait);
+            QCOMPARE(client.routes(), QStringList{"/Home_app"});
+            CLICK(client.shown(QStringLiteral("confirmDialogConfirm")));
+            QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/sighUp_app"}, wait);
+            QCOMPARE(client.session().userName.get(), QString());
+            QVERIFY(client.session().infoData.get().empty());
+        }
+
+        // Logged out for good: the next start asks for the login again.
+        {
+            JourneyClient client(clientData.path(), demo.baseUrl());
+            QVERIFY(client.opened);
+            QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/sighUp_app"}, wait);
+        }
+
+        // No password and no bearer token in anything the client wrote.
+        const canary::OutputCapture::Output written = output.stop();
+        QVERIFY(sentTokens.count() > 0);
+        canary::Secrets secrets = sentTokens.secrets();
+        secrets.append({QStringLiteral("password"), password.toUtf8()});
+        QStringList found;
+        found << canary::hits(QStringLiteral("console"), console.lines().join(u'\n').toUtf8(), secrets);
+        found << canary::hits(QStringLiteral("message handler"), written.handler, secrets);
+        found << canary::hits(QStringLiteral("stdout/stderr"), written.streams, secrets);
+        found << canary::hitsInFiles(QStringLiteral("data directory"), clientData.path(), secrets);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
     }
 };
 

@@ -1,0 +1,179 @@
+#pragma once
+// What both journeys share: the demo backend in this process, the backend as another party
+// sees it (plain HTTP), the user's hands (click, type), what the user reads on screen, and the
+// bearer tokens the client sent, for the secrets scan at the end.
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSet>
+#include <QTest>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "CanaryScan.h"
+#include "DemoServer.h"
+#include "TempDataDir.h"
+#include "common/Json.h"
+#include "net/ApiNetworkAccess.h"
+#include "viewkit/InputField.h"
+#include "viewkit/MarkupLabel.h"
+
+// Generous: the journeys also run under CI load on two cores.
+constexpr int journeyWait = 30000;
+
+// Clicks the widget where the user would; fails the test when it is not there.
+#define CLICK(widget)                                                                                                \
+    do {                                                                                                           \
+        QWidget *target_ = (widget);                                                                               \
+        QVERIFY2(target_, #widget);                                                                                \
+        QTest::mouseClick(target_, Qt::LeftButton, {}, target_->rect().center());                                  \
+    } while (false)
+
+#define TYPE(field, text)                                                                                          \
+    do {                                                                                                           \
+        InputField *field_ = (field);                                                                              \
+        QVERIFY2(field_, #field);                                                                                  \
+        if (field_->lineEdit()) {                                                                                  \
+            field_->lineEdit()->selectAll();                                                                       \
+            QTest::keyClick(field_->lineEdit(), Qt::Key_Backspace);                                                \
+            QTest::keyClicks(field_->lineEdit(), text);                                                            \
+        } else {                                                                                                   \
+            field_->setText(text);                                                                                 \
+        }                                                                                                          \
+    } while (false)
+
+// Every category is on during a journey except those that log only drawing, fonts and input
+// events: they carry no data of ours and would swamp a run of many screens.
+inline QString quietCategories()
+{
+    return QStringLiteral("qt.widgets.painting=false\nqt.widgets.gestures=false\nqt.qpa.*=false\n"
+                          "qt.text.*=false\nqt.gui.shortcutmap=false\nqt.pointer.*=false\n"
+                          "qt.accessibility.*=false\nqt.gui.imageio*=false\nqt.svg*=false");
+}
+
+// What a failed wait prints: the banners the user saw and the client's last console lines.
+inline QString lastWords(const QStringList &banners, const QStringList &console)
+{
+    return QStringLiteral("banners: ") + banners.join(QStringLiteral("; ")) + QStringLiteral("\nconsole:\n")
+        + console.mid(qMax(0, console.size() - 15)).join(u'\n');
+}
+
+// The demo backend on a free loopback port with its own data; approvals are immediate.
+struct JourneyServer
+{
+    explicit JourneyServer(bool seed, const std::string &adminUser = {}, const std::string &adminPassword = {})
+    {
+        DemoServerOptions options;
+        options.dataDir = data.path().toStdString();
+        options.approvalDelaySeconds = 0;
+        options.seed = seed;
+        options.adminUser = adminUser;
+        options.adminPassword = adminPassword;
+        options.cheapPasswordHashing = true;
+        options.workerThreads = 4;
+        options.log = [](const std::string &) {};
+        server.start(options);
+    }
+    ~JourneyServer() { server.stop(); }
+    QString baseUrl() const { return QString::fromStdString(server.baseUrl()); }
+
+    TempDataDir data;
+    DemoServer server;
+};
+
+// The backend as another party sees it: plain HTTP with a bearer token.
+class BackendClient
+{
+public:
+    explicit BackendClient(int port) : m_http("127.0.0.1", port)
+    {
+        m_http.set_connection_timeout(5);
+        m_http.set_read_timeout(30);
+    }
+    Json post(const std::string &path, const Json &body, const std::string &token = {})
+    {
+        httplib::Headers headers;
+        if (!token.empty())
+            headers.emplace("Authorization", "Bearer " + token);
+        auto res = m_http.Post(path.c_str(), headers, body.dump(), "application/json");
+        return res ? Json::parse(res->body, nullptr, false) : Json();
+    }
+    std::string login(const std::string &user, const std::string &pass)
+    {
+        const Json answer = post("/login", {{"username", user}, {"password", pass}});
+        return answer.value("code", 0) == 200 ? answer["msg"]["token"].get<std::string>() : std::string();
+    }
+    Json user(const std::string &token) { return post("/get_user", Json::object(), token)["msg"]; }
+    Json apps(const std::string &token)
+    {
+        return post("/get_user_apps", {{"count", "30"}, {"page", "1"}}, token)["msg"]["data"];
+    }
+    Json firstApp(const std::string &token) { return apps(token)[0]; }
+    Json appNamed(const std::string &token, const std::string &name)
+    {
+        for (const Json &app : apps(token))
+            if (app.value("name", std::string()) == name)
+                return app;
+        return Json();
+    }
+
+private:
+    httplib::Client m_http;
+};
+
+// Everything a widget shows as text, in order: marked-up runs (markers removed) and labels.
+inline QString shownText(const QWidget *root)
+{
+    QStringList texts;
+    if (!root)
+        return {};
+    for (const QWidget *w : root->findChildren<QWidget *>()) {
+        if (const auto *markup = qobject_cast<const MarkupLabel *>(w))
+            texts << markup->text();
+        else if (const auto *label = qobject_cast<const QLabel *>(w); label && !label->text().isEmpty())
+            texts << label->text();
+    }
+    return texts.join(QStringLiteral(" | "));
+}
+
+// The first visible widget named objectName whose shown text contains text.
+template <typename T = QWidget>
+T *shownWith(const QWidget *root, const QString &objectName, const QString &text)
+{
+    if (!root)
+        return nullptr;
+    for (T *w : root->findChildren<T *>(objectName))
+        if (w->isVisible() && shownText(w).contains(text))
+            return w;
+    return nullptr;
+}
+
+// Every bearer token the client sends to the API, collected from the requests as they finish.
+class SentTokens
+{
+public:
+    SentTokens()
+    {
+        QObject::connect(ApiNetworkAccess::instance().manager(), &QNetworkAccessManager::finished, &m_guard,
+                         [this](QNetworkReply *reply) {
+                             QByteArray value = reply->request().rawHeader("Authorization");
+                             if (value.startsWith("Bearer "))
+                                 value = value.mid(7);
+                             if (!value.isEmpty())
+                                 m_tokens.insert(value);
+                         });
+    }
+    canary::Secrets secrets() const
+    {
+        canary::Secrets out;
+        for (const QByteArray &token : m_tokens)
+            out.append({QStringLiteral("bearer token"), token});
+        return out;
+    }
+    qsizetype count() const { return m_tokens.size(); }
+
+private:
+    QObject m_guard;
+    QSet<QByteArray> m_tokens;
+};
