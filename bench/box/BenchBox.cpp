@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -28,18 +29,24 @@ QString place(const QString &name)
     return root->filePath(name);
 }
 
-// Runs a task to its end in a nested event loop.
-template <typename T>
-void wait(QCoro::Task<T> &&task)
+// Awaits a task or a write the way a coroutine of the client would, turning the event loop only
+// while it is not finished: one that finishes at once costs no loop turn.
+template <typename Awaitable>
+void wait(Awaitable &&awaitable)
 {
     std::exception_ptr error;
-    QCoro::waitFor([&]() -> QCoro::Task<void> {
+    bool finished = false;
+    auto waiter = [&]() -> QCoro::Task<void> {
         try {
-            co_await task;
+            co_await awaitable;
         } catch (...) {
             error = std::current_exception();
         }
-    }());
+        finished = true;
+    };
+    auto task = waiter();
+    while (!finished)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (error)
         std::rethrow_exception(error);
 }
