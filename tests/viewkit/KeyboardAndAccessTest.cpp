@@ -105,6 +105,7 @@ struct FormCase
     const char *name;
     std::function<QWidget *(AccountScreenFixture &)> open;
     QStringList order;
+    bool opensInFirstField = false; // the page puts the cursor in its first field by itself
 };
 
 QWidget *loginIn(AccountScreenFixture &f, int formMode)
@@ -130,9 +131,11 @@ const QList<FormCase> &forms()
     static const QList<FormCase> cases{
         {"sign up", [](auto &f) { return loginIn(f, LoginScreen::SignUp); },
          {"signUpUserName", "signUpEmailOrPhone", "signUpPassword", "signUpConfirmPassword", "sign Up",
-          "forget Password", "Log in", "Dark theme"}},
+          "forget Password", "Log in", "Dark theme"},
+         true},
         {"log in", [](auto &f) { return loginIn(f, LoginScreen::Login); },
-         {"loginUserName", "loginPassword", "Login", "forget Password", "Sign Up", "Dark theme"}},
+         {"loginUserName", "loginPassword", "Login", "forget Password", "Sign Up", "Dark theme"},
+         true},
         {"reset code", [](auto &f) { return loginIn(f, LoginScreen::Verification); },
          {"resetUserName", "Verification", "Sign Up", "Dark theme"}},
         {"reset password", [](auto &f) { return loginIn(f, LoginScreen::ResetPassword); },
@@ -140,9 +143,11 @@ const QList<FormCase> &forms()
           "go back"}},
         {"verification code",
          [](auto &f) { return f.template push<QWidget>(new gmailPhoneVerification(QStringLiteral("user@example.com"))); },
-         {"code", "resend the code", "verify", "Close page", "Dark theme", "more info ..."}},
+         {"code", "resend the code", "verify", "Close page", "Dark theme", "more info ..."},
+         true},
         {"profile", [](auto &f) { return f.template push<QWidget>(new CompleteProfile); },
-         {"fullName", "alternateNumber", "telegramId", "Complete", "Close page", "more info ..."}},
+         {"fullName", "alternateNumber", "telegramId", "Complete", "Close page", "more info ..."},
+         true},
         {"new application",
          [](auto &f) {
              return f.template push<QWidget>(new VerificationScreen(VerificationScreen::Parameters::newApplication()));
@@ -309,6 +314,8 @@ private Q_SLOTS:
         QWidget *root = form.open(f);
         QVERIFY(root);
         AccountScreenFixture::settle(30);
+        if (form.opensInFirstField)
+            QTRY_COMPARE(QApplication::focusWidget(), InputField::firstEditorIn(root));
         const QStringList walk = tabWalk(root);
         QVERIFY2(walk == form.order, qPrintable(QStringLiteral("Tab went ") + walk.join(QStringLiteral(" > "))));
     }
