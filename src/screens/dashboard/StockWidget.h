@@ -22,6 +22,8 @@ public:
     QScrollArea *scrollArea() const { return m_scroll; }
     // The days-left text of the pay-date line.
     static QString payDateText(int daysLeft);
+    // How often the card looks at the clock for a new day.
+    static constexpr int clockCheckMs = 60'000;
 
     void rebuild();
 
