@@ -18,6 +18,7 @@
 #include "screens/applications/ApplicationStatus.h"
 #include "screens/applications/VerificationScreen.h"
 #include "screens/login/LoginScreen.h"
+#include "screens/login/ResendCountdownRow.h"
 #include "screens/payment/AddWalletForms.h"
 #include "screens/profile/CompleteProfile.h"
 #include "screens/verification/gmailPhoneVerification.h"
@@ -139,11 +140,18 @@ const QList<FormCase> &forms()
         {"reset code", [](auto &f) { return loginIn(f, LoginScreen::Verification); },
          {"resetUserName", "Verification", "Sign Up", "Dark theme"}},
         {"reset password", [](auto &f) { return loginIn(f, LoginScreen::ResetPassword); },
+         {"newPassword", "newPasswordConfirm", "code", "reset Password", "Sign Up", "Dark theme", "go back"}},
+        {"reset password, code may be resent",
+         [](auto &f) {
+             QWidget *screen = loginIn(f, LoginScreen::ResetPassword);
+             screen->findChild<ResendCountdownRow *>()->setTimerText(ResendCountdownRow::prompt);
+             return screen;
+         },
          {"newPassword", "newPasswordConfirm", "code", "resend the code", "reset Password", "Sign Up", "Dark theme",
           "go back"}},
         {"verification code",
          [](auto &f) { return f.template push<QWidget>(new gmailPhoneVerification(QStringLiteral("user@example.com"))); },
-         {"code", "resend the code", "verify", "Close page", "Dark theme", "more info ..."},
+         {"code", "verify", "Close page", "Dark theme", "more info ..."},
          true},
         {"profile", [](auto &f) { return f.template push<QWidget>(new CompleteProfile); },
          {"fullName", "alternateNumber", "telegramId", "Complete", "Close page", "more info ..."},
