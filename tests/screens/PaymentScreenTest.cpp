@@ -16,6 +16,7 @@
 #include "screens/payment/AddWalletForms.h"
 #include "screens/payment/PaymentScreen.h"
 #include "shell/ScreenRegistry.h"
+#include "shell/Styles.h"
 #include "viewkit/ConfirmButton.h"
 #include "viewkit/CustomIconButton.h"
 #include "viewkit/InputField.h"
@@ -160,6 +161,25 @@ private Q_SLOTS:
                 shownUncapped = shownUncapped || label->text() == QStringLiteral("150.00%");
         }
         QVERIFY(shownUncapped);
+    }
+
+    // A theme switch restyles kit views; the ring's centre text must follow it too.
+    void ringCentreFollowsTheTheme()
+    {
+        StatisticsFixture fixture;
+        PersonalInformation::instance().totalAmount = 45'000'000;
+        const bool wasDark = Styles::appliedThemeIsDark();
+        Styles::applyTheme(true);
+        auto *card = new StockWidget;
+        auto *screen = new PaymentScreen;
+        auto shownCard = StatisticsFixture::show(card, 380);
+        auto shownScreen = StatisticsFixture::show(screen, 900);
+        Styles::applyTheme(false);
+        KitView::restyleTree(shownCard.window.get());
+        KitView::restyleTree(shownScreen.window.get());
+        for (PieChartView *pie : {card->pie(), screen->pie()})
+            QCOMPARE(pie->centreLabel()->palette().color(QPalette::WindowText), Styles::titleWidetColor(pie));
+        Styles::applyTheme(wasDark);
     }
 
     void payDateLines_data()

@@ -82,6 +82,12 @@ QString StockWidget::payDateText(int daysLeft)
     return daysLeft != 0 ? QString::number(daysLeft) + QStringLiteral(" days left") : QStringLiteral("reach the pay date");
 }
 
+void StockWidget::restyle()
+{
+    if (m_pie)
+        m_pie->restyle();
+}
+
 void StockWidget::touch(int index)
 {
     if (index == m_touchedIndex)

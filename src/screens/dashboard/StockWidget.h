@@ -27,10 +27,13 @@ public:
 
     void rebuild();
 
+protected:
+    void restyle() override;
+
 private:
     int m_touchedIndex = -1;
     QScrollArea *m_scroll;
-    PieChartView *m_pie;
+    PieChartView *m_pie = nullptr;
     QWidget *m_lines = nullptr;
     QVBoxLayout *m_linesLayout;
     void touch(int index);

@@ -158,6 +158,12 @@ void PaymentScreen::rebuild()
     m_frame->addChild(body);
 }
 
+void PaymentScreen::restyle()
+{
+    if (m_pie)
+        m_pie->restyle();
+}
+
 void PaymentScreen::touch(int index)
 {
     if (index == m_touchedIndex)

@@ -27,6 +27,9 @@ public:
     // How often the tab looks at the clock for a new day.
     static constexpr int clockCheckMs = 60'000;
 
+protected:
+    void restyle() override;
+
 private:
     int m_touchedIndex = -1;
     QList<PieData> m_pieData;
