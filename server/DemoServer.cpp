@@ -198,6 +198,9 @@ int DemoServer::start(const DemoServerOptions &options)
     p->http->set_payload_max_length(p->options.maxBodyBytes);
     p->http->set_keep_alive_timeout(5);
     p->http->set_keep_alive_max_count(1000);
+    // A reply goes out as headers then body; with Nagle's algorithm the body waits for the
+    // client's delayed acknowledgement, some 40 ms on every request.
+    p->http->set_tcp_nodelay(true);
     p->http->set_read_timeout(15);
     p->http->set_write_timeout(15);
 

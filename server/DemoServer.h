@@ -16,7 +16,7 @@ struct DemoServerOptions
     bool seed = false;                      // add the demo publisher and its applications
     std::string adminUser;                  // with adminPassword: create or reset this admin
     std::string adminPassword;
-    bool cheapPasswordHashing = false;      // tests only: the cheapest Argon2id setting
+    bool cheapPasswordHashing = false;      // tests and benchmarks only: the cheapest Argon2id setting
     int workerThreads = 32;                 // at least 20 concurrent connections
     std::size_t maxBodyBytes = 1024 * 1024;
     // Where the server's console lines go (codes "delivered" to users, the generated admin

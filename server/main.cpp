@@ -20,13 +20,15 @@ void onSignal(int)
 void usage(FILE *out)
 {
     std::fputs("usage: quillet-demo-server [--port N] [--data DIR] [--bind ADDR] [--approval-delay SECONDS]\n"
-               "                           [--admin USER:PASSWORD] [--seed]\n"
+               "                           [--admin USER:PASSWORD] [--seed] [--cheap-password-hashing]\n"
                "  --port N                 port to listen on; 0 picks a free one (default 8080)\n"
                "  --data DIR               database and images folder (default ./quillet-demo-data)\n"
                "  --bind ADDR              address to listen on (default 127.0.0.1)\n"
                "  --approval-delay SECONDS simulated ad-network approval time (default 10)\n"
                "  --admin USER:PASSWORD    create or reset this administrator\n"
-               "  --seed                   add the demo publisher with sample applications\n",
+               "  --seed                   add the demo publisher with sample applications\n"
+               "  --cheap-password-hashing for benchmarks only: hash passwords set in this run with the\n"
+               "                           cheapest Argon2id setting (trivial to crack; never for real data)\n",
                out);
 }
 
@@ -54,6 +56,8 @@ int main(int argc, char **argv)
             return 0;
         } else if (arg == "--seed") {
             options.seed = true;
+        } else if (arg == "--cheap-password-hashing") {
+            options.cheapPasswordHashing = true;
         } else if (arg == "--port" && hasValue) {
             if (!parseInt(argv[++i], 0, 65535, options.port)) {
                 std::fprintf(stderr, "--port needs a number from 0 to 65535\n");

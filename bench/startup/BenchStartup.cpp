@@ -4,7 +4,10 @@
 //   login  - quillet with an empty data directory (its first frame of the login screen),
 //   home   - quillet with stored credentials against a local demo backend (first frame of the
 //            home shell),
-// measured side by side, round after round, in one run. Prints a table and a JSON document.
+//   home-cheap - the same against a second backend started with --cheap-password-hashing, which
+//            shows how much of the home figure is the server's password hashing per login,
+// measured side by side, round after round, in one run. Prints a table, the CPU time each backend
+// spent per home start, and a JSON document.
 //
 //   bench_startup [--runs N] [--json FILE]
 //
@@ -108,6 +111,7 @@ struct Run
     bool ok = false;
     double firstFrameMs = 0;
     double peakMb = 0;
+    double cpuMs = 0; // user + system time of the whole run, which a busy machine inflates far less
     std::string route;
     std::string tail; // the last lines, when the run failed
 };
@@ -139,6 +143,8 @@ Run measure(const std::vector<std::string> &args, const Env &env, int timeoutMs)
     rusage usage{};
     wait4(child.pid, &status, 0, &usage);
     run.peakMb = double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    run.cpuMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0
+                + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
     if (!run.ok) {
         for (size_t i = lines.size() > 4 ? lines.size() - 4 : 0; i < lines.size(); ++i)
             run.tail += "    " + lines[i].substr(0, 160) + (lines[i].size() > 160 ? "...\n" : "\n");
@@ -166,11 +172,13 @@ struct Backend
 
 // Starts the demo backend, seeded, on a free loopback port; keeps reading its output so that
 // it never blocks on a full pipe.
-bool startBackend(Backend &backend, const std::string &dataDir)
+bool startBackend(Backend &backend, const std::string &dataDir, bool cheapHashing)
 {
-    backend.process = spawn({QUILLET_SERVER_BIN, "--port", "0", "--bind", "127.0.0.1", "--data", dataDir, "--seed",
-                             "--approval-delay", "0"},
-                            {});
+    std::vector<std::string> args{QUILLET_SERVER_BIN, "--port", "0", "--bind", "127.0.0.1", "--data", dataDir,
+                                  "--seed", "--approval-delay", "0"};
+    if (cheapHashing)
+        args.push_back("--cheap-password-hashing");
+    backend.process = spawn(args, {});
     std::string buffer;
     const auto deadline = Clock::now() + std::chrono::seconds(30);
     const std::string publisher = "demo publisher: ";
@@ -207,6 +215,21 @@ void stopBackend(Backend &backend)
     if (backend.drain.joinable())
         backend.drain.join();
     close(backend.process.output);
+}
+
+// User plus system CPU time of a process so far, in milliseconds (Linux /proc).
+double cpuMs(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    // Fields after the command name, which may hold spaces, start past the last ')'.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    const double ticks = fields[11].toDouble() + fields[12].toDouble(); // utime, stime
+    return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
 bool runCli(const std::vector<std::string> &args)
@@ -273,22 +296,33 @@ int main(int argc, char **argv)
     if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
         std::fprintf(stderr, "note: no D-Bus session; the credential store will time out (run under scripts/with-keyring.sh)\n");
 
-    Backend backend;
-    if (!startBackend(backend, root + "/server")) {
-        std::fprintf(stderr, "the demo backend did not start\n");
+    Backend backend, cheapBackend;
+    const bool started = startBackend(backend, root + "/server", false)
+                         && startBackend(cheapBackend, root + "/server-cheap", true);
+    auto stopBackends = [&] {
         stopBackend(backend);
+        if (cheapBackend.process.pid > 0)
+            stopBackend(cheapBackend);
+    };
+    if (!started) {
+        std::fprintf(stderr, "the demo backend did not start\n");
+        stopBackends();
         return 1;
     }
 
     // Stored credentials: written to the session box as an earlier version kept them; the
     // client's first start moves the password into the credential store and logs in, which the
-    // warm-up run below does.
+    // warm-up runs below do.
+    auto homeData = [&](const Backend &server, const std::string &dir) {
+        QDir().mkpath(QString::fromStdString(dir));
+        return runCli({"box", "put", dir, "data", "userName", jsonText(server.user)})
+               && runCli({"box", "put", dir, "data", "password", jsonText(server.password)});
+    };
     const std::string homeDir = root + "/home-data";
-    QDir().mkpath(QString::fromStdString(homeDir));
-    if (!runCli({"box", "put", homeDir, "data", "userName", jsonText(backend.user)})
-        || !runCli({"box", "put", homeDir, "data", "password", jsonText(backend.password)})) {
+    const std::string cheapHomeDir = root + "/home-cheap-data";
+    if (!homeData(backend, homeDir) || !homeData(cheapBackend, cheapHomeDir)) {
         std::fprintf(stderr, "could not store the credentials with quillet-cli\n");
-        stopBackend(backend);
+        stopBackends();
         return 1;
     }
 
@@ -299,15 +333,19 @@ int main(int argc, char **argv)
     homeEnv["QUILLET_BASE_URL"] = backend.baseUrl;
     homeEnv["QUILLET_DATA_DIR"] = homeDir;
     homeEnv["QUILLET_STARTUP_PROBE"] = "/Home_app";
+    Env cheapEnv = homeEnv;
+    cheapEnv["QUILLET_BASE_URL"] = cheapBackend.baseUrl;
+    cheapEnv["QUILLET_DATA_DIR"] = cheapHomeDir;
 
     struct Subject
     {
         const char *name;
         std::vector<double> times;
         std::vector<double> peaks;
+        std::vector<double> cpu;
         int failures = 0;
     };
-    Subject bare{"floor"}, login{"login"}, home{"home"};
+    Subject bare{"floor"}, login{"login"}, home{"home"}, cheap{"home-cheap"};
     const int timeoutMs = 20'000;
 
     // Warm-up: loads the shared libraries once and completes the first login of the home data.
@@ -317,45 +355,57 @@ int main(int argc, char **argv)
         env["QUILLET_DATA_DIR"] = root + "/login-warmup";
         measure({QUILLET_BIN}, env, timeoutMs);
     }
-    const Run first = measure({QUILLET_BIN}, homeEnv, timeoutMs);
-    if (!first.ok)
-        std::fprintf(stderr, "warm-up of the home shell did not reach its first frame:\n%s", first.tail.c_str());
+    for (const Env *env : {&homeEnv, &cheapEnv}) {
+        const Run first = measure({QUILLET_BIN}, *env, timeoutMs);
+        if (!first.ok)
+            std::fprintf(stderr, "warm-up of the home shell did not reach its first frame:\n%s", first.tail.c_str());
+    }
 
     auto record = [](Subject &subject, const Run &run) {
         if (run.ok) {
             subject.times.push_back(run.firstFrameMs);
             subject.peaks.push_back(run.peakMb);
+            subject.cpu.push_back(run.cpuMs);
         } else {
             ++subject.failures;
             std::fprintf(stderr, "%s: no first frame\n%s", subject.name, run.tail.c_str());
         }
     };
+    const double serverStart = cpuMs(backend.process.pid);
+    const double cheapStart = cpuMs(cheapBackend.process.pid);
     for (int round = 0; round < runs; ++round) {
         record(bare, measure({FLOOR_BIN}, common, timeoutMs));
         Env env = loginEnv;
         env["QUILLET_DATA_DIR"] = root + "/login-" + std::to_string(round); // empty: created by the client
         record(login, measure({QUILLET_BIN}, env, timeoutMs));
         record(home, measure({QUILLET_BIN}, homeEnv, timeoutMs));
+        record(cheap, measure({QUILLET_BIN}, cheapEnv, timeoutMs));
     }
-    stopBackend(backend);
+    // The login screen sends nothing, so each backend's CPU time belongs to its home starts.
+    const double serverMsPerStart = (cpuMs(backend.process.pid) - serverStart) / runs;
+    const double cheapServerMsPerStart = (cpuMs(cheapBackend.process.pid) - cheapStart) / runs;
+    stopBackends();
 
     const double floorMs = median(bare.times);
     std::printf("start-up to first frame, %d rounds, platform %s\n", runs, platform);
-    std::printf("%-7s %12s %10s %12s %12s %8s\n", "program", "median ms", "min ms", "peak MB", "ratio", "failed");
+    std::printf("%-10s %12s %10s %12s %12s %8s %8s\n", "program", "median ms", "min ms", "peak MB", "ratio", "cpu ms",
+                "failed");
     QJsonObject report;
     report["runs"] = runs;
     report["platform"] = QString::fromLatin1(platform);
-    for (const Subject *subject : {&bare, &login, &home}) {
+    for (const Subject *subject : {&bare, &login, &home, &cheap}) {
         const double med = median(subject->times);
         const double min = subject->times.empty() ? 0 : *std::min_element(subject->times.begin(), subject->times.end());
         const double peak = subject->peaks.empty() ? 0 : *std::max_element(subject->peaks.begin(), subject->peaks.end());
         const double ratio = floorMs > 0 ? med / floorMs : 0;
-        std::printf("%-7s %12.1f %10.1f %12.1f %11.2fx %8d\n", subject->name, med, min, peak, ratio, subject->failures);
+        std::printf("%-10s %12.1f %10.1f %12.1f %11.2fx %8.1f %8d\n", subject->name, med, min, peak, ratio,
+                    median(subject->cpu), subject->failures);
         QJsonObject entry;
         entry["medianMs"] = med;
         entry["minMs"] = min;
         entry["peakMb"] = peak;
         entry["ratioToFloor"] = ratio;
+        entry["medianCpuMs"] = median(subject->cpu);
         entry["failures"] = subject->failures;
         QJsonArray times;
         for (double t : subject->times)
@@ -365,20 +415,28 @@ int main(int argc, char **argv)
     }
     const double loginRatio = floorMs > 0 ? median(login.times) / floorMs : 0;
     const double homeRatio = floorMs > 0 ? median(home.times) / floorMs : 0;
+    const double cheapRatio = floorMs > 0 ? median(cheap.times) / floorMs : 0;
+    std::printf("backend CPU per home start: %.1f ms (default hashing), %.1f ms (cheap hashing)\n",
+                serverMsPerStart, cheapServerMsPerStart);
+    report["backendCpuMsPerHomeStart"] = serverMsPerStart;
+    report["cheapBackendCpuMsPerHomeStart"] = cheapServerMsPerStart;
     double peak = 0;
-    for (const Subject *subject : {&login, &home}) {
+    for (const Subject *subject : {&login, &home, &cheap}) {
         for (double p : subject->peaks)
             peak = std::max(peak, p);
     }
     const bool loginOk = login.failures == 0 && loginRatio <= 2.0;
     const bool homeOk = home.failures == 0 && homeRatio <= 4.0;
+    const bool cheapOk = cheap.failures == 0 && cheapRatio <= 4.0;
     const bool memoryOk = peak < 150.0;
-    std::printf("goals: login <= 2x floor: %s (%.2fx); home <= 4x floor: %s (%.2fx); peak < 150 MB: %s (%.1f MB)\n",
+    std::printf("goals: login <= 2x floor: %s (%.2fx); home <= 4x floor: %s (%.2fx; with cheap hashing %s, %.2fx); "
+                "peak < 150 MB: %s (%.1f MB)\n",
                 loginOk ? "met" : "MISSED", loginRatio, homeOk ? "met" : "MISSED", homeRatio,
-                memoryOk ? "met" : "MISSED", peak);
+                cheapOk ? "met" : "MISSED", cheapRatio, memoryOk ? "met" : "MISSED", peak);
     QJsonObject goals;
     goals["loginWithin2xFloor"] = loginOk;
     goals["homeWithin4xFloor"] = homeOk;
+    goals["homeWithCheapHashingWithin4xFloor"] = cheapOk;
     goals["peakBelow150Mb"] = memoryOk;
     report["goals"] = goals;
     const QByteArray json = QJsonDocument(report).toJson(QJsonDocument::Indented);

@@ -17,6 +17,8 @@ InputField *field(const QString &objectName, const QString &label, int maxLength
     options.hintText = QStringLiteral("...");
     options.maxLength = maxLength;
     options.leadingIcon = icon;
+    if (!icon.isEmpty())
+        options.leadingIconColor = NamedColors::orange();
     auto *view = buildInputField(options);
     view->setObjectName(objectName);
     return view;

@@ -12,11 +12,11 @@ void AdminPages::open(const QWidget *context, const QString &routeLabel, std::fu
 }
 
 
-QWidget *AdminPages::spaced(QWidget *view, int vertical)
+QWidget *AdminPages::spaced(QWidget *view, int vertical, int horizontal)
 {
     auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, vertical, 0, vertical);
+    layout->setContentsMargins(horizontal, vertical, horizontal, vertical);
     layout->addWidget(view);
     return box;
 }

@@ -72,7 +72,10 @@ AdminUsersList::AdminUsersList(QWidget *parent) : KitView(parent)
     AppBarNavigatorOptions options;
     options.title = QStringLiteral("Users");
     options.cardColored = true;
-    options.children = {new FormResponsive({applications, version, panels}, {2}, {1}, {1})};
+    // A little air between the buttons so that neighbours do not merge into one bar.
+    options.children = {new FormResponsive({AdminPages::spaced(applications, 4, 4), AdminPages::spaced(version, 4, 4),
+                                            AdminPages::spaced(panels, 4, 4)},
+                                           {2}, {1}, {1})};
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new AppBarNavigator(options, this));

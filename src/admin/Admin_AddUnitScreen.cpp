@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "admin/AdminAdUnitRowBuilder.h"
+#include "admin/AdminPages.h"
 #include "api/AdUnitProcessor.h"
 #include "common/Console.h"
 #include "controllers/publisher/CreateAdUnit.h"
@@ -48,7 +49,7 @@ Admin_AddUnitScreen::Admin_AddUnitScreen(qint64 appId, const Json &adUnits, QWid
             true, {}, false);
         button->setObjectName(QStringLiteral("format_") + code);
         button->setSizePolicy(QSizePolicy::Expanding, button->sizePolicy().verticalPolicy());
-        buttons.append(button);
+        buttons.append(AdminPages::spaced(button, 4, 4));
     }
 
     QList<QWidget *> cards;

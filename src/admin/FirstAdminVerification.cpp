@@ -11,6 +11,7 @@
 #include "controllers/admin/AdminSetThumbNailAndScreenShotsController.h"
 #include "shell/FormResponsive.h"
 #include "shell/NamedColors.h"
+#include "shell/Navigator.h"
 #include "viewkit/CircularAvatarWithTitle.h"
 #include "viewkit/Icons.h"
 #include "viewkit/InputField.h"
@@ -212,11 +213,15 @@ void FirstAdminVerification::accept()
 {
     // Three independent requests; each reports on its own.
     AdminChangeAppStatusController(this, m_appId, QStringLiteral("pending_txt"), m_note).changeAppStatus();
-    // The texts are taken now: a successful status change may close the page before the
-    // AdMob id request reads its fields.
-    AdminSetAdmobIdController(this, TextField(m_pubToken->text()), TextField(m_pubTxt->text()), m_appId)
+    // A successful status change closes this page, usually before the other two answer: they
+    // report through the navigator below it, or their banners would go with the page. Their
+    // texts are taken now for the same reason.
+    QWidget *lasting = Navigator::of(this);
+    if (!lasting)
+        lasting = this;
+    AdminSetAdmobIdController(lasting, TextField(m_pubToken->text()), TextField(m_pubTxt->text()), m_appId)
         .setAdmobId();
-    AdminSetThumbNailAndScreenShotsController(this, m_thumbnail, m_screenshots, m_appId).setImageData();
+    AdminSetThumbNailAndScreenShotsController(lasting, m_thumbnail, m_screenshots, m_appId).setImageData();
 }
 
 void FirstAdminVerification::reject()

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "admin/AdminCardText.h"
 #include "admin/AdminPages.h"
 #include "admin/PanelListBuilder.h"
 #include "admin/addPanel.h"
@@ -43,6 +44,16 @@ void PanelList::rebuild()
         qDeleteAll(cards);
         cards.clear();
         Console::line(QStringLiteral("Panel list unreadable: ") + QString::fromUtf8(e.what()));
+    }
+
+    if (cards.isEmpty()) {
+        // An empty card would look like a page that failed to draw.
+        AdminCardTextOptions options;
+        options.color = NamedColors::blue();
+        options.singleLine = false;
+        auto *none = new AdminCardText(QStringLiteral("There are no panels yet."), options);
+        none->setObjectName(QStringLiteral("noPanels"));
+        cards.append(none);
     }
 
     int scroll = 0;

@@ -118,9 +118,9 @@ int box(const QStringList &args)
             for (const auto &[k, entry] : box->entries())
                 printJson(Json{{"key", keyJson(k)}, {"type", int(entry.value.type())}, {"value", entry.value.toJson()}});
         } else if (command == QLatin1String("put")) {
-            run(box->put(*key, BoxValue::fromJson(value)));
+            run<void>(box->put(*key, BoxValue::fromJson(value)));
         } else if (command == QLatin1String("delete")) {
-            run(box->remove(*key));
+            run<void>(box->remove(*key));
         } else if (command == QLatin1String("compact")) {
             run(box->compact());
         } else if (command == QLatin1String("clear")) {

@@ -113,13 +113,16 @@ void SplashScreen::restyle()
     const QString name = backgroundFor(Responsive::isDesktop(this));
     if (name != m_backgroundName) {
         m_backgroundName = name;
-        m_background = QPixmap(PictureView::assetPath(name));
+        // Decoded at the first paint: a start without stored credentials leaves before that.
+        m_background = QPixmap();
     }
     update();
 }
 
 void SplashScreen::paintEvent(QPaintEvent *)
 {
+    if (m_background.isNull() && !m_backgroundName.isEmpty())
+        m_background = QPixmap(PictureView::assetPath(m_backgroundName));
     QPainter painter(this);
     if (m_background.isNull())
         painter.fillRect(rect(), Qt::darkGray);

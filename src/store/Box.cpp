@@ -24,6 +24,8 @@ Box::Box(QString directory, QString name, std::shared_ptr<BoxFileSystem> fs)
 
 Box::~Box()
 {
+    for (auto &write : m_writes)
+        write.done.clearDemand();
     m_io.waitForDone();
     m_disk->close();
 }
@@ -77,24 +79,44 @@ void Box::requireOpen() const
         throw StoreError(QStringLiteral("Box \"%1\" is not open.").arg(m_name));
 }
 
-QCoro::Task<void> Box::put(BoxKey key, BoxValue value)
+QCoro::Task<void> BoxWrite::wait(Completion<quint64> done)
+{
+    co_await done;
+}
+
+BoxWrite Box::put(BoxKey key, BoxValue value)
 {
     Change change(std::move(key), std::move(value));
-    auto done = enqueueWrite(&change, 1);
-    co_await done;
+    return startWrite(&change, 1);
 }
 
-QCoro::Task<void> Box::putAll(std::vector<Change> changes)
+BoxWrite Box::putAll(std::vector<Change> changes)
 {
-    auto done = enqueueWrite(changes.data(), changes.size());
-    co_await done;
+    return startWrite(changes.data(), changes.size());
 }
 
-QCoro::Task<void> Box::remove(BoxKey key)
+BoxWrite Box::remove(BoxKey key)
 {
     Change change(std::move(key), std::nullopt);
-    auto done = enqueueWrite(&change, 1);
-    co_await done;
+    return startWrite(&change, 1);
+}
+
+BoxWrite Box::startWrite(Change *changes, size_t count)
+{
+    try {
+        return BoxWrite(enqueueWrite(changes, count));
+    } catch (...) {
+        // Whoever awaits the write learns why it was refused; a write that is dropped unawaited
+        // must not throw into its caller.
+        Completion<quint64> refused;
+        refused.reject(std::current_exception());
+        return BoxWrite(std::move(refused));
+    }
+}
+
+void Box::demandWrites(void *box)
+{
+    static_cast<Box *>(box)->pump();
 }
 
 QCoro::Task<quint64> Box::clear()
@@ -104,7 +126,7 @@ QCoro::Task<quint64> Box::clear()
     // The index empties now, so that no read sees an entry the clear will cut from the file;
     // writes started before it no longer own any entry.
     m_index.clear();
-    m_undo.clear();
+    m_deleting.clear();
     ++m_epoch;
     m_diskValueFrames = 0;
     m_pendingValueFrames = 0;
@@ -155,10 +177,12 @@ void Box::drain()
 Completion<quint64> Box::enqueueWrite(Change *changes, size_t count)
 {
     requireOpen();
-    Op op;
-    op.kind = Op::Kind::Write;
-    op.epoch = m_epoch;
-    op.frames.reserve(count);
+    Write &write = m_writes.emplace_back();
+    write.epoch = m_epoch;
+    write.frameCount = count;
+    if (count != 1)
+        write.many = std::make_unique<Frame[]>(count);
+    Frame *frames = write.frames();
     if (m_pending.capacity() < 4096)
         m_pending.reserve(4096);
     const size_t start = m_pending.size();
@@ -166,18 +190,24 @@ Completion<quint64> Box::enqueueWrite(Change *changes, size_t count)
     try {
         for (size_t i = 0; i < count; ++i) {
             const auto &[key, value] = changes[i];
-            const quint32 length = BoxCodec::appendFrame(m_pending, key, value ? &*value : nullptr);
-            op.frames.push_back(FrameRecord{key, length, value.has_value()});
+            frames[i].length = BoxCodec::appendFrame(m_pending, key, value ? &*value : nullptr);
+            frames[i].isValue = value.has_value();
         }
     } catch (...) {
         m_pending.resize(start);
+        m_writes.pop_back();
         throw;
     }
-    op.bytesBegin = m_pendingBase + start;
-    op.bytesEnd = m_pendingBase + m_pending.size();
-    for (size_t i = 0; i < count; ++i)
-        applyChange(changes[i].first, std::move(changes[i].second), op.frames[i].length);
-    auto done = op.done;
+    write.bytesBegin = m_pendingBase + start;
+    write.bytesEnd = m_pendingBase + m_pending.size();
+    for (size_t i = 0; i < count; ++i) {
+        frames[i].key = std::move(changes[i].first);
+        applyChange(frames[i], std::move(changes[i].second));
+    }
+    Completion<quint64> done = write.done;
+    done.setDemand(&Box::demandWrites, this);
+    Op op{Op::Kind::Write, m_epoch, {}};
+    op.done = done;
     m_queue.push_back(std::move(op));
     if (!m_joinWindow)
         pump();
@@ -186,38 +216,49 @@ Completion<quint64> Box::enqueueWrite(Change *changes, size_t count)
 
 Completion<quint64> Box::enqueue(Op::Kind kind)
 {
-    Op op;
-    op.kind = kind;
-    op.epoch = m_epoch;
+    Op op{kind, m_epoch, {}};
     auto done = op.done;
     m_queue.push_back(std::move(op));
     pump();
     return done;
 }
 
-void Box::applyChange(const BoxKey &key, std::optional<BoxValue> value, quint32 length)
+void Box::applyChange(Frame &frame, std::optional<BoxValue> value)
 {
+    // One search of the index finds the key's entry, what undoing the write restores and the
+    // key's previous write on its way.
+    const BoxKey &key = frame.key;
     const auto hint = m_index.lower_bound(key);
-    const auto it = hint != m_index.end() && !(key < hint->first) ? hint : m_index.end();
-    std::optional<BoxEntry> current;
-    if (it != m_index.end())
-        current = std::move(it->second);
-    auto u = m_undo.find(key);
-    if (u == m_undo.end())
-        u = m_undo.emplace(key, Undo{std::move(current), 0, {}}).first;
-    else
-        u->second.superseded.push_back(std::move(current));
-    ++u->second.pending;
-
+    const bool found = hint != m_index.end() && !(key < hint->first);
+    Frame *older = nullptr;
+    if (found) {
+        older = hint->second.pending;
+        frame.prev = std::move(hint->second);
+        frame.prev->pending = nullptr;
+    } else if (!m_deleting.empty()) {
+        const auto d = m_deleting.find(key);
+        if (d != m_deleting.end()) {
+            older = d->second;
+            m_deleting.erase(d);
+        }
+    }
+    if (older) {
+        older->next = &frame;
+        frame.hasOlder = true;
+    }
     if (value) {
-        BoxEntry entry{std::move(*value), 0, length};
-        if (it != m_index.end())
-            it->second = std::move(entry);
-        else
-            m_index.emplace_hint(hint, key, std::move(entry));
+        BoxEntry entry{std::move(*value), 0, frame.length, &frame};
+        if (found) {
+            hint->second = std::move(entry);
+            frame.entry = &hint->second;
+        } else {
+            frame.entry = &m_index.emplace_hint(hint, key, std::move(entry))->second;
+        }
         ++m_pendingValueFrames;
-    } else if (it != m_index.end()) {
-        m_index.erase(it);
+    } else {
+        if (found)
+            m_index.erase(hint);
+        m_deleting.emplace(key, &frame);
     }
 }
 
@@ -243,25 +284,31 @@ void Box::runOnDisk(std::function<quint64()> job, std::function<void(const DiskR
     });
 }
 
-void Box::runHere(const std::function<quint64()> &job, const std::function<void(const DiskResult &)> &finish)
+void Box::openJoinWindow()
 {
-    DiskResult result;
-    try {
-        result.value = job();
-    } catch (...) {
-        result.error = std::current_exception();
-    }
-    if (!m_joinWindow) {
-        m_joinWindow = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_joinWindow = false;
-                pump();
-            },
-            Qt::QueuedConnection);
-    }
-    finish(result);
+    if (m_joinWindow)
+        return;
+    m_joinWindow = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_joinWindow = false;
+            pump();
+        },
+        Qt::QueuedConnection);
+}
+
+void Box::dropQueuedWrite()
+{
+    // Only once every write handed to the disk has finished: the box is closed.
+    Q_ASSERT(m_writesOut == 0);
+    Write &write = m_writes.front();
+    m_pending.erase(0, write.size());
+    m_pendingBase += write.size();
+    write.done.clearDemand();
+    Completion<quint64> done = write.done;
+    m_writes.pop_front();
+    done.reject(std::make_exception_ptr(StoreError(QStringLiteral("Box \"%1\" is closed.").arg(m_name))));
 }
 
 void Box::pump()
@@ -271,8 +318,8 @@ void Box::pump()
             Op op = std::move(m_queue.front());
             m_queue.pop_front();
             if (op.kind == Op::Kind::Write) {
-                m_pending.erase(0, op.size());
-                m_pendingBase += op.size();
+                dropQueuedWrite();
+                continue;
             }
             op.done.reject(std::make_exception_ptr(StoreError(QStringLiteral("Box \"%1\" is closed.").arg(m_name))));
             continue;
@@ -280,8 +327,8 @@ void Box::pump()
         if (m_busy) {
             // While a compaction copies and flushes on the I/O thread, small writes still go to
             // the data file from here, behind the frames it copies; its commit takes them along.
-            const Op &next = m_queue.front();
-            if (m_compaction && next.kind == Op::Kind::Write && !m_clearPending && next.size() <= writeHereBytes) {
+            if (m_compaction && m_queue.front().kind == Op::Kind::Write && !m_clearPending
+                && m_writes[m_writesOut].size() <= writeHereBytes) {
                 dispatchWrites();
                 continue;
             }
@@ -341,26 +388,23 @@ void Box::dispatchWrites()
     // Beside a running compaction only what can be written from here may go.
     const bool hereOnly = m_busy;
     const size_t limit = hereOnly ? writeHereBytes : maxJoinedBytes;
-    auto ops = std::make_shared<std::vector<Op>>();
-    size_t total = 0;
-    while (!m_queue.empty() && m_queue.front().kind == Op::Kind::Write
-           && (ops->empty() || total + m_queue.front().size() <= limit)) {
-        total += m_queue.front().size();
-        ops->push_back(std::move(m_queue.front()));
-        m_queue.pop_front();
-    }
     // Queued writes take their bytes from the front of the pending stream, in order.
-    Q_ASSERT(ops->front().bytesBegin == m_pendingBase);
-    const bool here = total <= writeHereBytes || hereOnly;
-    std::shared_ptr<std::string> buffer;
-    if (here) {
-        // Written straight from the pending buffer, which keeps its capacity for the next writes.
-    } else if (total == m_pending.size()) {
-        buffer = std::make_shared<std::string>(std::move(m_pending));
-        m_pending = std::string();
-    } else {
-        buffer = std::make_shared<std::string>(m_pending, 0, total);
+    Q_ASSERT(m_writes[m_writesOut].bytesBegin == m_pendingBase);
+    size_t count = 0;
+    size_t total = 0;
+    while (!m_queue.empty() && m_queue.front().kind == Op::Kind::Write) {
+        Write &write = m_writes[m_writesOut + count];
+        if (count > 0 && total + write.size() > limit)
+            break;
+        total += write.size();
+        write.done.clearDemand();
+        m_queue.pop_front();
+        ++count;
     }
+    m_writesOut += count;
+    // The index no longer holds what a failed clear left in the file: clear it first.
+    const bool redoClear = m_clearPending;
+    const quint64 start = redoClear ? 0 : m_end;
     const auto consume = [this, total] {
         if (total == m_pending.size())
             m_pending.clear();
@@ -368,94 +412,134 @@ void Box::dispatchWrites()
             m_pending.erase(0, total);
         m_pendingBase += total;
     };
-    if (!here)
-        consume();
-    // The index no longer holds what a failed clear left in the file: clear it first.
-    const bool redoClear = m_clearPending;
-    const quint64 start = redoClear ? 0 : m_end;
-    auto disk = m_disk;
-    char *data = here ? m_pending.data() : buffer->data();
-    auto job = [disk, start, buffer, data, total, redoClear] {
-        if (redoClear)
-            disk->truncate(0);
-        disk->append(start, data, total);
-        return quint64(0);
-    };
-    auto finish = [this, start, redoClear, ops, here, consume](const DiskResult &r) {
+    if (total <= writeHereBytes || hereOnly) {
+        // A small append costs one system call here, less than two thread switches. It is
+        // written straight from the pending buffer, which keeps its capacity.
+        std::exception_ptr error;
+        try {
+            if (redoClear)
+                m_disk->truncate(0);
+            m_disk->append(start, m_pending.data(), total);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        openJoinWindow();
         // Before any completion runs: a caller woken by it may queue the next write.
-        if (here)
-            consume();
-        if (!r.error && redoClear)
-            m_clearPending = false;
-        if (r.error) {
-            // The whole append failed: each joined write fails and is undone, oldest first.
-            for (auto &op : *ops)
-                rollBackWrite(op);
-        } else {
-            quint64 pos = start;
-            for (auto &op : *ops)
-                settleWrite(op, &pos);
-            m_end = pos;
-            checkCompaction();
-        }
-        for (auto &op : *ops) {
-            if (r.error)
-                op.done.reject(r.error);
-            else
-                op.done.resolve();
-        }
-    };
-    if (here)
-        runHere(job, finish);
-    else
-        runOnDisk(job, finish);
+        consume();
+        finishWrites(count, start, redoClear, error);
+        return;
+    }
+    std::shared_ptr<std::string> buffer;
+    if (total == m_pending.size()) {
+        buffer = std::make_shared<std::string>(std::move(m_pending));
+        m_pending = std::string();
+    } else {
+        buffer = std::make_shared<std::string>(m_pending, 0, total);
+    }
+    consume();
+    auto disk = m_disk;
+    runOnDisk(
+        [disk, start, buffer, redoClear] {
+            if (redoClear)
+                disk->truncate(0);
+            disk->append(start, buffer->data(), buffer->size());
+            return quint64(0);
+        },
+        [this, count, start, redoClear](const DiskResult &r) { finishWrites(count, start, redoClear, r.error); });
 }
 
-void Box::settleWrite(Op &op, quint64 *pos)
+void Box::finishWrites(size_t count, quint64 start, bool redoClear, const std::exception_ptr &error)
 {
-    const bool owned = op.epoch == m_epoch;
-    for (const auto &record : op.frames) {
+    if (!error && redoClear)
+        m_clearPending = false;
+    // Settled in order and taken off the list before any completion runs.
+    std::vector<Completion<quint64>> many;
+    std::optional<Completion<quint64>> one;
+    if (count > 1)
+        many.reserve(count);
+    quint64 pos = start;
+    for (size_t i = 0; i < count; ++i) {
+        Write &write = m_writes.front();
+        // The whole append failed: each joined write fails and is undone, oldest first.
+        if (error)
+            rollBackWrite(write);
+        else
+            settleWrite(write, &pos);
+        if (count == 1)
+            one = std::move(write.done);
+        else
+            many.push_back(std::move(write.done));
+        m_writes.pop_front();
+    }
+    m_writesOut -= count;
+    if (!error) {
+        m_end = pos;
+        checkCompaction();
+    }
+    const auto complete = [&error](Completion<quint64> &done) {
+        if (error)
+            done.reject(error);
+        else
+            done.resolve();
+    };
+    if (one)
+        complete(*one);
+    for (auto &done : many)
+        complete(done);
+}
+
+void Box::settleWrite(Write &write, quint64 *pos)
+{
+    const bool owned = write.epoch == m_epoch;
+    Frame *frames = write.frames();
+    for (size_t i = 0; i < write.frameCount; ++i) {
+        Frame &frame = frames[i];
         if (owned) {
-            auto u = m_undo.find(record.key);
-            Undo &undo = u->second;
-            if (record.isValue) {
-                BoxEntry &entry = undo.pending == 1 ? m_index.find(record.key)->second : *undo.superseded.front();
+            // The oldest write of its key: the next one (if any) holds this one's value.
+            if (frame.isValue) {
+                BoxEntry &entry = frame.next ? *frame.next->prev : *frame.entry;
                 entry.offset = *pos;
                 --m_pendingValueFrames;
                 ++m_diskValueFrames;
             }
-            if (undo.pending == 1) {
-                m_undo.erase(u);
-            } else {
-                undo.base = std::move(undo.superseded.front());
-                undo.superseded.erase(undo.superseded.begin());
-                --undo.pending;
-            }
+            if (frame.next)
+                frame.next->hasOlder = false;
+            else if (frame.isValue)
+                frame.entry->pending = nullptr;
+            else
+                m_deleting.erase(frame.key);
         }
-        *pos += record.length;
+        *pos += frame.length;
     }
 }
 
-void Box::rollBackWrite(Op &op)
+void Box::rollBackWrite(Write &write)
 {
-    if (op.epoch != m_epoch)
+    if (write.epoch != m_epoch)
         return;
-    for (const auto &record : op.frames) {
-        auto u = m_undo.find(record.key);
-        Undo &undo = u->second;
-        if (undo.pending == 1) {
+    Frame *frames = write.frames();
+    for (size_t i = 0; i < write.frameCount; ++i) {
+        Frame &frame = frames[i];
+        if (frame.next) {
+            // A later write changed the key again; its change stands, over what this one found.
+            frame.next->prev = std::move(frame.prev);
+            frame.next->hasOlder = false;
+        } else if (frame.isValue) {
             // No later write changed the key: it returns to what the file holds.
-            if (undo.base)
-                m_index.insert_or_assign(record.key, std::move(*undo.base));
-            else
-                m_index.erase(record.key);
-            m_undo.erase(u);
+            if (frame.prev) {
+                *frame.entry = std::move(*frame.prev);
+                frame.entry->pending = nullptr;
+            } else {
+                m_index.erase(frame.key);
+            }
         } else {
-            // A later pending write changed the key again; its change stands.
-            undo.superseded.erase(undo.superseded.begin());
-            --undo.pending;
+            m_deleting.erase(frame.key);
+            if (frame.prev) {
+                frame.prev->pending = nullptr;
+                m_index.insert_or_assign(frame.key, std::move(*frame.prev));
+            }
         }
-        if (record.isValue)
+        if (frame.isValue)
             --m_pendingValueFrames;
     }
 }
@@ -463,20 +547,26 @@ void Box::rollBackWrite(Op &op)
 void Box::forEachCommitted(const std::function<void(BoxEntry &)> &fn)
 {
     for (auto &[key, entry] : m_index) {
-        if (m_undo.count(key) == 0)
+        if (!entry.pending)
             fn(entry);
     }
-    for (auto &[key, undo] : m_undo) {
-        if (undo.base)
-            fn(*undo.base);
+    // A key with writes on its way: what the oldest of them found is what the file holds.
+    for (auto &write : m_writes) {
+        if (write.epoch != m_epoch)
+            continue;
+        Frame *frames = write.frames();
+        for (size_t i = 0; i < write.frameCount; ++i) {
+            if (!frames[i].hasOlder && frames[i].prev)
+                fn(*frames[i].prev);
+        }
     }
 }
 
-std::vector<std::pair<quint64, quint32>> Box::committedFrames() const
+std::vector<std::pair<quint64, quint32>> Box::committedFrames()
 {
     std::vector<std::pair<quint64, quint32>> frames;
     frames.reserve(m_index.size());
-    const_cast<Box *>(this)->forEachCommitted([&](BoxEntry &e) { frames.emplace_back(e.offset, e.length); });
+    forEachCommitted([&](BoxEntry &e) { frames.emplace_back(e.offset, e.length); });
     std::sort(frames.begin(), frames.end());
     return frames;
 }

@@ -22,6 +22,51 @@
 
 class BoxDisk;
 
+// One frame of a write on its way, with what undoing it needs. Writes of one key finish in the
+// order they started, so each key's writes on their way form a chain, oldest first.
+struct BoxPendingFrame
+{
+    BoxKey key{0u};
+    quint32 length = 0;
+    bool isValue = false;
+    // An older write of the key is still on its way.
+    bool hasOlder = false;
+    // The next write of the key, once one started.
+    BoxPendingFrame *next = nullptr;
+    // What the key held before this write (std::nullopt: nothing); holds this write's
+    // predecessor's value, so the oldest one's is what the file holds.
+    std::optional<BoxEntry> prev;
+    // This write's index entry while it is the key's latest value write.
+    BoxEntry *entry = nullptr;
+};
+
+// What a write returns. Awaiting it waits until the write's frames are in the file, and asks
+// for writes held back to be joined with later ones to go now; it may also simply be dropped.
+class BoxWrite
+{
+public:
+    explicit BoxWrite(Completion<quint64> done) : m_done(std::move(done)) {}
+
+    bool isDone() const { return m_done.isDone(); }
+
+    struct Awaiter
+    {
+        Completion<quint64>::Awaiter inner;
+        bool await_ready() const noexcept { return inner.await_ready(); }
+        bool await_suspend(std::coroutine_handle<> h) { return inner.await_suspend(h); }
+        void await_resume() { inner.await_resume(); }
+    };
+    Awaiter operator co_await() const { return Awaiter{m_done.operator co_await()}; }
+
+    // For code that takes tasks; starts waiting at once.
+    operator QCoro::Task<void>() const { return wait(m_done); }
+
+private:
+    static QCoro::Task<void> wait(Completion<quint64> done);
+
+    Completion<quint64> m_done;
+};
+
 class Box : public QObject
 {
     Q_OBJECT
@@ -53,11 +98,12 @@ public:
     // Length of the data file as written so far.
     quint64 fileLength() const { return m_end; }
 
-    // Writes: the index changes at once; the tasks complete when the frames are in the file and
-    // fail (with the index change undone) when they could not be written.
-    QCoro::Task<void> put(BoxKey key, BoxValue value);
-    QCoro::Task<void> putAll(std::vector<Change> changes);
-    QCoro::Task<void> remove(BoxKey key);
+    // Writes: the index changes at once; they complete when the frames are in the file and
+    // fail (with the index change undone) when they could not be written. Writes made in one
+    // turn of the event loop go to the file together unless one of them is awaited.
+    BoxWrite put(BoxKey key, BoxValue value);
+    BoxWrite putAll(std::vector<Change> changes);
+    BoxWrite remove(BoxKey key);
     // Empties the box; returns how many entries it held.
     QCoro::Task<quint64> clear();
     QCoro::Task<void> compact();
@@ -80,32 +126,28 @@ public:
 
 private:
     enum class State { Closed, Opening, Open, Failed };
-    struct FrameRecord
+    using Frame = BoxPendingFrame;
+    // A write from its start until it is settled or rolled back, in start order.
+    struct Write
     {
-        BoxKey key;
-        quint32 length;
-        bool isValue;
-    };
-    struct Op
-    {
-        enum class Kind { Write, Clear, Compact, Barrier, Close } kind;
         quint64 epoch = 0;
         // Where the write's frames lie in the stream of pending bytes (see m_pending).
         quint64 bytesBegin = 0;
         quint64 bytesEnd = 0;
         size_t size() const { return size_t(bytesEnd - bytesBegin); }
-        std::vector<FrameRecord> frames;
-        quint64 result = 0;
+        // Nearly every write has one frame, kept here; more go to a vector of their own.
+        size_t frameCount = 0;
+        Frame one;
+        std::unique_ptr<Frame[]> many;
+        Frame *frames() { return frameCount == 1 ? &one : many.get(); }
         Completion<quint64> done;
     };
-    // The versions of a key that writes still on their way have set, over what the file holds.
-    struct Undo
+    // The queue in order; a Write entry stands for the next queued element of m_writes.
+    struct Op
     {
-        std::optional<BoxEntry> base;
-        quint32 pending = 0; // writes of the key on their way
-        // The entries that the pending writes but the last one set, oldest first, as later
-        // ones replaced them; empty in the usual case of one pending write.
-        std::vector<std::optional<BoxEntry>> superseded;
+        enum class Kind { Write, Clear, Compact, Barrier, Close } kind;
+        quint64 epoch = 0;
+        Completion<quint64> done;
     };
     struct DiskResult
     {
@@ -114,17 +156,21 @@ private:
     };
 
     void requireOpen() const;
+    BoxWrite startWrite(Change *changes, size_t count);
+    static void demandWrites(void *box);
     Completion<quint64> enqueueWrite(Change *changes, size_t count);
     Completion<quint64> enqueue(Op::Kind kind);
-    void applyChange(const BoxKey &key, std::optional<BoxValue> value, quint32 length);
+    void applyChange(Frame &frame, std::optional<BoxValue> value);
     void pump();
     void runOnDisk(std::function<quint64()> job, std::function<void(const DiskResult &)> finish);
-    void runHere(const std::function<quint64()> &job, const std::function<void(const DiskResult &)> &finish);
+    void openJoinWindow();
     void dispatchWrites();
+    void finishWrites(size_t count, quint64 start, bool redoClear, const std::exception_ptr &error);
+    void dropQueuedWrite();
+    void settleWrite(Write &write, quint64 *pos);
+    void rollBackWrite(Write &write);
+    std::vector<std::pair<quint64, quint32>> committedFrames();
     void dispatchCompaction();
-    void settleWrite(Op &op, quint64 *pos);
-    void rollBackWrite(Op &op);
-    std::vector<std::pair<quint64, quint32>> committedFrames() const;
     void forEachCommitted(const std::function<void(BoxEntry &)> &fn);
     void checkCompaction();
 
@@ -137,7 +183,8 @@ private:
     std::exception_ptr m_openError;
 
     BoxIndex m_index;
-    std::unordered_map<BoxKey, Undo, BoxKey::Hash> m_undo;
+    // Keys whose latest write on its way deletes them (they have no index entry to note it in).
+    std::unordered_map<BoxKey, Frame *, BoxKey::Hash> m_deleting;
     quint64 m_end = 0;
     quint64 m_diskValueFrames = 0;
     quint64 m_pendingValueFrames = 0;
@@ -153,6 +200,10 @@ private:
     // Open from a write done on this thread until the event loop turns: writes made meanwhile
     // wait and go to the file together.
     bool m_joinWindow = false;
+    // Every write not yet settled: first those handed to the disk (m_writesOut of them), then
+    // the queued ones. Elements never move, so frames can point at each other.
+    std::deque<Write> m_writes;
+    size_t m_writesOut = 0;
     std::deque<Op> m_queue;
     // Clearing or closing under way on the I/O thread.
     std::vector<Op> m_inFlight;

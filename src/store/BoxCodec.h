@@ -7,12 +7,16 @@
 #include "store/BoxKey.h"
 #include "store/BoxValue.h"
 
+struct BoxPendingFrame;
+
 // The live frame of a key.
 struct BoxEntry
 {
     BoxValue value;
     quint64 offset = 0;
     quint32 length = 0;
+    // The box's own bookkeeping: the latest write of this key still on its way to the file.
+    BoxPendingFrame *pending = nullptr;
 };
 
 using BoxIndex = std::map<BoxKey, BoxEntry>;

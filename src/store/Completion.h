@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -15,7 +16,13 @@ class Completion
         bool done = false;
         std::optional<T> value;
         std::exception_ptr error;
-        std::vector<std::coroutine_handle<>> waiters;
+        // Nearly always one waiter or none: the first needs no allocation.
+        std::coroutine_handle<> waiter;
+        std::vector<std::coroutine_handle<>> moreWaiters;
+        // Asked when someone starts waiting while the result is still open: its owner may then
+        // hurry the work instead of leaving it for later.
+        void (*demand)(void *) = nullptr;
+        void *demandContext = nullptr;
     };
 
 public:
@@ -38,11 +45,32 @@ public:
         settle();
     }
 
+    void setDemand(void (*demand)(void *), void *context)
+    {
+        m_state->demand = demand;
+        m_state->demandContext = context;
+    }
+    void clearDemand() { m_state->demand = nullptr; }
+
     struct Awaiter
     {
         std::shared_ptr<State> state;
         bool await_ready() const noexcept { return state->done; }
-        void await_suspend(std::coroutine_handle<> h) { state->waiters.push_back(h); }
+        bool await_suspend(std::coroutine_handle<> h)
+        {
+            if (state->demand) {
+                const auto demand = state->demand;
+                state->demand = nullptr;
+                demand(state->demandContext);
+                if (state->done)
+                    return false;
+            }
+            if (!state->waiter)
+                state->waiter = h;
+            else
+                state->moreWaiters.push_back(h);
+            return true;
+        }
         T await_resume()
         {
             if (state->error)
@@ -56,10 +84,16 @@ private:
     void settle()
     {
         m_state->done = true;
+        m_state->demand = nullptr;
+        if (!m_state->waiter)
+            return;
         // Keep the state alive while waiters run; one of them may drop the last Completion.
         const auto state = m_state;
-        const auto waiters = std::move(state->waiters);
-        for (auto h : waiters)
+        const auto first = std::exchange(state->waiter, nullptr);
+        const auto more = std::move(state->moreWaiters);
+        if (first)
+            first.resume();
+        for (auto h : more)
             h.resume();
     }
 

@@ -3,9 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
+#include <vector>
 
 #include "store/OsFile.h"
 #include "store/StoreError.h"
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -68,13 +74,41 @@ public:
 
     const char *map(quint64 size) override
     {
+#ifdef Q_OS_LINUX
+        // No MAP_POPULATE: measured slower here than letting fault-around map the pages as the
+        // reader walks them.
+        void *data = ::mmap(nullptr, size_t(size), PROT_READ, MAP_SHARED, m_file.handle(), 0);
+        if (data == MAP_FAILED)
+            return nullptr;
+        m_mapped.emplace_back(data, size_t(size));
+        return static_cast<const char *>(data);
+#else
         return reinterpret_cast<const char *>(m_file.map(0, qint64(size)));
+#endif
     }
 
     void unmap(const char *data) override
     {
+#ifdef Q_OS_LINUX
+        for (auto it = m_mapped.begin(); it != m_mapped.end(); ++it) {
+            if (it->first == data) {
+                ::munmap(it->first, it->second);
+                m_mapped.erase(it);
+                return;
+            }
+        }
+#else
         m_file.unmap(reinterpret_cast<uchar *>(const_cast<char *>(data)));
+#endif
     }
+
+#ifdef Q_OS_LINUX
+    ~NativeFile() override
+    {
+        for (const auto &[data, size] : m_mapped)
+            ::munmap(data, size);
+    }
+#endif
 
 private:
     [[noreturn]] void fail(const QString &what)
@@ -83,6 +117,9 @@ private:
     }
 
     QFile m_file;
+#ifdef Q_OS_LINUX
+    std::vector<std::pair<void *, size_t>> m_mapped;
+#endif
 };
 
 class NativeLock : public BoxFileSystem::Lock

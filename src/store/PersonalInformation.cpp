@@ -22,6 +22,10 @@ void detach(QCoro::Task<void> task)
 {
     Q_UNUSED(task);
 }
+void detach(const BoxWrite &write)
+{
+    Q_UNUSED(write);
+}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "viewkit/PictureView.h"
 
 #include <QCoro/QCoroTask>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <optional>
@@ -36,19 +37,43 @@ void PictureView::setAsset(const QString &name)
 {
     Fonts::ensureLoaded();
     ++m_request;
-    QPixmap pixmap(assetPath(name));
-    if (pixmap.isNull()) {
-        m_pixmap = {};
+    m_pixmap = {};
+    m_asset.clear();
+    // Only the header: decoding is left to the first paint.
+    const QSize size = QImageReader(assetPath(name)).size();
+    if (!size.isValid() || size.isEmpty()) {
         setState(State::Failed);
         return;
     }
-    setPixmap(pixmap);
+    m_asset = name;
+    m_assetSize = size;
+    setState(State::Loaded);
+    updateGeometry();
+}
+
+const QPixmap &PictureView::pixmap() const
+{
+    if (!m_asset.isEmpty() && m_pixmap.isNull()) {
+        // QPixmap's own cache lets views of the same asset share one decoded copy.
+        m_pixmap = QPixmap(assetPath(m_asset));
+        if (m_pixmap.isNull()) {
+            // The header was readable but the pixels are not: say so once the paint is over.
+            m_asset.clear();
+            auto *self = const_cast<PictureView *>(this);
+            QMetaObject::invokeMethod(self, [self, request = m_request] {
+                if (request == self->m_request)
+                    self->setState(State::Failed);
+            }, Qt::QueuedConnection);
+        }
+    }
+    return m_pixmap;
 }
 
 void PictureView::setNetwork(const QString &address)
 {
     const quint64 request = ++m_request;
     m_pixmap = {};
+    m_asset.clear();
     setState(State::Loading);
     QCoro::connect(fetchBytes(QUrl(address)), this, [this, request](std::optional<QByteArray> bytes) {
         if (request != m_request)
@@ -64,6 +89,7 @@ void PictureView::setNetwork(const QString &address)
 
 void PictureView::setPixmap(const QPixmap &pixmap)
 {
+    m_asset.clear();
     m_pixmap = pixmap;
     setState(pixmap.isNull() ? State::Empty : State::Loaded);
     updateGeometry();
@@ -73,6 +99,7 @@ void PictureView::showLoadingState()
 {
     ++m_request;
     m_pixmap = {};
+    m_asset.clear();
     setState(State::Loading);
 }
 
@@ -149,6 +176,8 @@ bool PictureView::hasHeightForWidth() const
 int PictureView::heightForWidth(int width) const
 {
     qreal ratio = m_ratio;
+    if (ratio <= 0 && !m_asset.isEmpty() && m_pixmap.isNull())
+        ratio = qreal(m_assetSize.width()) / m_assetSize.height();
     if (ratio <= 0 && !m_pixmap.isNull() && m_pixmap.height() > 0)
         ratio = qreal(m_pixmap.width()) / m_pixmap.height();
     if (ratio <= 0)
@@ -163,7 +192,7 @@ QSize PictureView::sizeHint() const
 
 void PictureView::paintEvent(QPaintEvent *)
 {
-    if (m_pixmap.isNull())
+    if (pixmap().isNull())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -15,7 +15,8 @@ public:
 
     explicit PictureView(QWidget *parent = nullptr);
 
-    // Draws an asset ("assets/section/x.png") at once.
+    // Shows an asset ("assets/section/x.png"): its size is read at once, its pixels when it is
+    // first drawn or asked for, so that a carousel of large pictures costs only what is seen.
     void setAsset(const QString &name);
     // Loads a network picture; shows the loading view until it arrives.
     void setNetwork(const QString &address);
@@ -30,7 +31,7 @@ public:
     void setAspectRatio(qreal ratio);
 
     State state() const { return m_state; }
-    const QPixmap &pixmap() const { return m_pixmap; }
+    const QPixmap &pixmap() const;
     // Forces the loading look (the gallery shows it).
     void showLoadingState();
 
@@ -49,7 +50,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QPixmap m_pixmap;
+    mutable QPixmap m_pixmap;
+    mutable QString m_asset; // not decoded yet
+    QSize m_assetSize;
     Fit m_fit = Fit::Cover;
     qreal m_radius = 0;
     qreal m_ratio = 0;

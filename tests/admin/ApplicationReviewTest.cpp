@@ -128,6 +128,12 @@ private Q_SLOTS:
         for (const char *path : {"/change_app_status", "/set_admob_id", "/set_txt_content", "/set_app_thumbnail",
                                  "/set_app_screenshots", "/get_all_apps"})
             f.backend.on(QString::fromLatin1(path), FakeBackend::envelope(200, Json{{"data", Json::array()}, {"total", 0}}));
+        // The status change answers first and closes the page; the others answer after that.
+        for (const char *path : {"/set_admob_id", "/set_app_thumbnail"}) {
+            FakeBackend::Reply slow = FakeBackend::envelope(200, Json::object());
+            slow.delayMs = 400;
+            f.backend.on(QString::fromLatin1(path), slow);
+        }
         auto *page = f.open(review(QStringLiteral("init"), f.backend.baseUrl() + QStringLiteral("/store/notes")),
                             QStringLiteral("/AdminVerificationScreen_app"));
         auto *form = qobject_cast<FirstAdminVerification *>(page->form());
@@ -154,6 +160,10 @@ private Q_SLOTS:
                  Json::array({base + "/shots/1.png", "http://cdn.localhost/2.png"}));
         // The accepted status closes the review page.
         QTRY_COMPARE(f.routes(), QStringList{"/start"});
+        // The requests that end after the page has closed still report.
+        for (const char *title : {"add pubTxtId", "add thumbNail", "add screenShots"})
+            QTRY_VERIFY2(f.banners.contains(QString::fromLatin1(title)), title);
+        QTRY_COMPARE(f.banners.count(QStringLiteral("add App Successful")), 2);
     }
 
     void refusalsSendTheirStatusAndReason_data()

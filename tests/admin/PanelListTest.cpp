@@ -60,6 +60,9 @@ private Q_SLOTS:
         f.session().admobAccount = Json::array();
         settle(20);
         QVERIFY(page->cards().isEmpty());
+        auto *none = page->findChild<QWidget *>(QStringLiteral("noPanels"));
+        QVERIFY(none);
+        QCOMPARE(shownText(none), QStringLiteral("There are no panels yet."));
     }
 
     void timeTextIsZeroPadded()

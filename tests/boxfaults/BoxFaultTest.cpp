@@ -115,7 +115,7 @@ private:
         auto fs = std::make_shared<ScheduledFaults>();
         std::unique_ptr<Box> box;
         bool anyFailed = false;
-        auto attempt = [&](QCoro::Task<void> &task) {
+        auto attempt = [&](auto &task) {
             try {
                 awaitTask(task);
                 return true;
@@ -147,7 +147,7 @@ private:
                 auto a = box->putAll(std::move(changes));
                 const bool lone = scenario.startsWith(QLatin1String("lone"));
                 // Queued behind a; left out, nothing writes over what a failed write left.
-                std::optional<QCoro::Task<void>> b;
+                std::optional<BoxWrite> b;
                 if (!lone)
                     b.emplace(box->put("z", BoxValue::fromInt(7)));
                 const bool aOk = attempt(a);

@@ -6,6 +6,8 @@
 #include <optional>
 #include <type_traits>
 
+#include "store/Box.h"
+
 template <typename T>
 T awaitTask(QCoro::Task<T> &task)
 {
@@ -41,4 +43,10 @@ template <typename T>
 T awaitTask(QCoro::Task<T> &&task)
 {
     return awaitTask(task);
+}
+
+inline void awaitTask(const BoxWrite &write)
+{
+    QCoro::Task<void> task = write;
+    awaitTask(task);
 }

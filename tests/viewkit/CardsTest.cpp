@@ -150,6 +150,36 @@ private Q_SLOTS:
         QVERIFY(failure && !failure->isHidden());
     }
 
+    void assetPicturesTakeTheirShapeBeforeTheirPixels()
+    {
+        PictureView picture;
+        picture.setAsset(threeCards.first()); // 1260 x 700
+        QCOMPARE(picture.state(), PictureView::State::Loaded);
+        QCOMPARE(picture.heightForWidth(630), 350);
+        picture.resize(630, 350);
+        PictureView blank;
+        blank.resize(630, 350);
+        QVERIFY(picture.grab().toImage() != blank.grab().toImage());
+        QCOMPARE(picture.pixmap().size(), QSize(1260, 700));
+
+        PictureView missing;
+        missing.setAsset(QStringLiteral("assets/section/none.png"));
+        QCOMPARE(missing.state(), PictureView::State::Failed);
+        QVERIFY(missing.pixmap().isNull());
+
+        // A picture that replaces an asset not drawn yet never shows that asset.
+        PictureView replaced;
+        replaced.setAsset(threeCards.first());
+        replaced.setNetwork(refusedAddress());
+        QVERIFY(replaced.pixmap().isNull());
+        QTRY_COMPARE(replaced.state(), PictureView::State::Failed);
+        QVERIFY(replaced.pixmap().isNull());
+        replaced.setAsset(threeCards.last());
+        replaced.setPixmap(QPixmap(4, 2));
+        QCOMPARE(replaced.pixmap().size(), QSize(4, 2));
+        QCOMPARE(replaced.heightForWidth(40), 20);
+    }
+
     void avatarFallsBackToTheLogo()
     {
         CircularAvatarWithTitle empty{QString()};

@@ -43,6 +43,8 @@ AllFourmsEdit::AllFourmsEdit(QWidget *parent) : KitView(parent)
         options.maxLength = maxLength;
         options.digitsOnly = digits;
         options.leadingIcon = icon;
+        if (!icon.isEmpty())
+            options.leadingIconColor = NamedColors::orange();
         options.validator = rule(check);
         options.onChanged = [value](const QString &text) { *value = text; };
         InputField *field = buildInputField(options);
@@ -63,7 +65,6 @@ AllFourmsEdit::AllFourmsEdit(QWidget *parent) : KitView(parent)
     InputField *telegram = make("telegramId", QStringLiteral("Telegram ID.:"), QStringLiteral("@..."), 1000,
                                 &m_telegramId, &AddApplicationValidator::validateTelegramId, QStringLiteral("send"),
                                 false);
-    setFocusProxy(fullName->lineEdit());
 
     const QString text = m_fullName.isEmpty() ? QStringLiteral("Complete") : QStringLiteral("Edit");
     m_confirm = new ConfirmButton(text, [this](std::function<void()> stop) { send(std::move(stop)); },

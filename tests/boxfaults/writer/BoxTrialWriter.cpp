@@ -42,7 +42,7 @@ QCoro::Task<void> run(QString dir, qint64 first, bool probe)
     }
     // Four writes in flight at a time; each reported as it completes, in start order.
     for (qint64 n = first;; n += 4) {
-        std::vector<QCoro::Task<void>> writes;
+        std::vector<BoxWrite> writes;
         for (qint64 k = n; k < n + 4; ++k) {
             std::vector<Box::Change> changes;
             changes.emplace_back(BoxKey("item" + std::to_string(k)), BoxValue::fromText(itemText(k)));
