@@ -31,7 +31,15 @@ struct SeedApp
 
 const std::vector<SeedApp> &seedApps()
 {
+    // The first application is the one a fresh login shows on the dashboard: it is approved and
+    // earning, so the demo publisher sees figures at once. The rest follow the workflow's order.
     static const std::vector<SeedApp> apps = {
+        {"word-garden", "Word Garden", "Grow a garden by finding words.", "ANDROID", "pending_admob_approval", "accepted", true, true, 1,
+         {{"Home banner", "banner", true, false},
+          {"Level end", "interstitial", true, false},
+          {"Extra seeds", "rewarded", true, false},
+          {"Shop native", "native_advanced", false, false},
+          {"Old opener", "app_open", true, true}}},
         {"weather-pal", "Weather Pal", "Hourly forecasts and rain alerts.", "ANDROID", "init", nullptr, false, false, 0, {}},
         {"pocket-chef", "Pocket Chef", "Recipes from what is in your fridge.", "ANDROID", "admin_reject_init",
          "The store link does not open this application's page.", false, false, 0, {}},
@@ -40,12 +48,6 @@ const std::vector<SeedApp> &seedApps()
         {"block-party", "Block Party", "Build towers with friends.", "ANDROID", "admin_reject_txt",
          "The app-ads.txt line was not found at the address you sent.", true, true, 0, {}},
         {"sky-racer", "Sky Racer", "Arcade racing above the clouds.", "ANDROID", "pending_admob_approval", "accepted", true, true, 2, {}},
-        {"word-garden", "Word Garden", "Grow a garden by finding words.", "ANDROID", "pending_admob_approval", "accepted", true, true, 1,
-         {{"Home banner", "banner", true, false},
-          {"Level end", "interstitial", true, false},
-          {"Extra seeds", "rewarded", true, false},
-          {"Shop native", "native_advanced", false, false},
-          {"Old opener", "app_open", true, true}}},
         {"pixel-farm", "Pixel Farm", "A tiny farm that grows while you sleep.", "IOS", "pending_admob_approval", "accepted", true, true, 1,
          {{"Bottom banner", "banner", true, false}}},
     };

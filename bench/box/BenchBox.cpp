@@ -317,14 +317,17 @@ void BM_SqliteCompact(benchmark::State &state)
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
-    // Wall time per iteration of each run, in run order, by benchmark name.
+    // Wall and CPU time (all threads) per iteration of each run, in run order, by benchmark name.
     std::map<std::string, std::vector<double>> real;
+    std::map<std::string, std::vector<double>> cpu;
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 real[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+                cpu[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -385,34 +388,38 @@ int main(int argc, char **argv)
     for (int round = 0; round < rounds; ++round) {
         for (const Case &c : cases) {
             benchmark::RegisterBenchmark((std::string("BM_Box") + c.name).c_str(), c.box)
-                ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2);
+                ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->MinTime(0.2);
             benchmark::RegisterBenchmark((std::string("BM_Sqlite") + c.name).c_str(), c.sqlite)
-                ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2);
+                ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->MinTime(0.2);
             if (std::string(c.name) == "OpenBlobs")
                 benchmark::RegisterBenchmark("BM_ReadFileOnly", BM_ReadFileOnly)
-                    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2);
+                    ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->MinTime(0.2);
         }
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nmedian ratio box / SQLite over %d rounds (wall time):\n", rounds);
+    // The goals are on wall time; on a machine shared with other work the CPU time ratio (which
+    // leaves out waiting for the disk) shows what the wall time ratio would be without that noise.
+    std::printf("\nmedian ratio box / SQLite over %d rounds (wall time; CPU time of all threads beside):\n", rounds);
     for (const Case &c : cases) {
-        const auto &box = reporter.real[std::string("BM_Box") + c.name];
-        const auto &sqlite = reporter.real[std::string("BM_Sqlite") + c.name];
-        if (box.empty() || sqlite.empty())
+        const std::string box = std::string("BM_Box") + c.name;
+        const std::string sqlite = std::string("BM_Sqlite") + c.name;
+        if (reporter.real[box].empty() || reporter.real[sqlite].empty())
             continue;
-        const double ratio = medianRatio(box, sqlite);
-        std::printf("  %-12s box %9.3f ms  SQLite %9.3f ms  ratio %.3f  goal <= %.2f  %s\n", c.name, median(box),
-                    median(sqlite), ratio, c.goal, ratio <= c.goal ? "met" : "MISSED");
+        const double ratio = medianRatio(reporter.real[box], reporter.real[sqlite]);
+        std::printf("  %-12s box %9.3f ms  SQLite %9.3f ms  ratio %.3f  goal <= %.2f  %-6s  cpu ratio %.3f\n", c.name,
+                    median(reporter.real[box]), median(reporter.real[sqlite]), ratio, c.goal,
+                    ratio <= c.goal ? "met" : "MISSED", medianRatio(reporter.cpu[box], reporter.cpu[sqlite]));
     }
     const auto &blobs = reporter.real["BM_BoxOpenBlobs"];
     const auto &floor = reporter.real["BM_ReadFileOnly"];
     if (!blobs.empty() && !floor.empty()) {
         const double ratio = medianRatio(blobs, floor);
-        std::printf("  %-12s box %9.3f ms  file read %9.3f ms  ratio %.3f  goal <= 3.00  %s\n", "OpenBlobs",
-                    median(blobs), median(floor), ratio, ratio <= 3.0 ? "met" : "MISSED");
+        std::printf("  %-12s box %9.3f ms  file read %6.3f ms  ratio %.3f  goal <= 3.00  %-6s  cpu ratio %.3f\n",
+                    "OpenBlobs", median(blobs), median(floor), ratio, ratio <= 3.0 ? "met" : "MISSED",
+                    medianRatio(reporter.cpu["BM_BoxOpenBlobs"], reporter.cpu["BM_ReadFileOnly"]));
     }
     return 0;
 }

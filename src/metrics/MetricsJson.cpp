@@ -21,9 +21,7 @@ Json spots(const QList<QPointF> &points)
     return list;
 }
 
-} // namespace
-
-Json MetricsJson::of(const AdMetrics &m)
+Json tenSeries(const TenDaySeries &m)
 {
     Json j = Json::object();
     j["earnings"] = series(m.earnings);
@@ -39,20 +37,16 @@ Json MetricsJson::of(const AdMetrics &m)
     return j;
 }
 
+} // namespace
+
+Json MetricsJson::of(const AdMetrics &m)
+{
+    return tenSeries(m);
+}
+
 Json MetricsJson::of(const MainLowDataAdMetrics &m)
 {
-    Json j = Json::object();
-    j["earnings"] = series(m.earnings);
-    j["impressions"] = series(m.impressions);
-    j["clicks"] = series(m.clicks);
-    j["matchedRequests"] = series(m.matchedRequests);
-    j["showRate"] = series(m.showRate);
-    j["previousEarnings"] = series(m.previousEarnings);
-    j["previousImpressions"] = series(m.previousImpressions);
-    j["previousClicks"] = series(m.previousClicks);
-    j["previousMatchedRequests"] = series(m.previousMatchedRequests);
-    j["previousShowRate"] = series(m.previousShowRate);
-    return j;
+    return tenSeries(m);
 }
 
 Json MetricsJson::of(const MainTopDataAdMetrics &m)

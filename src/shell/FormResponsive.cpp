@@ -76,7 +76,13 @@ void FormResponsive::rebuild(WidthClass widthClass)
         if (child)
             child->setParent(this);
     }
-    qDeleteAll(m_rowWidgets);
+    // A restyle can run while Qt walks every widget (a theme's style sheet being applied):
+    // the old rows leave the layout now and are freed only once that walk is over.
+    for (QWidget *row : std::as_const(m_rowWidgets)) {
+        m_column->removeWidget(row);
+        row->hide();
+        row->deleteLater();
+    }
     m_rowWidgets.clear();
     m_rows.clear();
 

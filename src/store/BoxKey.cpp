@@ -1,6 +1,8 @@
 #include "store/BoxKey.h"
 
+#include <QtEndian>
 #include <algorithm>
+#include <bit>
 
 #include "common/JsonText.h"
 
@@ -18,8 +20,21 @@ int BoxKey::compareUtf16(const std::string &a, const std::string &b)
     // (lead byte EE or EF). Both texts agree up to the first differing byte, so it is a lead
     // byte in both or a continuation byte in both.
     const size_t n = std::min(a.size(), b.size());
-    const auto mismatch = std::mismatch(a.data(), a.data() + n, b.data());
-    const size_t i = size_t(mismatch.first - a.data());
+    // The first differing byte, eight at a time: keys share long prefixes.
+    size_t i = 0;
+    while (n - i >= 8) {
+        const quint64 x = qFromLittleEndian<quint64>(a.data() + i);
+        const quint64 y = qFromLittleEndian<quint64>(b.data() + i);
+        if (x != y) {
+            i += size_t(std::countr_zero(x ^ y) / 8);
+            break;
+        }
+        i += 8;
+    }
+    if (n - i < 8 || a[i] == b[i]) {
+        while (i < n && a[i] == b[i])
+            ++i;
+    }
     if (i == n)
         return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
     const auto x = static_cast<unsigned char>(a[i]);

@@ -22,6 +22,17 @@ class AccountControllersTest : public QObject
         return finish(LoginController(f.page, &passwordField, &idField).login([failures] { ++*failures; }));
     }
 
+    // The reset form of "someone" with the fixture's password; seen collects the callbacks run.
+    static QString runReset(ControllerFixture &f, const QString &code, QString *seen)
+    {
+        ResetPasswordController reset(f.page);
+        reset.newPassword = QString::fromLatin1(ControllerFixture::password);
+        reset.confirmPassword = QString::fromLatin1(ControllerFixture::password);
+        reset.resetCode = code;
+        reset.identifier = QStringLiteral("someone");
+        return finish(reset.resetPassword([seen] { *seen += "success"; }, [seen] { *seen += "failure"; }));
+    }
+
     // A stored session from an earlier login.
     static void seedPrevious(ControllerFixture &f)
     {
@@ -230,13 +241,8 @@ private Q_SLOTS:
         QCOMPARE(finish(send.sendResetPasswordOtp([&] { sent = true; })), QString());
         QVERIFY(sent);
 
-        ResetPasswordController reset(f.page);
-        reset.newPassword = QString::fromLatin1(ControllerFixture::password);
-        reset.confirmPassword = QString::fromLatin1(ControllerFixture::password);
-        reset.resetCode = QStringLiteral("00123");
-        reset.identifier = QStringLiteral("someone");
         QString seen;
-        QCOMPARE(finish(reset.resetPassword([&] { seen += "success"; }, [&] { seen += "failure"; })), QString());
+        QCOMPARE(runReset(f, QStringLiteral("00123"), &seen), QString());
         settle();
         QCOMPARE(seen, QStringLiteral("success"));
         const Json body = f.backend.lastRequest("/reset_password").json();
@@ -264,13 +270,8 @@ private Q_SLOTS:
         QFETCH(SeenBanner, banner);
         ControllerFixture f;
         f.backend.on("/reset_password", reply);
-        ResetPasswordController reset(f.page);
-        reset.newPassword = QString::fromLatin1(ControllerFixture::password);
-        reset.confirmPassword = QString::fromLatin1(ControllerFixture::password);
-        reset.resetCode = QStringLiteral("12345");
-        reset.identifier = QStringLiteral("someone");
         QString seen;
-        QCOMPARE(finish(reset.resetPassword([&] { seen += "success"; }, [&] { seen += "failure"; })), QString());
+        QCOMPARE(runReset(f, QStringLiteral("12345"), &seen), QString());
         settle();
         QCOMPARE(seen, outcome);
         QCOMPARE(f.banners, QList<SeenBanner>{banner});

@@ -16,13 +16,7 @@ namespace {
 
 const QString reference = QStringLiteral("20240301");
 
-std::vector<std::vector<double>> allSeries(const AdMetrics &m)
-{
-    return {m.earnings,         m.impressions,         m.clicks,         m.matchedRequests,         m.showRate,
-            m.previousEarnings, m.previousImpressions, m.previousClicks, m.previousMatchedRequests, m.previousShowRate};
-}
-
-std::vector<std::vector<double>> allSeries(const MainLowDataAdMetrics &m)
+std::vector<std::vector<double>> allSeries(const TenDaySeries &m)
 {
     return {m.earnings,         m.impressions,         m.clicks,         m.matchedRequests,         m.showRate,
             m.previousEarnings, m.previousImpressions, m.previousClicks, m.previousMatchedRequests, m.previousShowRate};

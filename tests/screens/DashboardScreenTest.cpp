@@ -15,6 +15,8 @@
 #include "screens/dashboard/StockWidget.h"
 #include "shell/MenuChanger.h"
 #include "shell/NamedColors.h"
+#include "shell/ScreenCatalog.h"
+#include "shell/ScreenRegistry.h"
 #include "TestRegistry.h"
 #include "viewkit/CustomCardTextButton.h"
 #include "viewkit/Fonts.h"
@@ -154,6 +156,25 @@ private Q_SLOTS:
         const auto *activity = screen->findChild<ActivityDetailsCard *>();
         QCOMPARE(activity->grid()->columns(), width < 650 ? 2 : 4);
         QCOMPARE(activity->grid()->aspectRatio(), width < 650 ? 1.2 : 1.0);
+    }
+
+    // The shell builds a screen and then puts it into a window that is already shown, restyling
+    // nothing itself: the tiles still follow that window's width class.
+    void screensPlacedInAShownWindowTakeItsWidthClass()
+    {
+        StatisticsFixture fixture;
+        registerDashboardScreens();
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        window.resize(1280, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget *screen = ScreenCatalog::build(QStringLiteral("HomePageScreen"));
+        layout->addWidget(screen);
+        const auto *activity = screen->findChild<ActivityDetailsCard *>();
+        QTRY_COMPARE(activity->grid()->columns(), 4);
+        QCOMPARE(activity->grid()->aspectRatio(), 1.0);
+        QCOMPARE(screen->findChild<MiniInformation *>()->card()->grid()->columns(), 4);
     }
 
     void changeLineColoursBySign_data()

@@ -9,10 +9,12 @@
 #include "common/TimerClass.h"
 #include "screens/login/LoginScreen.h"
 #include "screens/login/ResendCountdownRow.h"
+#include "viewkit/AppBarNavigator.h"
 #include "viewkit/BackButtonRow.h"
 #include "viewkit/CustomTextButton.h"
 #include "viewkit/InputField.h"
 #include "viewkit/MarkupLabel.h"
+#include "viewkit/MarkupView.h"
 #include "viewkit/TitleWidget.h"
 
 namespace {
@@ -94,6 +96,8 @@ private Q_SLOTS:
         AccountScreenFixture f;
         auto *screen = f.open<LoginScreen>(route);
         QVERIFY(screen);
+        // Built before it stands in the desktop-wide window, it still takes the desktop margins.
+        QVERIFY(screen->findChild<AppBarNavigator *>()->marginsShown());
         QCOMPARE(headerTitle(screen), title);
         QCOMPARE(screen->confirmButton()->accessibleName(), title);
         QCOMPARE(shownLabels(screen), fields);
@@ -234,14 +238,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("route");
         QTest::addColumn<QStringList>("routesAfter");
-        QTest::newRow("login entry: back to Login") << "/Login_app" << QStringList{"/start", "/Login_app"};
-        QTest::newRow("change password: page closed") << "/changePassword_app" << QStringList{"/start"};
+        QTest::addColumn<QString>("storedUser");
+        QTest::addColumn<QString>("storedPasswordAfter");
+        QTest::newRow("login entry: back to Login") << "/Login_app" << QStringList{"/start", "/Login_app"} << ""
+                                                    << "";
+        QTest::newRow("change password: page closed, stored password follows")
+            << "/changePassword_app" << QStringList{"/start"} << "ann_user" << "Better#456";
+        QTest::newRow("another account's password: stored one kept")
+            << "/changePassword_app" << QStringList{"/start"} << "bob_user" << "Old#Pass123";
     }
     void resetSuccessDependsOnWhereThePageCameFrom()
     {
         QFETCH(QString, route);
         QFETCH(QStringList, routesAfter);
+        QFETCH(QString, storedUser);
+        QFETCH(QString, storedPasswordAfter);
         AccountScreenFixture f;
+        if (!storedUser.isEmpty()) {
+            PersonalInformation::instance().userName = storedUser;
+            PersonalInformation::instance().password = QStringLiteral("Old#Pass123");
+        }
         f.backend.on(QStringLiteral("/reset_password"), FakeBackend::envelope(200, "done"));
         QPointer<LoginScreen> screen = f.open<LoginScreen>(route);
         screen->setFormMode(LoginScreen::Verification);
@@ -254,6 +270,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f.routes(), routesAfter);
         QCOMPARE(body(f.backend, "/reset_password"),
                  (Json{{"username", "ann_user"}, {"password", "Better#456"}, {"otp", 123}}));
+        QCOMPARE(PersonalInformation::instance().password.get(), storedPasswordAfter);
         if (screen) {
             QCOMPARE(screen->formMode(), int(LoginScreen::Login));
             QCOMPARE(input(screen, "loginUserName")->text(), QString());
@@ -273,10 +290,14 @@ private Q_SLOTS:
     void demoHintIsShownWhenSet()
     {
         AccountScreenFixture f;
-        qApp->setProperty("quilletDemoHint", QStringLiteral("demo publisher: ^^demo^^ / pass"));
+        qApp->setProperty("quilletDemoHint",
+                          QStringLiteral("Demo accounts: publisher demo / a1?b2 c3 · admin admin / x%y!z"));
         auto *screen = f.open<LoginScreen>(QStringLiteral("/Login_app"));
         qApp->setProperty("quilletDemoHint", QVariant());
-        QVERIFY(screen->findChild<QWidget *>(QStringLiteral("demoHint")));
+        auto *hint = screen->findChild<MarkupView *>(QStringLiteral("demoHint"));
+        QVERIFY(hint);
+        QCOMPARE(hint->text(),
+                 QStringLiteral("Demo accounts: publisher demo / a1?b2 c3\nadmin admin / x%y!z"));
         auto *plain = f.open<LoginScreen>(QStringLiteral("/Login_app"));
         QVERIFY(!plain->findChild<QWidget *>(QStringLiteral("demoHint")));
     }

@@ -8,12 +8,15 @@
 #include <QLabel>
 
 #include "StatisticsFixture.h"
+#include "common/ManualTimerSource.h"
+#include "common/TimerSource.h"
 #include "TestRegistry.h"
 #include "screens/dashboard/PieChartView.h"
 #include "screens/dashboard/StockWidget.h"
 #include "screens/payment/AddWalletForms.h"
 #include "screens/payment/PaymentScreen.h"
 #include "shell/ScreenRegistry.h"
+#include "shell/Styles.h"
 #include "viewkit/ConfirmButton.h"
 #include "viewkit/CustomIconButton.h"
 #include "viewkit/InputField.h"
@@ -145,6 +148,11 @@ private Q_SLOTS:
             QCOMPARE(pie->spans()[1], 0.0);
             QCOMPARE(pie->centreLabel()->text(), QStringLiteral("108.33 %"));
         }
+        // The longer mean stays inside the round hole, clear of the ring.
+        for (PieChartView *pie : {screen->pie(), card->pie()}) {
+            const QLabel *centre = pie->centreLabel();
+            QVERIFY(QFontMetricsF(centre->font()).horizontalAdvance(centre->text()) <= centre->width() * 0.85);
+        }
         QVERIFY(textsOf(screen, "incomeLine").contains(QStringLiteral("150.000 $ / 100 $")));
         const auto *percent = screen->findChild<QWidget *>(QStringLiteral("incomeLine"));
         bool shownUncapped = false;
@@ -153,6 +161,25 @@ private Q_SLOTS:
                 shownUncapped = shownUncapped || label->text() == QStringLiteral("150.00%");
         }
         QVERIFY(shownUncapped);
+    }
+
+    // A theme switch restyles kit views; the ring's centre text must follow it too.
+    void ringCentreFollowsTheTheme()
+    {
+        StatisticsFixture fixture;
+        PersonalInformation::instance().totalAmount = 45'000'000;
+        const bool wasDark = Styles::appliedThemeIsDark();
+        Styles::applyTheme(true);
+        auto *card = new StockWidget;
+        auto *screen = new PaymentScreen;
+        auto shownCard = StatisticsFixture::show(card, 380);
+        auto shownScreen = StatisticsFixture::show(screen, 900);
+        Styles::applyTheme(false);
+        KitView::restyleTree(shownCard.window.get());
+        KitView::restyleTree(shownScreen.window.get());
+        for (PieChartView *pie : {card->pie(), screen->pie()})
+            QCOMPARE(pie->centreLabel()->palette().color(QPalette::WindowText), Styles::titleWidetColor(pie));
+        Styles::applyTheme(wasDark);
     }
 
     void payDateLines_data()
@@ -179,6 +206,25 @@ private Q_SLOTS:
         auto shownScreen = StatisticsFixture::show(screen, 900);
         QVERIFY2(textsOf(card, "payDateLine").contains(cardText), qPrintable(textsOf(card, "payDateLine").join(u'|')));
         QVERIFY2(textsOf(screen, "dateLine").contains(tabText), qPrintable(textsOf(screen, "dateLine").join(u'|')));
+    }
+
+    // A card or tab left open overnight moves on to the next day's figures by itself.
+    void payDateFollowsTheClockPastMidnight()
+    {
+        StatisticsFixture fixture;
+        ManualTimerSource timers(&fixture.clock);
+        ScopedTimerSource scopedTimers(timers);
+        fixture.clock.set(QDateTime(QDate(2026, 9, 10), QTime(23, 59, 30)));
+        auto *card = new StockWidget;
+        auto *screen = new PaymentScreen;
+        auto shownCard = StatisticsFixture::show(card, 380);
+        auto shownScreen = StatisticsFixture::show(screen, 900);
+        QVERIFY(textsOf(card, "payDateLine").contains(QStringLiteral("10 days left")));
+        QVERIFY(textsOf(screen, "dateLine").contains(QStringLiteral("10 days left")));
+
+        timers.advanceMs(StockWidget::clockCheckMs);
+        QTRY_VERIFY(textsOf(card, "payDateLine").contains(QStringLiteral("9 days left")));
+        QTRY_VERIFY(textsOf(screen, "dateLine").contains(QStringLiteral("9 days left")));
     }
 
     void walletLines_data()

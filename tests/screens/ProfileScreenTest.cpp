@@ -10,6 +10,7 @@
 #include "screens/profile/CompleteProfile.h"
 #include "screens/profile/MainAppPage.h"
 #include "screens/profile/ProfileRow.h"
+#include "shell/NamedColors.h"
 #include "shell/ScreenCatalog.h"
 #include "viewkit/ConfirmButton.h"
 #include "viewkit/CustomCardTextButton.h"
@@ -136,6 +137,33 @@ private Q_SLOTS:
         QTest::keyClicks(page->findChild<InputField *>(QStringLiteral("alternateNumber"))->lineEdit(),
                          QStringLiteral("0912-345-67890"));
         QCOMPARE(page->form()->alternateNumber(), QStringLiteral("09123456789"));
+    }
+
+    void contactFieldsCarryOrangeIcons_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("orange");
+        QTest::newRow("full name: no icon") << "fullName" << false;
+        QTest::newRow("alternate number") << "alternateNumber" << true;
+        QTest::newRow("telegram id") << "telegramId" << true;
+    }
+    void contactFieldsCarryOrangeIcons()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, orange);
+        AccountScreenFixture f;
+        auto *page = f.open<CompleteProfile>(QStringLiteral("/CompleteProfile_app"));
+        const QImage shot = page->findChild<InputField *>(field)->grab().toImage();
+        bool found = false;
+        const QColor wanted = NamedColors::orange();
+        for (int y = 0; y < shot.height() && !found; ++y) {
+            for (int x = 0; x < shot.width() && !found; ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                found = qAbs(c.red() - wanted.red()) < 24 && qAbs(c.green() - wanted.green()) < 24
+                        && qAbs(c.blue() - wanted.blue()) < 24;
+            }
+        }
+        QCOMPARE(found, orange);
     }
 
     void completingSendsTheDetailsAndClosesThePage_data()

@@ -78,7 +78,7 @@ private Q_SLOTS:
         }
         const std::string admin = f.adminToken();
         QCOMPARE(q(f.post("/get_version", nullptr, admin).msg()["version"]), q(Json("0.0.1")));
-        QCOMPARE(q(f.post("/get_all_apps", {{"count", "30"}, {"page", "1"}}, admin).msg()["data"][0]["status"]), q(Json("init")));
+        QCOMPARE(q(f.post("/get_all_apps", {{"count", "30"}, {"page", "1"}}, admin).msg()["data"][1]["status"]), q(Json("init")));
         QCOMPARE(f.post("/get_panels", nullptr, admin).msg().size(), size_t(0));
     }
 

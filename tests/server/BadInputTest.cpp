@@ -130,7 +130,7 @@ private Q_SLOTS:
 
         // A seeded application's link is this page on this server.
         const Json apps = m_f->post("/get_user_apps", {{"count", "30"}, {"page", "1"}}, m_pub).msg()["data"];
-        QCOMPARE(q(apps[0]["url"]), q(Json(m_f->server->baseUrl() + "/store/weather-pal")));
+        QCOMPARE(q(apps[1]["url"]), q(Json(m_f->server->baseUrl() + "/store/weather-pal")));
     }
 
     // The longest texts the client's forms let through, in a script of two-byte letters.

@@ -40,8 +40,12 @@ private Q_SLOTS:
             QVERIFY(f.login("demo", oldDemoPassword).empty());
         const Json apps = f.post("/get_user_apps", {{"count", "30"}, {"page", "1"}}, demo).msg();
         QCOMPARE(apps["total"].get<int>(), 8);
-        QCOMPARE(q(apps["data"][0]["url"]), q(Json(f.server->baseUrl() + "/store/weather-pal")));
-        QCOMPARE(q(apps["data"][3]["txt_url"]), q(Json(f.server->baseUrl() + "/store/star-sorter")));
+        QCOMPARE(q(apps["data"][1]["url"]), q(Json(f.server->baseUrl() + "/store/weather-pal")));
+        QCOMPARE(q(apps["data"][4]["txt_url"]), q(Json(f.server->baseUrl() + "/store/star-sorter")));
+        // A fresh login shows the first application on the dashboard: it has figures to show.
+        const std::string firstId = std::to_string(apps["data"][0]["id"].get<std::int64_t>());
+        const Json stats = f.post("/get_app_statistics", {{"app_id", firstId}}, demo).msg();
+        QVERIFY(stats.is_object() && !stats["report"].empty());
 
         // --admin resets the password of an existing admin.
         f.server->stop();

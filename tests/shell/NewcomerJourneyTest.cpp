@@ -90,8 +90,12 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(FreshManScreen::doneness().verified, 10000);
 
         // Log out, then back in from the login screen.
+        // The shell is already the only route: wait until the new one has replaced it, so that
+        // the logout starts from a page that stays.
+        QPointer<QWidget> oldShell = f.navigator()->currentPage();
         f.navigator()->pushNamedAndRemoveAll(QStringLiteral("/Home_app"));
-        QTRY_COMPARE(f.routes(), QStringList{"/Home_app"});
+        QTRY_VERIFY(oldShell.isNull());
+        QCOMPARE(f.routes(), QStringList{"/Home_app"});
         DeleteLoginData(f.navigator()->currentPage());
         QTRY_COMPARE(f.routes(), QStringList{"/sighUp_app"});
         QCOMPARE(f.session().userName.get(), QString());

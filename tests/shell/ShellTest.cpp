@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "TaskRunner.h"
 #include "TestRegistry.h"
@@ -113,6 +114,35 @@ private Q_SLOTS:
         KitView::restyleTree(&window);
         QCOMPARE(form->rows().size(), 5);
         QCOMPARE(form->rows().at(4), (QList<QWidget *>{children.at(4)}));
+    }
+
+    void formRebuiltDuringAThemeChangeKeepsQtsWidgetsAlive()
+    {
+        // Built away from the window, the form has its mobile rows; the first restyle in the
+        // desktop-wide window comes from the theme's style sheet, while Qt walks every widget.
+        MainWindow window;
+        window.resize(1280, 700);
+        window.show();
+        QList<QWidget *> children{new QWidget, new QWidget, new QWidget};
+        auto *page = new QWidget;
+        auto *form = new FormResponsive(children, {2, 1}, {1}, {1}, page);
+        (new QVBoxLayout(page))->addWidget(form);
+        form->ensurePolished(); // as a page does that shows its content before it is pushed
+        QCOMPARE(form->rows().size(), 3);
+        QList<QPointer<QWidget>> oldRows;
+        for (QWidget *child : children)
+            oldRows.append(child->parentWidget());
+        window.root()->navigator()->pushNow({{QStringLiteral("/form"), {}}, [page] { return page; }});
+        QCOMPARE(form->rows().size(), 3);
+        Styles::applyTheme(false);
+        Styles::applyTheme(true);
+        QCOMPARE(form->rows().size(), 2);
+        for (const QPointer<QWidget> &row : oldRows)
+            QVERIFY(row); // still alive inside the style sheet walk
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<QWidget> &row : oldRows)
+            QVERIFY(!row);
+        QTRY_VERIFY(children.at(2)->isVisible());
     }
 
     void menuChangerNotifiesEvenWhenUnchanged()

@@ -227,8 +227,10 @@ private Q_SLOTS:
     void keyOrder()
     {
         // Integers first, ascending; then texts by UTF-16 code units (U+1F600 sorts before U+E000
-        // and U+FFFF, not before U+D7FF), also behind a common prefix.
+        // and U+FFFF, not before U+D7FF), also behind a common prefix, short or long.
         const std::vector<BoxKey> expected = {0u, 2u, 10u, 4294967295u, "", "A", "Z", "a", "ab",
+                                              "abcdefghij1", "abcdefghij10", "abcdefghij2",
+                                              "abcdefgh\xF0\x9F\x98\x80ijklmnop", "abcdefgh\xEF\xBF\xBFijklmnop",
                                               "x\xF0\x9F\x98\x80", "x\xEF\xBF\xBF", "é", "\xED\x9F\xBF",
                                               "\xF0\x9F\x98\x80", "\xEE\x80\x80", "\xEF\xBF\xBF"};
         BoxIndex index;

@@ -1,11 +1,10 @@
 #include "controllers/admin/AdminApplicationListController.h"
 
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 
 #include "api/GetAdminUserAllAppList.h"
-#include "api/SignUpExtractor.h"
 #include "common/Console.h"
+#include "controllers/session/PagedList.h"
 #include "controllers/session/TokenMaker.h"
 #include "shell/NamedColors.h"
 #include "store/PersonalInformation.h"
@@ -22,29 +21,17 @@ QCoro::Task<void> AdminApplicationListController::getApplicationList(Callback on
         const std::optional<QString> token = co_await TokenMaker(self.context()).freshToken();
         if (!token)
             co_return;
-        Json list = Json::array();
-        for (qint64 page = 1;; ++page) {
-            const SignUpExtractor envelope =
-                SignUpExtractor::fromJson(co_await GetAdminUserAllAppList().getList(page, *token));
-            if (envelope.code != 200) {
-                self.showMessage(QStringLiteral("Failed"), QStringLiteral("Couldn't get the ApplicationList"),
-                                 NamedColors::red());
-                call(onCodeNot200);
-                co_return;
-            }
-            const Json &msg = envelope.msgMap();
-            if (!msg.contains("data") || !msg["data"].is_array())
-                throw std::runtime_error("\"data\" is not a list");
-            if (!msg.contains("total") || !msg["total"].is_number_integer())
-                throw std::runtime_error("\"total\" is not an integer");
-            for (const Json &app : msg["data"])
-                list.push_back(app);
-            // An empty page ends the loop even when "total" promises more.
-            if (msg["data"].empty() || qint64(list.size()) >= msg["total"].get<qint64>())
-                break;
+        const std::optional<Json> list = co_await PagedList::readAll([&](qint64 page) -> QCoro::Task<Json> {
+            co_return co_await GetAdminUserAllAppList().getList(page, *token);
+        });
+        if (!list) {
+            self.showMessage(QStringLiteral("Failed"), QStringLiteral("Couldn't get the ApplicationList"),
+                             NamedColors::red());
+            call(onCodeNot200);
+            co_return;
         }
-        PersonalInformation::instance().adminApplicationDate = list;
-        Console::line(QStringLiteral("Total Data Fetched: %1").arg(list.size()));
+        PersonalInformation::instance().adminApplicationDate = *list;
+        Console::line(QStringLiteral("Total Data Fetched: %1").arg(list->size()));
         self.showMessage(QStringLiteral("Add App Successful"), QString(), NamedColors::green());
         call(onCode200);
     } catch (const std::exception &e) {

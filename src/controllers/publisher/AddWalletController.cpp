@@ -6,9 +6,8 @@
 
 #include "api/AddAppVerificationFormsConnection.h"
 #include "api/SignUpExtractor.h"
-#include "common/Console.h"
+#include "controllers/session/AuthorisedRequest.h"
 #include "controllers/session/InfoController.h"
-#include "controllers/session/TokenMaker.h"
 #include "shell/NamedColors.h"
 #include "validation/AddApplicationValidator.h"
 
@@ -29,22 +28,18 @@ QCoro::Task<void> AddWalletController::addWallet(Callback onSuccess, Callback on
         call(onFailure);
         co_return;
     }
-    try {
-        const std::optional<QString> token = co_await TokenMaker(self.context()).freshToken();
-        if (!token)
-            co_return;
-        const std::optional<qint64> card = SignUpExtractor::parseInteger(number);
-        if (!card)
-            throw std::runtime_error("the card number is not a number");
-        AddAppVerificationFormsConnection connection(baseUrl());
-        Json answer;
-        if (self.m_walletId)
-            answer = co_await connection.editWallet(*card, owner, *token, self.cryptoWallet.text(), *self.m_walletId);
-        else
-            answer = co_await connection.addWallet(*card, owner, *token, self.cryptoWallet.text());
-        const SignUpExtractor envelope = SignUpExtractor::fromJson(answer);
-        if (envelope.code == 200) {
-            const QString text = messageOf(envelope.msgText);
+    co_await AuthorisedRequest::send(
+        self,
+        [&](QString token) -> QCoro::Task<Json> {
+            const std::optional<qint64> card = SignUpExtractor::parseInteger(number);
+            if (!card)
+                throw std::runtime_error("the card number is not a number");
+            AddAppVerificationFormsConnection connection(baseUrl());
+            if (self.m_walletId)
+                co_return co_await connection.editWallet(*card, owner, token, self.cryptoWallet.text(), *self.m_walletId);
+            co_return co_await connection.addWallet(*card, owner, token, self.cryptoWallet.text());
+        },
+        [&](const QString &text) {
             InfoController(self.context())
                 .control(
                     [self, text, onSuccess] {
@@ -52,12 +47,6 @@ QCoro::Task<void> AddWalletController::addWallet(Callback onSuccess, Callback on
                         call(onSuccess);
                     },
                     onSuccess);
-        } else {
-            call(onFailure);
-            self.showMessage(QStringLiteral("Not added"), messageOf(envelope.msgText), NamedColors::red());
-        }
-    } catch (const std::exception &e) {
-        Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));
-        call(onFailure);
-    }
+        },
+        onFailure);
 }

@@ -1,12 +1,11 @@
 #include "controllers/publisher/ApplicationListController.h"
 
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 
 #include "api/GetUserAllAppList.h"
-#include "api/SignUpExtractor.h"
 #include "common/Console.h"
 #include "common/JsonText.h"
+#include "controllers/session/PagedList.h"
 #include "controllers/session/TokenMaker.h"
 #include "shell/NamedColors.h"
 #include "store/PersonalInformation.h"
@@ -25,32 +24,19 @@ QCoro::Task<void> ApplicationListController::getApplicationList(std::function<vo
         const std::optional<QString> token = co_await TokenMaker(self.context()).freshToken();
         if (!token)
             co_return;
-        Json list = Json::array();
-        for (qint64 page = 1;; ++page) {
-            const Json answer = co_await GetUserAllAppList().getList(page, *token);
-            const SignUpExtractor envelope = SignUpExtractor::fromJson(answer);
-            if (envelope.code != 200) {
-                self.showMessage(QStringLiteral("Failed"), failedText, NamedColors::red());
-                call(onCodeNot200);
-                co_return;
-            }
-            const Json &msg = envelope.msgMap();
-            if (!msg.contains("data") || !msg["data"].is_array())
-                throw std::runtime_error("\"data\" is not a list");
-            if (!msg.contains("total") || !msg["total"].is_number_integer())
-                throw std::runtime_error("\"total\" is not an integer");
-            const Json &data = msg["data"];
-            for (const Json &app : data)
-                list.push_back(app);
-            // An empty page ends the loop even when "total" promises more.
-            if (data.empty() || qint64(list.size()) >= msg["total"].get<qint64>())
-                break;
+        const std::optional<Json> list = co_await PagedList::readAll([&](qint64 page) -> QCoro::Task<Json> {
+            co_return co_await GetUserAllAppList().getList(page, *token);
+        });
+        if (!list) {
+            self.showMessage(QStringLiteral("Failed"), failedText, NamedColors::red());
+            call(onCodeNot200);
+            co_return;
         }
-        PersonalInformation::instance().applicationDate = list;
-        Console::line(QStringLiteral("Total Data Fetched: ") + JsonText::toQString(list.dump()));
+        PersonalInformation::instance().applicationDate = *list;
+        Console::line(QStringLiteral("Total Data Fetched: ") + JsonText::toQString(list->dump()));
         self.showMessage(QStringLiteral("done"), QStringLiteral("Add App Successful"), NamedColors::green());
         if (onCode200)
-            onCode200(list);
+            onCode200(*list);
     } catch (const std::exception &e) {
         self.showMessage(QStringLiteral("Failed"), failedText, NamedColors::red());
         Console::line(QStringLiteral("Error in getApplicationList: ") + QString::fromUtf8(e.what()));

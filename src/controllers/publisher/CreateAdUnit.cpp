@@ -3,10 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "api/AddUnitConnection.h"
-#include "api/SignUpExtractor.h"
-#include "common/Console.h"
 #include "controllers/publisher/ApplicationListController.h"
-#include "controllers/session/TokenMaker.h"
+#include "controllers/session/AuthorisedRequest.h"
 #include "shell/NamedColors.h"
 #include "validation/AddApplicationValidator.h"
 
@@ -24,22 +22,15 @@ QCoro::Task<void> CreateAdUnit::create(Callback onCode200, Callback onCodeNot200
         call(onCodeNot200);
         co_return;
     }
-    try {
-        const std::optional<QString> token = co_await TokenMaker(self.context()).freshToken();
-        if (!token)
-            co_return;
-        const SignUpExtractor envelope = SignUpExtractor::fromJson(
-            co_await AddUnitConnection(baseUrl()).createAdUnit(unitName, self.type, self.appId, *token));
-        if (envelope.code == 200) {
+    co_await AuthorisedRequest::send(
+        self,
+        [&](QString token) -> QCoro::Task<Json> {
+            co_return co_await AddUnitConnection(baseUrl()).createAdUnit(unitName, self.type, self.appId, token);
+        },
+        [&](const QString &text) {
             ApplicationListController::refresh(self.context());
             call(onCode200);
-            self.showMessage(QStringLiteral("add ddUnit Successful"), messageOf(envelope.msgText), NamedColors::green());
-        } else {
-            call(onCodeNot200);
-            self.showMessage(QStringLiteral("Not added"), messageOf(envelope.msgText), NamedColors::red());
-        }
-    } catch (const std::exception &e) {
-        Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));
-        call(onCodeNot200);
-    }
+            self.showMessage(QStringLiteral("add ddUnit Successful"), text, NamedColors::green());
+        },
+        onCodeNot200);
 }

@@ -3,10 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "api/AddAppVerificationFormsConnection.h"
-#include "api/SignUpExtractor.h"
-#include "common/Console.h"
 #include "controllers/publisher/ApplicationListController.h"
-#include "controllers/session/TokenMaker.h"
+#include "controllers/session/AuthorisedRequest.h"
 #include "shell/NamedColors.h"
 #include "validation/AddApplicationValidator.h"
 
@@ -30,25 +28,18 @@ QCoro::Task<void> EditFirstVerificationController::editApp(Callback onSuccess, C
         self.showMessage(QStringLiteral("Failed"), message, NamedColors::red());
         co_return;
     }
-    try {
-        const std::optional<QString> token = co_await TokenMaker(self.context()).freshToken();
-        if (!token)
-            co_return;
-        const SignUpExtractor envelope = SignUpExtractor::fromJson(
-            co_await AddAppVerificationFormsConnection(baseUrl()).editAddApp(
+    co_await AuthorisedRequest::send(
+        self,
+        [&](QString token) -> QCoro::Task<Json> {
+            co_return co_await AddAppVerificationFormsConnection(baseUrl()).editAddApp(
                 *fields.descriptionController, self.m_appId, *fields.addApplicationNameController,
-                *fields.appUrlController, self.m_platform, *token));
-        if (envelope.code == 200) {
+                *fields.appUrlController, self.m_platform, token);
+        },
+        [&](const QString &text) {
             ApplicationListController::refresh(self.context());
-            self.showMessage(QStringLiteral("successfully added"), messageOf(envelope.msgText), NamedColors::green());
+            self.showMessage(QStringLiteral("successfully added"), text, NamedColors::green());
             self.closePage();
             call(onSuccess);
-        } else {
-            call(onFailure);
-            self.showMessage(QStringLiteral("Failed"), messageOf(envelope.msgText), NamedColors::red());
-        }
-    } catch (const std::exception &e) {
-        Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));
-        call(onFailure);
-    }
+        },
+        onFailure, QStringLiteral("Failed"));
 }

@@ -3,10 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "api/AddAppVerificationFormsConnection.h"
-#include "api/SignUpExtractor.h"
-#include "common/Console.h"
 #include "controllers/publisher/ApplicationListController.h"
-#include "controllers/session/TokenMaker.h"
+#include "controllers/session/AuthorisedRequest.h"
 #include "shell/NamedColors.h"
 #include "validation/AddApplicationValidator.h"
 
@@ -28,24 +26,18 @@ QCoro::Task<void> FirstVerificationController::firstVerification(Callback onSucc
         call(onFailure);
         co_return;
     }
-    try {
-        const std::optional<QString> token = co_await TokenMaker(self.context()).freshToken();
-        if (!token)
-            co_return;
-        const SignUpExtractor envelope = SignUpExtractor::fromJson(co_await AddAppVerificationFormsConnection(baseUrl()).addApp(
-            *fields.descriptionController, *fields.addApplicationNameController, *fields.appUrlController, self.platform,
-            *token));
-        if (envelope.code == 200) {
+    co_await AuthorisedRequest::send(
+        self,
+        [&](QString token) -> QCoro::Task<Json> {
+            co_return co_await AddAppVerificationFormsConnection(baseUrl()).addApp(
+                *fields.descriptionController, *fields.addApplicationNameController, *fields.appUrlController,
+                self.platform, token);
+        },
+        [&](const QString &text) {
             ApplicationListController::refresh(self.context());
-            self.showMessage(QStringLiteral("add App Successful"), messageOf(envelope.msgText), NamedColors::green());
+            self.showMessage(QStringLiteral("add App Successful"), text, NamedColors::green());
             self.closePage();
             call(onSuccess);
-        } else {
-            call(onFailure);
-            self.showMessage(QStringLiteral("Not added"), messageOf(envelope.msgText), NamedColors::red());
-        }
-    } catch (const std::exception &e) {
-        Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));
-        call(onFailure);
-    }
+        },
+        onFailure);
 }

@@ -1,5 +1,6 @@
 #include "screens/dashboard/PieChartView.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -59,6 +60,16 @@ void PieChartView::setTouchedIndex(int index)
 
 void PieChartView::setCentreText(const QString &text)
 {
+    // Above the minimum payout the mean runs to three digits: shrink the text until it fits the
+    // hole rather than spill over the ring.
+    const qreal room = 2 * m_style.centreRadius * 0.85;
+    qreal size = m_style.centreFontSize;
+    QFont font = Fonts::standard(size, 700);
+    while (size > 8 && QFontMetricsF(font).horizontalAdvance(text) > room) {
+        size -= 1;
+        font = Fonts::standard(size, 700);
+    }
+    m_centre->setFont(font);
     m_centre->setText(text);
 }
 

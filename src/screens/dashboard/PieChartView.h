@@ -40,6 +40,9 @@ public:
     QList<qreal> spans() const;
     // Where a section's middle lies (for tests and for tooltips): at mid-ring radius.
     QPointF sectionCentre(int index) const;
+    // Takes the theme's colours; the views that hold a ring call this from their own restyle,
+    // since a theme switch restyles kit views only.
+    void restyle();
 
 Q_SIGNALS:
     // On every pointer event: the section under the pointer, or -1.
@@ -63,5 +66,4 @@ private:
     QPointF centre() const;
     void rebuildSlices();
     void resize();
-    void restyle();
 };

@@ -3,6 +3,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "common/Timer.h"
+#include "common/TimerSource.h"
 #include "controllers/publisher/AdmobOverallController.h"
 #include "metrics/DateCalculator.h"
 #include "metrics/totalIncome.h"
@@ -64,12 +66,26 @@ StockWidget::StockWidget(QWidget *parent) : KitView(parent), m_scroll(new QScrol
     m_scroll->setWidget(page);
 
     connect(&PersonalInformation::instance().totalAmount, &ObservableBase::changed, this, &StockWidget::rebuild);
+    // The card can stay on screen for days: look at the clock now and then so the days left
+    // move on at midnight.
+    Timer *dayWatch = TimerSource::current().createTimer(this);
+    connect(dayWatch, &Timer::timeout, this, [this] {
+        if (!m_lines || m_lines->property("date").toString() != payDateText(DateCalculator::calculateDaysLeft()))
+            rebuild();
+    });
+    dayWatch->start(clockCheckMs);
     rebuild();
 }
 
 QString StockWidget::payDateText(int daysLeft)
 {
     return daysLeft != 0 ? QString::number(daysLeft) + QStringLiteral(" days left") : QStringLiteral("reach the pay date");
+}
+
+void StockWidget::restyle()
+{
+    if (m_pie)
+        m_pie->restyle();
 }
 
 void StockWidget::touch(int index)

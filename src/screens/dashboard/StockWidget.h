@@ -22,13 +22,18 @@ public:
     QScrollArea *scrollArea() const { return m_scroll; }
     // The days-left text of the pay-date line.
     static QString payDateText(int daysLeft);
+    // How often the card looks at the clock for a new day.
+    static constexpr int clockCheckMs = 60'000;
 
     void rebuild();
+
+protected:
+    void restyle() override;
 
 private:
     int m_touchedIndex = -1;
     QScrollArea *m_scroll;
-    PieChartView *m_pie;
+    PieChartView *m_pie = nullptr;
     QWidget *m_lines = nullptr;
     QVBoxLayout *m_linesLayout;
     void touch(int index);

@@ -17,7 +17,9 @@
 #include "shell/FormResponsive.h"
 #include "shell/NamedColors.h"
 #include "shell/Navigator.h"
+#include "shell/StoredUser.h"
 #include "shell/Styles.h"
+#include "store/PersonalInformation.h"
 #include "validation/Validator.h"
 #include "viewkit/AppBarNavigator.h"
 #include "viewkit/BackButtonRow.h"
@@ -289,7 +291,9 @@ void LoginScreen::rebuild()
         children.append(account);
 
         // Set by the demo start: where to find the demo accounts.
-        const QString hint = qApp->property("quilletDemoHint").toString();
+        // One account to a line, so that wrapping never splits a password.
+        const QString hint =
+            qApp->property("quilletDemoHint").toString().replace(QStringLiteral(" · "), QStringLiteral("\n"));
         if (!hint.isEmpty()) {
             DetailLeadingOptions options;
             options.isSmall = true;
@@ -315,7 +319,10 @@ void LoginScreen::rebuild()
     options.showThemeSwitch = true;
     m_frame = new AppBarNavigator(options, this);
     m_layout->addWidget(m_frame);
-    m_frame->show();
+    // Only a shown page needs its new frame shown by hand. Showing it earlier would polish it
+    // before the page is in the window, in the look of the wrong width class.
+    if (isVisible())
+        m_frame->show();
 
     // Typing goes on in the first field of the new form.
     for (QWidget *cell : fields) {
@@ -366,7 +373,8 @@ void LoginScreen::confirm(std::function<void()> stop)
         controller.resetCode = v.code;
         controller.identifier = v.resetUserName;
         controller.resetPassword(
-            [self, stop] {
+            [self, stop, v] {
+                keepStoredPasswordCurrent(v.resetUserName, v.newPassword);
                 if (stop)
                     stop();
                 if (!self)
@@ -382,6 +390,19 @@ void LoginScreen::confirm(std::function<void()> stop)
     default:
         break;
     }
+}
+
+void LoginScreen::keepStoredPasswordCurrent(const QString &identifier, const QString &newPassword)
+{
+    // Every request logs in again with the stored password: left at the old one, the next
+    // request after a change of one's own password would send the user to the login screen.
+    auto &session = PersonalInformation::instance();
+    if (session.userName.get().isEmpty() || identifier.isEmpty())
+        return;
+    const UserInformation user = StoredUser::current();
+    const QStringList own{session.userName.get(), user.username, user.email.value_or(QString()), user.phone};
+    if (own.contains(identifier))
+        session.password = newPassword;
 }
 
 void LoginScreen::requestResetCode(std::function<void()> onSuccess)

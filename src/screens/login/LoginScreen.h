@@ -86,4 +86,5 @@ private:
     void setTimerText(const QString &text);
     void requestResetCode(std::function<void()> onSuccess);
     void closePage();
+    static void keepStoredPasswordCurrent(const QString &identifier, const QString &newPassword);
 };

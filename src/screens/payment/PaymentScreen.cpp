@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 
 #include "api/LinkPreviousAdd.h"
+#include "common/Timer.h"
+#include "common/TimerSource.h"
 #include "controllers/session/InfoController.h"
 #include "metrics/DateCalculator.h"
 #include "metrics/totalIncome.h"
@@ -61,6 +63,13 @@ PaymentScreen::PaymentScreen(QWidget *parent) : KitView(parent)
     connect(&session.infoData, &ObservableBase::changed, this, &PaymentScreen::scheduleRebuild);
     connect(&session.thumbNail, &ObservableBase::changed, this, &PaymentScreen::scheduleRebuild);
     connect(&session.appName, &ObservableBase::changed, this, &PaymentScreen::scheduleRebuild);
+    // The tab can stay open past midnight: the date line follows the clock.
+    Timer *dayWatch = TimerSource::current().createTimer(this);
+    connect(dayWatch, &Timer::timeout, this, [this] {
+        if (DateCalculator::calculateDaysLeft() != m_shownDaysLeft)
+            scheduleRebuild();
+    });
+    dayWatch->start(clockCheckMs);
     rebuild();
 }
 
@@ -112,8 +121,9 @@ void PaymentScreen::rebuild()
     TextCopyOptions dateProgress;
     dateProgress.showProgress = true;
     dateProgress.progress = DateCalculator::calculatePercentLeft();
+    m_shownDaysLeft = DateCalculator::calculateDaysLeft();
     auto *dateLine = line(QStringLiteral("dateLine"), QStringLiteral("Date : "),
-                          QString::number(DateCalculator::calculateDaysLeft()) + QStringLiteral(" days left"), dateProgress);
+                          QString::number(m_shownDaysLeft) + QStringLiteral(" days left"), dateProgress);
 
     const QString space = QStringLiteral(" ");
     auto *walletLine = line(QStringLiteral("walletLine"), QStringLiteral("crypto wallet:"),
@@ -146,6 +156,12 @@ void PaymentScreen::rebuild()
     }
     m_body = body;
     m_frame->addChild(body);
+}
+
+void PaymentScreen::restyle()
+{
+    if (m_pie)
+        m_pie->restyle();
 }
 
 void PaymentScreen::touch(int index)

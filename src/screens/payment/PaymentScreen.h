@@ -24,6 +24,11 @@ public:
 
     // Rebuilds the lines from the stored income, clock and user record.
     void rebuild();
+    // How often the tab looks at the clock for a new day.
+    static constexpr int clockCheckMs = 60'000;
+
+protected:
+    void restyle() override;
 
 private:
     int m_touchedIndex = -1;
@@ -35,4 +40,5 @@ private:
     void updateCentre();
     void scheduleRebuild();
     bool m_rebuildPending = false;
+    int m_shownDaysLeft = 0;
 };

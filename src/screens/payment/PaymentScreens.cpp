@@ -1,5 +1,6 @@
 #include "shell/ScreenRegistry.h"
 
+#include "screens/common/FirstShowRestyle.h"
 #include "screens/payment/AddWalletForms.h"
 #include "screens/payment/PaymentScreen.h"
 #include "shell/Router.h"
@@ -7,6 +8,6 @@
 
 void registerPaymentScreens()
 {
-    ScreenCatalog::add(QStringLiteral("PaymentScreen"), [](const QVariantMap &) { return new PaymentScreen; });
-    ScreenCatalog::add(QStringLiteral("AddWalletForms"), [](const QVariantMap &) { return new AddWalletForms; });
+    ScreenCatalog::add(QStringLiteral("PaymentScreen"), [](const QVariantMap &) { return FirstShowRestyle::install(new PaymentScreen); });
+    ScreenCatalog::add(QStringLiteral("AddWalletForms"), [](const QVariantMap &) { return FirstShowRestyle::install(new AddWalletForms); });
 }

@@ -43,6 +43,8 @@ AllFourmsEdit::AllFourmsEdit(QWidget *parent) : KitView(parent)
         options.maxLength = maxLength;
         options.digitsOnly = digits;
         options.leadingIcon = icon;
+        if (!icon.isEmpty())
+            options.leadingIconColor = NamedColors::orange();
         options.validator = rule(check);
         options.onChanged = [value](const QString &text) { *value = text; };
         InputField *field = buildInputField(options);

@@ -1,5 +1,6 @@
 #include "shell/ScreenRegistry.h"
 
+#include "screens/common/FirstShowRestyle.h"
 #include "screens/verification/gmailPhoneVerification.h"
 #include "shell/Router.h"
 #include "shell/ScreenCatalog.h"
@@ -7,6 +8,7 @@
 void registerVerificationScreens()
 {
     ScreenCatalog::add(QStringLiteral("gmailPhoneVerification"), [](const QVariantMap &arguments) {
-        return new gmailPhoneVerification(arguments.value(QStringLiteral("phoneNumber")).toString());
+        return FirstShowRestyle::install(
+            new gmailPhoneVerification(arguments.value(QStringLiteral("phoneNumber")).toString()));
     });
 }

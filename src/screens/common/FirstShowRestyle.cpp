@@ -1,0 +1,25 @@
+#include "screens/common/FirstShowRestyle.h"
+
+#include <QEvent>
+#include <QWidget>
+
+#include "viewkit/KitView.h"
+
+QWidget *FirstShowRestyle::install(QWidget *screen)
+{
+    if (screen)
+        screen->installEventFilter(new FirstShowRestyle(screen));
+    return screen;
+}
+
+bool FirstShowRestyle::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show) {
+        if (auto *screen = qobject_cast<QWidget *>(watched)) {
+            screen->removeEventFilter(this);
+            deleteLater();
+            KitView::restyleTree(screen);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// A screen's views are built, and so styled, before the screen is placed in the window: a view
+// that chose its columns or sizes by the window's width class then chose them for the wrong
+// window. This restyles the whole screen once, when it is first shown where it belongs.
+#include <QObject>
+
+class QWidget;
+
+class FirstShowRestyle : public QObject
+{
+    Q_OBJECT
+public:
+    // Watches screen; returns it for use in builders.
+    static QWidget *install(QWidget *screen);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    using QObject::QObject;
+};
