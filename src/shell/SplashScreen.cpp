@@ -98,6 +98,19 @@ void SplashScreen::preloadBackgrounds()
     }
 }
 
+void SplashScreen::finishPreloads()
+{
+    std::map<QString, std::future<QImage>> pending;
+    {
+        std::lock_guard guard(preloads().lock);
+        pending.swap(preloads().images);
+    }
+    for (auto &[name, image] : pending) {
+        if (image.valid())
+            image.wait();
+    }
+}
+
 SplashScreen::SplashScreen(QWidget *parent)
     : KitView(parent), m_userNameField(new QLineEdit(this)), m_passwordField(new QLineEdit(this)),
       m_scroll(new QScrollArea(this))

@@ -128,6 +128,8 @@ int main(int argc, char **argv)
     else
         application = std::make_unique<QApplication>(argc, argv);
     QCoreApplication &app = *application;
+    // Decoders still running on worker threads must be done before the application goes.
+    const std::shared_ptr<void> preloadsDone(nullptr, [](void *) { SplashScreen::finishPreloads(); });
     QCoreApplication::setApplicationName(QStringLiteral("Quillet"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLET_VERSION));
     if (!textOnly)
