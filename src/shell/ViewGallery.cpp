@@ -270,11 +270,16 @@ ViewGallery::ViewGallery(QWidget *parent) : KitView(parent)
         const QList<QColor> blue = {NamedColors::blue(), NamedColors::blue()};
         const QList<QColor> red = {NamedColors::red(), NamedColors::red()};
         auto *busyConfirm = new ConfirmButton(QStringLiteral("Sending"), never, blue);
-        add(row({new ConfirmButton(QStringLiteral("Confirm"), quick, blue), busyConfirm}));
+        busyConfirm->setIcon(QStringLiteral("arrowForward"));
+        auto *confirm = new ConfirmButton(QStringLiteral("Confirm"), quick, blue);
+        confirm->setIcon(QStringLiteral("arrowForward"));
+        add(row({confirm, busyConfirm}));
         add(row({new ConfirmButton(QStringLiteral("Delete"), quick, red, false)}));
         auto *busyIcon = new CustomIconButton(QStringLiteral("Adding"), QStringLiteral("plus"), never);
         add(row({new CustomIconButton(QStringLiteral("Add app"), QStringLiteral("plus"), quick), busyIcon,
-                 new CustomIconButton(QStringLiteral("No icon"), QStringLiteral("plus"), quick, false)},
+                 new CustomIconButton(QStringLiteral("No icon"), QStringLiteral("plus"), quick, false),
+                 new CustomIconButton(QStringLiteral("Delete"), QStringLiteral("close"), quick, true,
+                                      {NamedColors::red(), NamedColors::orange800()})},
                 true));
         auto *busySimple = new simpleIconButton(QStringLiteral("Loading"), QString(), never);
         add(row({new simpleIconButton(QStringLiteral("Ad units"), QStringLiteral("3"), quick), busySimple}));

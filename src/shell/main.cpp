@@ -75,6 +75,11 @@ int grabGallery(MainWindow &window, const QString &file, int width)
         height = qMin(30000, height + hidden);
         window.resize(width, height);
     }
+    // Let the progress bars and other short animations reach their end before the picture.
+    QElapsedTimer animations;
+    animations.start();
+    while (animations.elapsed() < 800)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     const QPixmap picture = window.grab();
     if (!picture.save(file)) {
         Console::line(QStringLiteral("Could not write ") + file);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <zlib.h>
 
 #include "store/StoreError.h"
@@ -172,7 +171,10 @@ __attribute__((target("pclmul,sse4.1"))) inline __m128i foldStep(__m128i x, __m1
     return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x11), next), _mm_clmulepi64_si128(x, k, 0x00));
 }
 
-__attribute__((target("pclmul,sse4.1"))) quint32 foldCrc(const unsigned char *buf, size_t len, quint32 crc)
+// visit sees each 64-byte block the main loop folds, so that other work on the same bytes can
+// ride along while they are in registers.
+template <typename Visit>
+__attribute__((target("pclmul,sse4.1"))) quint32 foldCrc(const unsigned char *buf, size_t len, quint32 crc, Visit &&visit)
 {
     alignas(16) static const quint64 k1k2[] = {0x0154442bd4, 0x01c6e41596};
     alignas(16) static const quint64 k3k4[] = {0x01751997d0, 0x00ccaa009e};
@@ -183,6 +185,7 @@ __attribute__((target("pclmul,sse4.1"))) quint32 foldCrc(const unsigned char *bu
     __m128i x2 = load(buf + 16);
     __m128i x3 = load(buf + 32);
     __m128i x4 = load(buf + 48);
+    visit(buf);
     buf += 64;
     len -= 64;
     __m128i k = _mm_load_si128(reinterpret_cast<const __m128i *>(k1k2));
@@ -191,6 +194,7 @@ __attribute__((target("pclmul,sse4.1"))) quint32 foldCrc(const unsigned char *bu
         x2 = foldStep(x2, k, load(buf + 16));
         x3 = foldStep(x3, k, load(buf + 32));
         x4 = foldStep(x4, k, load(buf + 48));
+        visit(buf);
         buf += 64;
         len -= 64;
     }
@@ -223,30 +227,48 @@ bool canFoldCrc()
 }
 #endif
 
-bool validUtf8(const unsigned char *s, size_t n)
-{
-    size_t i = 0;
 #if QUILLET_SIMD_X86
-    // 32 bytes at a time while they hold only ASCII and two-byte characters (English and
-    // Persian text), without a branch on what they hold; anything else is checked character by
-    // character. pending: the previous block ended with a two-byte lead.
+// Checks 32 bytes at a time while they hold only ASCII and two-byte characters (English and
+// Persian text), without a branch on what they hold; anything else needs the character by
+// character check. pending: the previous block ended with a two-byte lead.
+struct TwoByteBlocks
+{
     quint32 pending = 0;
-    const __m128i aboveC1 = _mm_set1_epi8(char(0xC1));
-    const __m128i belowE0 = _mm_set1_epi8(char(0xE0));
-    const __m128i belowC0 = _mm_set1_epi8(char(0xC0));
-    // Signed comparisons: bytes from 0x80 are the negative ones.
-    const auto leads = [&](__m128i v) {
-        return quint32(_mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(v, aboveC1), _mm_cmplt_epi8(v, belowE0))));
-    };
-    const auto conts = [&](__m128i v) { return quint32(_mm_movemask_epi8(_mm_cmplt_epi8(v, belowC0))); };
-    while (n - i >= 32) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i + 16));
+
+    // Whether the 32 bytes a, b are simple; pending is left as it was when they are not.
+    bool step(__m128i a, __m128i b)
+    {
         const quint32 high = quint32(_mm_movemask_epi8(a)) | (quint32(_mm_movemask_epi8(b)) << 16);
         const quint32 lead = leads(a) | (leads(b) << 16);
         const quint32 cont = conts(a) | (conts(b) << 16);
         if ((lead | cont) == high && ((lead << 1) | pending) == cont) {
             pending = lead >> 31;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    // Signed comparisons: bytes from 0x80 are the negative ones.
+    static quint32 leads(__m128i v)
+    {
+        return quint32(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(char(0xC1))), _mm_cmplt_epi8(v, _mm_set1_epi8(char(0xE0))))));
+    }
+    static quint32 conts(__m128i v) { return quint32(_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(char(0xC0))))); }
+};
+#endif
+
+bool validUtf8(const unsigned char *s, size_t n)
+{
+    size_t i = 0;
+#if QUILLET_SIMD_X86
+    TwoByteBlocks blocks;
+    quint32 &pending = blocks.pending;
+    while (n - i >= 32) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i + 16));
+        if (blocks.step(a, b)) {
             i += 32;
             continue;
         }
@@ -279,6 +301,51 @@ bool validUtf8(const unsigned char *s, size_t n)
         i += len;
     }
     return true;
+}
+
+// Copies a text of n bytes to out, folding its bytes into crc (zlib's running value, returned
+// updated) and checking its UTF-8 in the same pass, while each block is in registers.
+quint32 copyTextFoldingCrc(const unsigned char *src, size_t n, quint32 crc, char *out, bool &valid)
+{
+    size_t done = 0;
+    size_t unchecked = 0;
+#if QUILLET_SIMD_X86
+    if (n >= 64 && canFoldCrc()) {
+        done = n & ~size_t(63);
+        TwoByteBlocks blocks;
+        bool simple = true;
+        char *dst = out;
+        crc = ~foldCrc(src, done, ~crc, [&](const unsigned char *block) {
+            const auto load = [](const unsigned char *p) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)); };
+            const __m128i a = load(block);
+            const __m128i b = load(block + 16);
+            const __m128i c = load(block + 32);
+            const __m128i d = load(block + 48);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), a);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + 16), b);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + 32), c);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + 48), d);
+            dst += 64;
+            simple &= blocks.step(a, b);
+            simple &= blocks.step(c, d);
+        });
+        // A text with other characters is checked again in full; the bytes are still in cache.
+        unchecked = simple ? done - blocks.pending : 0;
+    }
+#endif
+    std::memcpy(out + done, src + done, n - done);
+    valid = validUtf8(src + unchecked, n - unchecked);
+    return quint32(::crc32_z(crc, src + done, n - done));
+}
+
+[[noreturn]] void overrunFrame()
+{
+    throw StoreError(QStringLiteral("Cannot read, a value runs past the end of its frame."));
+}
+
+[[noreturn]] void invalidText()
+{
+    throw StoreError(QStringLiteral("Cannot read, text is not valid UTF-8."));
 }
 
 // Reads typed values straight from the file buffer, bounded by the frame's CRC.
@@ -318,7 +385,7 @@ public:
     {
         need(n);
         if (!validUtf8(reinterpret_cast<const unsigned char *>(m_p), n))
-            throw StoreError(QStringLiteral("Cannot read, text is not valid UTF-8."));
+            invalidText();
         std::string s(m_p, n);
         m_p += n;
         return s;
@@ -435,15 +502,49 @@ private:
         if (remaining() < n)
             overrun();
     }
-    [[noreturn]] static void overrun()
-    {
-        throw StoreError(QStringLiteral("Cannot read, a value runs past the end of its frame."));
-    }
+    [[noreturn]] static void overrun() { overrunFrame(); }
 
     const char *m_p;
     const char *m_end;
     size_t m_reserveBudget;
 };
+
+BoxKey readKey(FrameReader &reader)
+{
+    const quint8 keyType = reader.u8();
+    if (keyType == 0)
+        return BoxKey(reader.u32());
+    if (keyType == 1) {
+        const quint8 n = reader.u8();
+        return BoxKey(reader.text(n));
+    }
+    throw StoreError(QStringLiteral("Unsupported key type. Frame might be corrupted."));
+}
+
+// Where the bytes of the frame's value start when it holds one text that fills the rest of
+// it; 0 for any other frame. Only looks: the frame's CRC is not checked yet.
+size_t singleTextAt(const char *frame, quint32 length)
+{
+    const size_t end = size_t(length) - 4;
+    size_t at = 4;
+    if (end < at + 1)
+        return 0;
+    const quint8 keyType = quint8(frame[at++]);
+    if (keyType == 0) {
+        at += 4;
+    } else if (keyType == 1) {
+        if (end < at + 1)
+            return 0;
+        at += 1 + quint8(frame[at]);
+    } else {
+        return 0;
+    }
+    if (end < at + 5 || quint8(frame[at]) != quint8(BoxValue::Type::Text))
+        return 0;
+    if (qFromLittleEndian<quint32>(frame + at + 1) != end - (at + 5))
+        return 0;
+    return at + 5;
+}
 
 } // namespace
 
@@ -453,7 +554,7 @@ quint32 BoxCodec::crc32(const char *data, size_t size)
 #if QUILLET_SIMD_X86
     if (size >= 64 && canFoldCrc()) {
         const size_t blocks = size & ~size_t(15);
-        crc = ~foldCrc(reinterpret_cast<const unsigned char *>(data), blocks, ~quint32(0));
+        crc = ~foldCrc(reinterpret_cast<const unsigned char *>(data), blocks, ~quint32(0), [](const unsigned char *) {});
         data += blocks;
         size -= blocks;
     }
@@ -514,6 +615,33 @@ BoxContents BoxCodec::read(const char *data, size_t size)
             break;
         }
         const quint32 storedCrc = qFromLittleEndian<quint32>(frame + length - 4);
+        if (const size_t at = singleTextAt(frame, length)) {
+            // The common frame of one text value: its bytes are read once for the CRC, the
+            // UTF-8 check and the copy together.
+            const size_t n = length - 4 - at;
+            std::string text(n, '\0');
+            bool valid = false;
+            const quint32 crc = copyTextFoldingCrc(reinterpret_cast<const unsigned char *>(frame + at), n,
+                                                   quint32(::crc32_z(0, reinterpret_cast<const Bytef *>(frame), at)),
+                                                   text.data(), valid);
+#ifndef QUILLET_FUZZING
+            if (storedCrc != crc) {
+                contents.damaged = true;
+                break;
+            }
+#else
+            Q_UNUSED(crc);
+#endif
+            FrameReader reader(frame + 4, frame + at - 5);
+            BoxKey key = readKey(reader);
+            if (!valid)
+                invalidText();
+            auto [it, inserted] = contents.index.try_emplace(std::move(key));
+            it->second = BoxEntry{BoxValue::fromText(std::move(text)), pos, length};
+            ++contents.valueFrames;
+            pos += length;
+            continue;
+        }
 #ifndef QUILLET_FUZZING
         if (storedCrc != crc32(frame, length - 4)) {
             contents.damaged = true;
@@ -523,22 +651,13 @@ BoxContents BoxCodec::read(const char *data, size_t size)
         Q_UNUSED(storedCrc);
 #endif
         FrameReader reader(frame + 4, frame + length - 4);
-        const quint8 keyType = reader.u8();
-        std::optional<BoxKey> key;
-        if (keyType == 0) {
-            key.emplace(reader.u32());
-        } else if (keyType == 1) {
-            const quint8 n = reader.u8();
-            key.emplace(reader.text(n));
-        } else {
-            throw StoreError(QStringLiteral("Unsupported key type. Frame might be corrupted."));
-        }
+        BoxKey key = readKey(reader);
         if (reader.atEnd()) {
             // A deletion frame; the frame it removes turns dead, the deletion itself never counts.
-            contents.index.erase(*key);
+            contents.index.erase(key);
         } else {
             BoxValue value = reader.value(0);
-            auto [it, inserted] = contents.index.try_emplace(std::move(*key));
+            auto [it, inserted] = contents.index.try_emplace(std::move(key));
             it->second = BoxEntry{std::move(value), pos, length};
             ++contents.valueFrames;
         }

@@ -62,6 +62,8 @@ AppBarNavigator::AppBarNavigator(AppBarNavigatorOptions options, QWidget *parent
     m_scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // Not a Tab stop of its own: it has no focus look, and it still scrolls to the focused control.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The page paints the scaffold colour; the scrolled column lets it show through.

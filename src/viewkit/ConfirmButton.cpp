@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QShortcut>
 #include <QPainter>
 
@@ -9,12 +10,14 @@
 #include "shell/Responsive.h"
 #include "viewkit/AppBarNavigator.h"
 #include "viewkit/DotsWave.h"
+#include "viewkit/Icons.h"
 #include "viewkit/TitleWidget.h"
 
 ConfirmButton::ConfirmButton(const QString &text, PressAction onPressed, QList<QColor> colors, bool withLoading,
                              QWidget *parent)
     : LoadingButton(std::move(onPressed), withLoading, timeout, true, parent), m_colors(std::move(colors)),
-      m_title(new TitleWidget(text, false, Qt::white, this)), m_dots(new DotsWave(Qt::white, 20, this))
+      m_title(new TitleWidget(text, false, Qt::white, this)), m_icon(new QLabel(this)),
+      m_dots(new DotsWave(Qt::white, 20, this))
 {
     setObjectName(QStringLiteral("confirmButton"));
     setAccessibleText(text);
@@ -25,6 +28,9 @@ ConfirmButton::ConfirmButton(const QString &text, PressAction onPressed, QList<Q
     row->addStretch(1);
     m_title->setVerticalMargins(8);
     row->addWidget(m_title);
+    m_icon->setObjectName(QStringLiteral("confirmIcon"));
+    m_icon->hide();
+    row->addWidget(m_icon, 0, Qt::AlignVCenter);
     row->addWidget(m_dots, 0, Qt::AlignVCenter);
     row->addStretch(1);
     m_dots->hide();
@@ -58,14 +64,29 @@ bool ConfirmButton::focusIsInForm() const
     return form == focus || form->isAncestorOf(focus);
 }
 
+void ConfirmButton::setIcon(const QString &name)
+{
+    m_iconName = name;
+    restyle();
+    m_icon->setVisible(!name.isEmpty() && !isLoading());
+}
+
 void ConfirmButton::showLoading(bool loading)
 {
     m_dots->setVisible(loading);
+    m_icon->setVisible(!m_iconName.isEmpty() && !loading);
 }
 
 void ConfirmButton::restyle()
 {
-    m_dots->setDotSize(Responsive::isDesktop(this) ? 20 : 15);
+    const bool desktop = Responsive::isDesktop(this);
+    m_dots->setDotSize(desktop ? 20 : 15);
+    if (!m_iconName.isEmpty()) {
+        // Sized with the title, which follows the width class.
+        const int size = desktop ? 26 : 22;
+        m_icon->setPixmap(Icons::pixmap(m_iconName, Qt::white, size));
+        m_icon->setFixedSize(size, size);
+    }
 }
 
 void ConfirmButton::paintEvent(QPaintEvent *)

@@ -2,6 +2,7 @@
 // The full-width confirm button of the forms (busy for at most 15 s; pressable while busy).
 #include "viewkit/LoadingButton.h"
 
+class QLabel;
 class TitleWidget;
 class DotsWave;
 
@@ -13,6 +14,10 @@ public:
     ConfirmButton(const QString &text, PressAction onPressed, QList<QColor> colors, bool withLoading = true,
                   QWidget *parent = nullptr);
 
+    // A white icon after the text (such as "arrowForward"); hidden while busy.
+    void setIcon(const QString &name);
+    QString iconName() const { return m_iconName; }
+
 protected:
     void showLoading(bool loading) override;
     void restyle() override;
@@ -22,5 +27,7 @@ private:
     bool focusIsInForm() const;
     QList<QColor> m_colors;
     TitleWidget *m_title;
+    QLabel *m_icon;
+    QString m_iconName;
     DotsWave *m_dots;
 };

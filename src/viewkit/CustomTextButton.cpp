@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "shell/NamedColors.h"
@@ -23,6 +24,9 @@ CustomTextButton::CustomTextButton(const QString &leadingText, const QString &li
     m_leading->setMaxLines(1);
     m_link->setMaxLines(1);
     m_link->setCursor(Qt::PointingHandCursor);
+    // A link is a control: Tab reaches it and Enter or Space follows it.
+    m_link->setFocusPolicy(Qt::StrongFocus);
+    m_link->setAccessibleName(linkText);
     m_link->installEventFilter(this);
     row->addWidget(m_leading);
     row->addWidget(m_link);
@@ -38,6 +42,34 @@ bool CustomTextButton::eventFilter(QObject *watched, QEvent *event)
             m_onTap();
         return true;
     }
+    if (watched == m_link) {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride: {
+            // A focused link keeps Enter for itself rather than the form's confirm shortcut.
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                event->accept();
+                return true;
+            }
+            break;
+        }
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                if (m_onTap)
+                    m_onTap();
+                return true;
+            }
+            break;
+        }
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            restyle();
+            break;
+        default:
+            break;
+        }
+    }
     return KitView::eventFilter(watched, event);
 }
 
@@ -48,6 +80,8 @@ void CustomTextButton::restyle()
     m_leading->setRuns({{m_leadingText + QLatin1Char(' '), font, Styles::lightDarkGreyColor(this)}});
     QFont linkFont = font;
     linkFont.setWeight(QFont::Bold);
+    // The focused link is underlined, as a browser shows it.
+    linkFont.setUnderline(m_link->hasFocus());
     m_link->setRuns({{m_linkText, linkFont, m_linkColor.isValid() ? m_linkColor : NamedColors::blueAccent()}});
     m_leading->setFixedWidth(m_leading->sizeHint().width());
     m_link->setFixedWidth(m_link->sizeHint().width());

@@ -38,6 +38,14 @@ QString digitsOf(const QString &text)
 
 } // namespace
 
+QWidget *InputField::firstEditorIn(const QWidget *root)
+{
+    const auto *field = root ? root->findChild<InputField *>() : nullptr;
+    if (!field)
+        return nullptr;
+    return field->m_line ? static_cast<QWidget *>(field->m_line) : field->m_multi;
+}
+
 InputField *buildInputField(InputFieldOptions options, QWidget *parent)
 {
     return new InputField(std::move(options), parent);

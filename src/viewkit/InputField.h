@@ -56,6 +56,9 @@ public:
     void paste();
 
     QLineEdit *lineEdit() const { return m_line; }
+    // The text entry of the first field below root, for a page that puts the cursor there when it
+    // opens. (A focus proxy on the page would pull Tab back into the form and skip its header.)
+    static QWidget *firstEditorIn(const QWidget *root);
     QPlainTextEdit *textEdit() const { return m_multi; }
     QToolButton *button(const QString &objectName) const;
 

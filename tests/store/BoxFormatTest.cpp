@@ -33,6 +33,23 @@ BoxContents readAll(const QByteArray &bytes)
     return BoxCodec::read(bytes.constData(), size_t(bytes.size()));
 }
 
+// n bytes of Latin text with "é" here and there, as long texts mostly are.
+QByteArray filler(int n)
+{
+    QByteArray out;
+    while (out.size() < n)
+        out += (out.size() % 7 == 3 && n - out.size() >= 2) ? QByteArray("\xC3\xA9") : QByteArray("a");
+    return out;
+}
+
+// A frame of key "k" holding the text, its CRC computed by zlib.
+QByteArray textFrame(const QByteArray &text)
+{
+    char length[4];
+    qToLittleEndian(quint32(text.size()), length);
+    return frame(QByteArray::fromHex("01016b04") + QByteArray(length, 4) + text);
+}
+
 // A file of frames of several types, with overwrites and a deletion, and the frame offsets.
 QByteArray sampleFile(QList<qsizetype> *starts)
 {
@@ -179,6 +196,60 @@ private Q_SLOTS:
             QFAIL("read did not fail");
         } catch (const StoreError &e) {
             QCOMPARE(e.message(), message);
+        }
+    }
+
+    void longTextsAreCheckedAsTheyAreCopied_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("valid");
+        // Texts of 64 bytes and more go through the blockwise path; the edges are the 32- and
+        // 64-byte block boundaries and the tail behind the last whole block.
+        for (int n : {63, 64, 65, 127, 128, 200})
+            QTest::addRow("plain %d", n) << filler(n) << true;
+        QTest::newRow("two-byte across 64") << filler(63) + "\xC3\xA9" + filler(20) << true;
+        QTest::newRow("two-byte across 32") << filler(31) + "\xC3\xA9" + filler(60) << true;
+        QTest::newRow("lead ends the blocks") << filler(63) + "\xC3" << false;
+        QTest::newRow("lead before tail ascii") << filler(63) + "\xC3" + filler(10) << false;
+        QTest::newRow("three-byte inside") << filler(40) + "\xE2\x82\xAC" + filler(100) << true;
+        QTest::newRow("four-byte across 64") << filler(62) + "\xF0\x9F\x98\x80" + filler(30) << true;
+        QTest::newRow("stray continuation in blocks") << filler(10) + "\x80" + filler(80) << false;
+        QTest::newRow("stray continuation in tail") << filler(70) + "\xA9" + filler(5) << false;
+        QTest::newRow("continuation after block") << filler(64) + "\xA9" + filler(40) << false;
+        QTest::newRow("overlong") << filler(33) + "\xC0\x80" + filler(60) << false;
+        QTest::newRow("surrogate") << filler(50) + "\xED\xA0\x80" + filler(60) << false;
+        QTest::newRow("ff late") << filler(100) + "\xFF" + filler(29) << false;
+        QTest::newRow("three-byte then bad") << filler(5) + "\xE2\x82\xAC" + filler(60) + "\xC3(" + filler(60) << false;
+    }
+    void longTextsAreCheckedAsTheyAreCopied()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, valid);
+        QCOMPARE(BoxCodec::isValidUtf8(text.constData(), size_t(text.size())), valid);
+        try {
+            const BoxContents c = readAll(textFrame(text));
+            QVERIFY(valid);
+            QVERIFY(!c.damaged);
+            QCOMPARE(QByteArray::fromStdString(c.index.at("k").value.text()), text);
+        } catch (const StoreError &e) {
+            QVERIFY2(!valid, qPrintable(e.message()));
+            QCOMPARE(e.message(), QStringLiteral("Cannot read, text is not valid UTF-8."));
+        }
+    }
+
+    void flippedBitInLongTextIsDamage()
+    {
+        // Frames of one text fold their CRC blockwise; a flip anywhere, text or header, must show.
+        const BoxValue one = BoxValue::fromInt(1);
+        const QByteArray first = encode("a", &one);
+        const QByteArray text = textFrame(filler(150));
+        for (qsizetype bit = 0; bit < text.size() * 8; ++bit) {
+            QByteArray damaged = text;
+            damaged[bit / 8] = char(damaged[bit / 8] ^ (1 << (bit % 8)));
+            const BoxContents got = readAll(first + damaged);
+            QVERIFY2(got.damaged, qPrintable(QString::number(bit)));
+            QCOMPARE(got.validEnd, quint64(first.size()));
+            QCOMPARE(got.index.size(), size_t(1));
         }
     }
 

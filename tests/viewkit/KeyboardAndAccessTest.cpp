@@ -7,7 +7,21 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "../screens/AccountScreenFixture.h"
 #include "TestRegistry.h"
+#include "admin/AdminAdUnitRowBuilder.h"
+#include "admin/AdminVersionScreen.h"
+#include "admin/Admin_AddUnitScreen.h"
+#include "admin/addPanel.h"
+#include "screens/adunits/AddUnitScreen.h"
+#include "screens/adunits/CustomAlertDialog.h"
+#include "screens/applications/ApplicationStatus.h"
+#include "screens/applications/VerificationScreen.h"
+#include "screens/login/LoginScreen.h"
+#include "screens/login/ResendCountdownRow.h"
+#include "screens/payment/AddWalletForms.h"
+#include "screens/profile/CompleteProfile.h"
+#include "screens/verification/gmailPhoneVerification.h"
 #include "shell/MainWindow.h"
 #include "shell/MyApp.h"
 #include "shell/Navigator.h"
@@ -16,6 +30,8 @@
 #include "viewkit/AppBarNavigator.h"
 #include "viewkit/ConfirmButton.h"
 #include "viewkit/CustomIconButton.h"
+#include "viewkit/CustomTextButton.h"
+#include "viewkit/MarkupLabel.h"
 #include "viewkit/InputField.h"
 #include "viewkit/NavigationButton.h"
 #include "viewkit/SelectableHorizontalListView.h"
@@ -50,6 +66,146 @@ AppBarNavigator *formPage(int confirmButtons, int *presses)
     options.children.append(new CustomIconButton(QStringLiteral("Other"), QStringLiteral("plus"),
                                                  [](const LoadingButton::StopAction &stop) { stop(); }));
     return new AppBarNavigator(options);
+}
+
+// What a Tab stop is called in an expected order: the field that holds it, else its accessible name.
+QString stopName(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (qobject_cast<const InputField *>(w))
+            return w->objectName();
+    }
+    if (!widget->accessibleName().isEmpty())
+        return widget->accessibleName();
+    return QString::fromLatin1(widget->metaObject()->className());
+}
+
+// Walks Tab from the first field of the form once round and names each stop (the buttons inside
+// a field count as that field).
+QStringList tabWalk(QWidget *form)
+{
+    auto *first = form->findChild<InputField *>();
+    QWidget *start = first->lineEdit() ? static_cast<QWidget *>(first->lineEdit()) : first->textEdit();
+    start->setFocus();
+    QStringList stops{stopName(start)};
+    for (int i = 0; i < 40; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus, Qt::Key_Tab);
+        focus = QApplication::focusWidget();
+        if (!focus || focus == start)
+            break;
+        const QString name = stopName(focus);
+        if (name != stops.last())
+            stops << name;
+    }
+    return stops;
+}
+
+struct FormCase
+{
+    const char *name;
+    std::function<QWidget *(AccountScreenFixture &)> open;
+    QStringList order;
+    bool opensInFirstField = false; // the page puts the cursor in its first field by itself
+};
+
+QWidget *loginIn(AccountScreenFixture &f, int formMode)
+{
+    auto *screen = f.open<LoginScreen>(QStringLiteral("/Login_app"));
+    screen->setFormMode(formMode);
+    return screen;
+}
+
+QWidget *dialogOf(AccountScreenFixture &f)
+{
+    AccountScreenFixture::settle(20);
+    return f.window->findChild<CustomAlertDialog *>();
+}
+
+Json oneAdUnit()
+{
+    return Json::array({Json{{"id", 7}, {"name", "home banner"}, {"type", "banner"}, {"token", nullptr}, {"deleted", false}}});
+}
+
+const QList<FormCase> &forms()
+{
+    static const QList<FormCase> cases{
+        {"sign up", [](auto &f) { return loginIn(f, LoginScreen::SignUp); },
+         {"signUpUserName", "signUpEmailOrPhone", "signUpPassword", "signUpConfirmPassword", "sign Up",
+          "forget Password", "Log in", "Dark theme"},
+         true},
+        {"log in", [](auto &f) { return loginIn(f, LoginScreen::Login); },
+         {"loginUserName", "loginPassword", "Login", "forget Password", "Sign Up", "Dark theme"},
+         true},
+        {"reset code", [](auto &f) { return loginIn(f, LoginScreen::Verification); },
+         {"resetUserName", "Verification", "Sign Up", "Dark theme"}},
+        {"reset password", [](auto &f) { return loginIn(f, LoginScreen::ResetPassword); },
+         {"newPassword", "newPasswordConfirm", "code", "reset Password", "Sign Up", "Dark theme", "go back"}},
+        {"reset password, code may be resent",
+         [](auto &f) {
+             QWidget *screen = loginIn(f, LoginScreen::ResetPassword);
+             screen->findChild<ResendCountdownRow *>()->setTimerText(ResendCountdownRow::prompt);
+             return screen;
+         },
+         {"newPassword", "newPasswordConfirm", "code", "resend the code", "reset Password", "Sign Up", "Dark theme",
+          "go back"}},
+        {"verification code",
+         [](auto &f) { return f.template push<QWidget>(new gmailPhoneVerification(QStringLiteral("user@example.com"))); },
+         {"code", "verify", "Close page", "Dark theme", "more info ..."},
+         true},
+        {"profile", [](auto &f) { return f.template push<QWidget>(new CompleteProfile); },
+         {"fullName", "alternateNumber", "telegramId", "Complete", "Close page", "more info ..."},
+         true},
+        {"new application",
+         [](auto &f) {
+             return f.template push<QWidget>(new VerificationScreen(VerificationScreen::Parameters::newApplication()));
+         },
+         {"appNameField", "appUrlField", "appDescriptionField", "platform", "go for review", "Close page",
+          "more info ..."}},
+        {"blog address",
+         [](auto &f) {
+             VerificationScreen::Parameters p;
+             p.status = ApplicationStatus::pendingTxt;
+             p.appId = 3;
+             p.name = QStringLiteral("Sky");
+             p.txtContent = QStringLiteral("example.com, pub-1, DIRECT");
+             return f.template push<QWidget>(new VerificationScreen(p));
+         },
+         {"blogUrlField", "fo for review", "Close page", "more info ...", "Copy"}},
+        {"wallet", [](auto &f) { return f.template push<QWidget>(new AddWalletForms); },
+         {"ownerNameField", "cardNumberField", "walletField", "Submit", "Close page", "more info ..."}},
+        {"ad unit",
+         [](auto &f) {
+             auto *screen = f.template push<AddUnitScreen>(new AddUnitScreen(4, Json::array()));
+             screen->openFormatDialog(QStringLiteral("banner"));
+             return dialogOf(f);
+         },
+         {"adUnitNameField", "add"}},
+        {"panel", [](auto &f) { return f.template push<QWidget>(new addPanel); },
+         {"panelNameField", "admobIdField", "secretIdField", "add", "Close page"}},
+        {"version",
+         [](auto &f) {
+             auto *screen = f.template push<AdminVersionScreen>(new AdminVersionScreen);
+             screen->adsUnitsAdd(QStringLiteral("new version(only new version)"));
+             return dialogOf(f);
+         },
+         {"versionField", "Confirm"}},
+        {"admin ad unit",
+         [](auto &f) {
+             auto *screen = f.template push<Admin_AddUnitScreen>(new Admin_AddUnitScreen(5, oneAdUnit()));
+             screen->openFormatDialog(QStringLiteral("banner"));
+             return dialogOf(f);
+         },
+         {"unitNameField", "add"}},
+        {"ad unit token",
+         [](auto &f) {
+             AdminAdUnitRowBuilder::addAdUnitTokenDialog(f.navigator()->currentPage(), 7,
+                                                         std::make_shared<QString>());
+             return dialogOf(f);
+         },
+         {"tokenField", "add"}},
+    };
+    return cases;
 }
 
 } // namespace
@@ -148,6 +304,54 @@ private Q_SLOTS:
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(twice, 0);
+    }
+
+    void tabWalksEachFormInReadingOrder_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < forms().size(); ++i)
+            QTest::newRow(forms().at(i).name) << i;
+    }
+    void tabWalksEachFormInReadingOrder()
+    {
+        QFETCH(int, index);
+        const FormCase &form = forms().at(index);
+        AccountScreenFixture f;
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QWidget *root = form.open(f);
+        QVERIFY(root);
+        AccountScreenFixture::settle(30);
+        if (form.opensInFirstField)
+            QTRY_COMPARE(QApplication::focusWidget(), InputField::firstEditorIn(root));
+        const QStringList walk = tabWalk(root);
+        QVERIFY2(walk == form.order, qPrintable(QStringLiteral("Tab went ") + walk.join(QStringLiteral(" > "))));
+    }
+
+    void linksTakeFocusAndFollowOnEnter()
+    {
+        MainWindow window(plainHome());
+        int taps = 0;
+        auto *page = new QWidget;
+        auto *layout = new QVBoxLayout(page);
+        InputFieldOptions options;
+        auto *field = buildInputField(options);
+        layout->addWidget(field);
+        auto *link = new CustomTextButton(QStringLiteral("New here?"), QStringLiteral("Sign up"), [&taps] { ++taps; });
+        layout->addWidget(link);
+        window.root()->navigator()->pushNow({{QStringLiteral("/links"), {}}, [page] { return page; }});
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        field->lineEdit()->setFocus();
+        QTest::keyClick(field->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), link->link());
+        QCOMPARE(link->link()->accessibleName(), QStringLiteral("Sign up"));
+        QTest::keyClick(link->link(), Qt::Key_Return);
+        QTest::keyClick(link->link(), Qt::Key_Space);
+        QCOMPARE(taps, 2);
+        // The leading text is not a control.
+        QCOMPARE(link->leading()->focusPolicy(), Qt::NoFocus);
     }
 
     void scrollBarThumbShowsOnlyWhileScrolling()

@@ -44,6 +44,7 @@ CustomAlertDialog::CustomAlertDialog(QWidget *content, QWidget *context, const Q
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_scroll->setFocusPolicy(Qt::NoFocus); // Tab goes from field to button, not to the scroller
     panelLayout->addWidget(m_scroll);
 
     auto *column = new QVBoxLayout(m_inner);

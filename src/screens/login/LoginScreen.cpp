@@ -152,7 +152,7 @@ void LoginScreen::showEvent(QShowEvent *event)
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (QWidget *first = focusProxy())
+            if (QWidget *first = InputField::firstEditorIn(this))
                 first->setFocus(Qt::OtherFocusReason);
         },
         Qt::QueuedConnection);
@@ -270,6 +270,7 @@ void LoginScreen::rebuild()
         titleFor(m_formMode), [this](std::function<void()> stop) { confirm(std::move(stop)); },
         {NamedColors::blue(), NamedColors::blue()});
     button->setAccessibleName(titleFor(m_formMode));
+    button->setIcon(QStringLiteral("arrowForward"));
     m_confirm = button;
     children.append(button);
 
@@ -327,7 +328,6 @@ void LoginScreen::rebuild()
     // Typing goes on in the first field of the new form.
     for (QWidget *cell : fields) {
         if (auto *input = qobject_cast<InputField *>(cell); input && input->lineEdit()) {
-            setFocusProxy(input->lineEdit());
             if (hadFocus || isVisible())
                 input->lineEdit()->setFocus();
             break;

@@ -49,6 +49,17 @@ void ResendCountdownRow::tapLink()
 void ResendCountdownRow::rebuildLink()
 {
     m_linkBuiltActive = isLinkActive();
+    // The new link takes the old one's place in the Tab order (a new child would go last).
+    QWidget *before = nullptr;
+    if (m_link) {
+        for (QWidget *w = m_link->link()->previousInFocusChain(); w && w != m_link->link() && w != window();
+             w = w->previousInFocusChain()) {
+            if (w->focusPolicy() != Qt::NoFocus && !m_link->isAncestorOf(w)) {
+                before = w;
+                break;
+            }
+        }
+    }
     if (m_link) {
         // Out of the row at once; it may be running its own click.
         m_link->hide();
@@ -60,8 +71,12 @@ void ResendCountdownRow::rebuildLink()
     m_link->setObjectName(QStringLiteral("resendLink"));
     m_link->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     m_link->link()->setCursor(m_linkBuiltActive ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // Like a disabled button, the link is no Tab stop while it cannot be used.
+    m_link->link()->setFocusPolicy(m_linkBuiltActive ? Qt::StrongFocus : Qt::NoFocus);
     m_link->setToolTip(m_linkBuiltActive ? QString() : QStringLiteral("A new code can be requested when the countdown ends"));
     m_linkRow->addWidget(m_link);
+    if (before && m_linkBuiltActive)
+        QWidget::setTabOrder(before, m_link->link());
 }
 
 void ResendCountdownRow::restyle()

@@ -92,9 +92,6 @@ AddWalletForms::AddWalletForms(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
 
-    setTabOrder(m_ownerName->lineEdit(), m_cardNumber->lineEdit());
-    setTabOrder(m_cardNumber->lineEdit(), m_wallet->lineEdit());
-    setTabOrder(m_wallet->lineEdit(), m_button);
     // Enter (the confirm button) and Escape (the page frame) come with the kit.
 }
 

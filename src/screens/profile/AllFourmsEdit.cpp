@@ -65,7 +65,6 @@ AllFourmsEdit::AllFourmsEdit(QWidget *parent) : KitView(parent)
     InputField *telegram = make("telegramId", QStringLiteral("Telegram ID.:"), QStringLiteral("@..."), 1000,
                                 &m_telegramId, &AddApplicationValidator::validateTelegramId, QStringLiteral("send"),
                                 false);
-    setFocusProxy(fullName->lineEdit());
 
     const QString text = m_fullName.isEmpty() ? QStringLiteral("Complete") : QStringLiteral("Edit");
     m_confirm = new ConfirmButton(text, [this](std::function<void()> stop) { send(std::move(stop)); },

@@ -8,6 +8,7 @@
 #include "shell/RouterPage.h"
 #include "viewkit/AppBarNavigator.h"
 #include "viewkit/DetailListView.h"
+#include "viewkit/InputField.h"
 #include "viewkit/MessageCard.h"
 
 CompleteProfile::CompleteProfile(QWidget *parent) : KitView(parent), m_form(new AllFourmsEdit)
@@ -33,7 +34,6 @@ CompleteProfile::CompleteProfile(QWidget *parent) : KitView(parent), m_form(new 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
-    setFocusProxy(m_form);
 }
 
 QWidget *CompleteProfile::helpPage()
@@ -58,7 +58,7 @@ void CompleteProfile::showEvent(QShowEvent *event)
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (QWidget *first = focusProxy())
+            if (QWidget *first = InputField::firstEditorIn(this))
                 first->setFocus(Qt::OtherFocusReason);
         },
         Qt::QueuedConnection);

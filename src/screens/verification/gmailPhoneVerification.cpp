@@ -75,10 +75,10 @@ gmailPhoneVerification::gmailPhoneVerification(QString target, QWidget *parent)
     m_confirm = new ConfirmButton(QStringLiteral("verify"), [this](std::function<void()> stop) { verify(std::move(stop)); },
                                   {NamedColors::blue(), NamedColors::blue()});
     m_confirm->setAccessibleName(QStringLiteral("verify"));
+    m_confirm->setIcon(QStringLiteral("arrowForward"));
     if (QLineEdit *edit = code->lineEdit()) {
         edit->setAccessibleName(QStringLiteral("enter code"));
         connect(edit, &QLineEdit::returnPressed, m_confirm, &LoadingButton::press);
-        setFocusProxy(edit);
     }
 
     auto *card = new MessageCard(QStringLiteral("Verify Your Account\""), QString(),
@@ -184,7 +184,7 @@ void gmailPhoneVerification::showEvent(QShowEvent *event)
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (QWidget *first = focusProxy())
+            if (QWidget *first = InputField::firstEditorIn(this))
                 first->setFocus(Qt::OtherFocusReason);
         },
         Qt::QueuedConnection);
