@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
@@ -14,6 +15,46 @@
 #include "viewkit/CustomLinearProgressIndicator.h"
 #include "viewkit/PictureView.h"
 #include "viewkit/ThemeMode.h"
+
+#include <future>
+#include <map>
+#include <mutex>
+
+namespace {
+
+// Backgrounds being decoded off the UI thread, by asset name; each is taken at most once.
+struct Preloads
+{
+    std::mutex lock;
+    std::map<QString, std::future<QImage>> images;
+};
+
+Preloads &preloads()
+{
+    static Preloads p;
+    return p;
+}
+
+QPixmap loadBackground(const QString &name)
+{
+    std::future<QImage> pending;
+    {
+        std::lock_guard guard(preloads().lock);
+        const auto found = preloads().images.find(name);
+        if (found != preloads().images.end()) {
+            pending = std::move(found->second);
+            preloads().images.erase(found);
+        }
+    }
+    if (pending.valid()) {
+        const QImage image = pending.get();
+        if (!image.isNull())
+            return QPixmap::fromImage(image);
+    }
+    return QPixmap(PictureView::assetPath(name));
+}
+
+} // namespace
 
 SplashScreen::Content SplashScreen::content()
 {
@@ -43,6 +84,31 @@ QString SplashScreen::backgroundFor(bool desktop)
 {
     return desktop ? QStringLiteral("assets/splashScreen/splashBlurDesktop.png")
                    : QStringLiteral("assets/splashScreen/splashBlurMobile.png");
+}
+
+void SplashScreen::preloadBackgrounds()
+{
+    std::lock_guard guard(preloads().lock);
+    for (const bool desktop : {false, true}) {
+        const QString name = backgroundFor(desktop);
+        if (preloads().images.count(name))
+            continue;
+        const QString path = PictureView::assetPath(name);
+        preloads().images[name] = std::async(std::launch::async, [path] { return QImage(path); });
+    }
+}
+
+void SplashScreen::finishPreloads()
+{
+    std::map<QString, std::future<QImage>> pending;
+    {
+        std::lock_guard guard(preloads().lock);
+        pending.swap(preloads().images);
+    }
+    for (auto &[name, image] : pending) {
+        if (image.valid())
+            image.wait();
+    }
 }
 
 SplashScreen::SplashScreen(QWidget *parent)
@@ -122,7 +188,7 @@ void SplashScreen::restyle()
 void SplashScreen::paintEvent(QPaintEvent *)
 {
     if (m_background.isNull() && !m_backgroundName.isEmpty())
-        m_background = QPixmap(PictureView::assetPath(m_backgroundName));
+        m_background = loadBackground(m_backgroundName);
     QPainter painter(this);
     if (m_background.isNull())
         painter.fillRect(rect(), Qt::darkGray);

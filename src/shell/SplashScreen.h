@@ -29,6 +29,11 @@ public:
     static Content content();
 
     static QString backgroundFor(bool desktop);
+    // Starts decoding both backgrounds on worker threads, so that the first paint of the splash
+    // finds its picture ready; the start does its disk and credential-store waits meanwhile.
+    static void preloadBackgrounds();
+    // Waits for decodes still running and drops them; before the application object goes.
+    static void finishPreloads();
     static qreal veilOpacity(bool dark) { return dark ? 0.8 : 0.7; }
 
     explicit SplashScreen(QWidget *parent = nullptr);

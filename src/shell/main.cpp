@@ -24,6 +24,7 @@
 #include "shell/MyApp.h"
 #include "shell/Navigator.h"
 #include "shell/RouterPage.h"
+#include "shell/SplashScreen.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ViewGallery.h"
 #include "store/AppPreferences.h"
@@ -35,6 +36,20 @@
 #include "viewkit/ThemeMode.h"
 
 namespace {
+
+// QUILLET_STARTUP_TRACE=1 prints how far the start has come, in milliseconds since main began,
+// to find where start-up time goes.
+void traceStart(const char *step)
+{
+    static const bool enabled = qEnvironmentVariableIsSet("QUILLET_STARTUP_TRACE");
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    if (enabled)
+        Console::line(QStringLiteral("startup-trace: %1 ms %2").arg(clock.nsecsElapsed() / 1e6, 0, 'f', 1).arg(QLatin1String(step)));
+}
 
 // Renders the whole gallery (not only what the window shows) at one width and saves it.
 int grabGallery(MainWindow &window, const QString &file, int width)
@@ -80,6 +95,7 @@ QCoro::Task<void> openStores(QString *error, bool *done)
     try {
         BoxStore::initialise();
         co_await AppPreferences::instance().initStore();
+        traceStart("preferences open");
         co_await PersonalInformation::instance().initStore();
         // Harmless to repeat; keeps the box directory of this run.
         BoxStore::initialise();
@@ -104,6 +120,7 @@ bool waitForStores(QString *error)
 
 int main(int argc, char **argv)
 {
+    traceStart("main");
     // --help and --version print and leave: they need no display.
     bool textOnly = false;
     for (int i = 1; i < argc; ++i) {
@@ -116,6 +133,8 @@ int main(int argc, char **argv)
     else
         application = std::make_unique<QApplication>(argc, argv);
     QCoreApplication &app = *application;
+    // Decoders still running on worker threads must be done before the application goes.
+    const std::shared_ptr<void> preloadsDone(nullptr, [](void *) { SplashScreen::finishPreloads(); });
     QCoreApplication::setApplicationName(QStringLiteral("Quillet"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLET_VERSION));
     if (!textOnly)
@@ -146,6 +165,7 @@ int main(int argc, char **argv)
             return 0;
         break;
     }
+    traceStart("application");
     Settings settings = options.settings();
     DemoSession demoSession;
     if (options.parser().isSet(demo)) {
@@ -158,7 +178,13 @@ int main(int argc, char **argv)
         app.setProperty("quilletDemoHint", demoSession.hint());
     }
     Settings::setCurrent(settings);
-    Fonts::ensureLoaded();
+    Fonts::ensureLoaded(); // also registers the assets
+    if (!options.parser().isSet(gallery)) {
+        // The credential store answers and a worker thread decodes while the start goes on.
+        PersonalInformation::instance().prefetchSecrets();
+        SplashScreen::preloadBackgrounds();
+    }
+    traceStart("fonts");
 
     std::optional<PageRoute> home;
     if (options.parser().isSet(gallery)) {
@@ -173,10 +199,12 @@ int main(int argc, char **argv)
             return 1;
         }
         ThemeMode::bind(&AppPreferences::instance().isModeDark);
+        traceStart("stores open");
     }
     registerAllScreens();
 
     MainWindow window(home);
+    traceStart("window built");
     if (options.parser().isSet(gallery) && options.parser().isSet(grab))
         return grabGallery(window, options.parser().value(grab), options.parser().value(width).toInt());
 
@@ -190,7 +218,10 @@ int main(int argc, char **argv)
         });
     }
 
-    window.prepare([&window] { window.showAndActivate(); });
+    window.prepare([&window] {
+        window.showAndActivate();
+        traceStart("window shown");
+    });
     const int code = app.exec();
     // Every write that was started reaches the disk before the program ends.
     BoxStore::drainAll();

@@ -75,9 +75,9 @@ public:
     const char *map(quint64 size) override
     {
 #ifdef Q_OS_LINUX
-        // No MAP_POPULATE: measured slower here than letting fault-around map the pages as the
-        // reader walks them.
-        void *data = ::mmap(nullptr, size_t(size), PROT_READ, MAP_SHARED, m_file.handle(), 0);
+        // Every page is read anyway: mapping them all in one call spares a page fault for each
+        // few of them.
+        void *data = ::mmap(nullptr, size_t(size), PROT_READ, MAP_SHARED | MAP_POPULATE, m_file.handle(), 0);
         if (data == MAP_FAILED)
             return nullptr;
         m_mapped.emplace_back(data, size_t(size));

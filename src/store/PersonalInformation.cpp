@@ -1,11 +1,15 @@
 #include "store/PersonalInformation.h"
 
+#include <exception>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "common/JsonText.h"
 #include "store/Box.h"
 #include "store/BoxStore.h"
+#include "store/Completion.h"
 #include "store/CredentialStore.h"
 #include "store/StoreError.h"
 
@@ -88,8 +92,46 @@ void PersonalInformation::reset()
     slot() = std::make_unique<PersonalInformation>();
 }
 
+struct PersonalInformation::SecretPrefetch
+{
+    std::shared_ptr<CredentialStore> store;
+    std::map<QString, Completion<CredentialStore::Result>> reads;
+};
+
+namespace {
+
+QCoro::Task<void> readInto(Completion<CredentialStore::Result> done, std::shared_ptr<CredentialStore> store, QString key)
+{
+    try {
+        done.resolve(co_await store->read(key));
+    } catch (...) {
+        done.reject(std::current_exception());
+    }
+}
+
+} // namespace
+
+void PersonalInformation::prefetchSecrets()
+{
+    auto prefetch = std::make_shared<SecretPrefetch>();
+    prefetch->store = CredentialStore::current();
+    for (const auto &field : m_fields) {
+        if (field.home != StoreField::Home::Credentials)
+            continue;
+        Completion<CredentialStore::Result> done;
+        prefetch->reads.emplace(field.key, done);
+        readInto(done, prefetch->store, field.key);
+    }
+    m_prefetch = std::move(prefetch);
+}
+
 QCoro::Task<void> PersonalInformation::initStore()
 {
+    // Reads started by prefetchSecrets count only for the store they were made on.
+    std::shared_ptr<SecretPrefetch> prefetch = std::exchange(m_prefetch, nullptr);
+    if (prefetch && prefetch->store != CredentialStore::current())
+        prefetch.reset();
+
     personalInformationBoxOfData = co_await BoxStore::open(QStringLiteral("data"));
     personalInformationBoxOfMaps = co_await BoxStore::open(QStringLiteral("maps"));
     Box *data = personalInformationBoxOfData;
@@ -118,7 +160,16 @@ QCoro::Task<void> PersonalInformation::initStore()
         }
         if (old)
             detach(data->remove(key));
-        const auto stored = co_await credentials->read(field.key);
+        Completion<CredentialStore::Result> *pending = nullptr;
+        if (prefetch) {
+            if (const auto read = prefetch->reads.find(field.key); read != prefetch->reads.end())
+                pending = &read->second;
+        }
+        CredentialStore::Result stored;
+        if (pending)
+            stored = co_await *pending;
+        else
+            stored = co_await credentials->read(field.key);
         if (stored.status == CredentialStore::Status::Ok) {
             const BoxValue text = BoxValue::fromText(JsonText::toStd(stored.secret));
             field.load(&text);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 #include "common/Json.h"
@@ -49,6 +50,9 @@ public:
     // Replaces the instance with a fresh one holding the defaults (tests, restarts).
     static void reset();
 
+    // Starts reading the password and the token from the credential store, so that a later
+    // initStore finds them read: the start does its other work while the store answers.
+    void prefetchSecrets();
     // Opens the boxes and loads every value; throws StoreError naming the key on a wrong type.
     QCoro::Task<void> initStore();
     // Clears both boxes, then assigns the cleared values and removes the stored secrets.
@@ -66,4 +70,6 @@ private:
     // The table: every value in load, listen and clear order.
     std::vector<StoreField> m_fields;
     bool m_listening = false;
+    struct SecretPrefetch;
+    std::shared_ptr<SecretPrefetch> m_prefetch;
 };
