@@ -1,5 +1,7 @@
 // The main of every test executable: runs each registered test class in turn.
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -17,6 +19,10 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Disk caches (pictures, store pages) go to a throw-away folder, never the user's own.
+    QTemporaryDir cacheHome;
+    if (cacheHome.isValid())
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
     TestApplication app(argc, argv);
     TestApplication::setApplicationName(QStringLiteral("quillet-tests"));
 
