@@ -17,6 +17,7 @@
 #include "common/Json.h"
 #include "net/ApiNetworkAccess.h"
 #include "viewkit/InputField.h"
+#include "viewkit/LoadingButton.h"
 #include "viewkit/MarkupLabel.h"
 
 // Generous: the journeys also run under CI load on two cores.
@@ -28,6 +29,20 @@ constexpr int journeyWait = 30000;
         QWidget *target_ = (widget);                                                                               \
         QVERIFY2(target_, #widget);                                                                                \
         QTest::mouseClick(target_, Qt::LeftButton, {}, target_->rect().center());                                  \
+    } while (false)
+
+// Clicks a card's button until what it opens is there. Right after the home page shows, its
+// cards can still move (layout, carousel captions) and a click can land beside the button, where
+// a user would simply click again. A button still busy with an earlier press is not pressed again.
+#define CLICK_UNTIL(widget, opened)                                                                                  \
+    do {                                                                                                           \
+        for (int attempt_ = 0; attempt_ < 5 && !(opened); ++attempt_) {                                            \
+            auto *button_ = qobject_cast<LoadingButton *>(widget);                                                 \
+            QVERIFY2(button_, #widget);                                                                            \
+            if (!button_->isLoading())                                                                             \
+                CLICK(button_);                                                                                    \
+            QTest::qWaitFor([&] { return bool(opened); }, 6000);                                                   \
+        }                                                                                                          \
     } while (false)
 
 #define TYPE(field, text)                                                                                          \

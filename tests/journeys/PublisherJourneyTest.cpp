@@ -101,9 +101,10 @@ private Q_SLOTS:
                     && !tasks()->shown().wallet);
 
             // Verification with the code the backend "sent".
-            CLICK(task(3));
+            CLICK_UNTIL(task(3), client.page()->objectName() == QStringLiteral("gmailPhoneVerification"));
             QTRY_COMPARE_WITH_TIMEOUT(client.page()->objectName(), QStringLiteral("gmailPhoneVerification"), wait);
             QTRY_VERIFY_WITH_TIMEOUT(server.lastCode(userName.toStdString()).has_value(), wait);
+            QTRY_VERIFY_WITH_TIMEOUT(client.shown<InputField>(QStringLiteral("code")), wait);
             TYPE(client.shown<InputField>(QStringLiteral("code")), QString::number(*server.lastCode(userName.toStdString())));
             CLICK(client.page()->findChild<ConfirmButton *>());
             QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/Home_app"}, wait);
@@ -111,8 +112,9 @@ private Q_SLOTS:
 
             // Personal details.
             QTRY_VERIFY_WITH_TIMEOUT(tasks() && tasks()->shown().verified, wait);
-            CLICK(task(2));
+            CLICK_UNTIL(task(2), client.page()->objectName() == QStringLiteral("completeProfile"));
             QTRY_COMPARE_WITH_TIMEOUT(client.page()->objectName(), QStringLiteral("completeProfile"), wait);
+            QTRY_VERIFY_WITH_TIMEOUT(client.shown<InputField>(QStringLiteral("fullName")), wait);
             TYPE(client.shown<InputField>(QStringLiteral("fullName")), QStringLiteral("Journey Publisher"));
             TYPE(client.shown<InputField>(QStringLiteral("alternateNumber")), QStringLiteral("09123456789"));
             TYPE(client.shown<InputField>(QStringLiteral("telegramId")), QStringLiteral("@journey_pub"));
@@ -128,8 +130,9 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(tasks() && tasks()->shown().details, wait);
 
             // A new application, sent for the first review.
-            CLICK(task(0));
+            CLICK_UNTIL(task(0), client.routes().last() == QStringLiteral("/VerificationScreen_app"));
             QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/VerificationScreen_app"), wait);
+            QTRY_VERIFY_WITH_TIMEOUT(client.shown<InputField>(QStringLiteral("appNameField")), wait);
             TYPE(client.shown<InputField>(QStringLiteral("appNameField")), QStringLiteral("Journey Game"));
             TYPE(client.shown<InputField>(QStringLiteral("appUrlField")), QStringLiteral("https://apps.test/journey"));
             CLICK(client.shown(QStringLiteral("firstFormConfirm")));
@@ -146,11 +149,12 @@ private Q_SLOTS:
             QCOMPARE(backend.post("/set_txt_content", {{"txt_content", "adnetwork.test, pub-1, DIRECT"}, {"app_id", appId}}, admin).value("code", 0), 200);
 
             // The publisher sees the new step in the list and proves ownership.
-            CLICK(task(0));
+            CLICK_UNTIL(task(0), client.routes().last() == QStringLiteral("/ApplicationList"));
             QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/ApplicationList"), wait);
             QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("workflowButton")), wait);
             CLICK(client.shown(QStringLiteral("workflowButton")));
             QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/VerificationScreen_app"), wait);
+            QTRY_VERIFY_WITH_TIMEOUT(client.shown<InputField>(QStringLiteral("blogUrlField")), wait);
             TYPE(client.shown<InputField>(QStringLiteral("blogUrlField")), QStringLiteral("https://blog.test/journey"));
             CLICK(client.shown(QStringLiteral("secondFormConfirm")));
             QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/ApplicationList"), wait);
@@ -165,7 +169,7 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/Home_app"}, wait);
             for (const auto &[format, unitName] : {std::pair{QStringLiteral("banner"), QStringLiteral("Top banner")},
                                                    std::pair{QStringLiteral("rewarded_interstitial"), QStringLiteral("Bonus")}}) {
-                CLICK(task(0));
+                CLICK_UNTIL(task(0), client.routes().last() == QStringLiteral("/ApplicationList"));
                 QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/ApplicationList"), wait);
                 QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("adUnitButton")), wait);
                 CLICK(client.shown(QStringLiteral("adUnitButton")));
@@ -186,7 +190,7 @@ private Q_SLOTS:
             // The admin gives both units their tokens; the publisher selects the application.
             for (int i = 0; i < 2; ++i)
                 QCOMPARE(backend.post("/set_adunit_token", {{"adunit_id", units[i]["id"]}, {"token", "ca-app-pub-1/11" + std::to_string(i)}}, admin).value("code", 0), 200);
-            CLICK(task(0));
+            CLICK_UNTIL(task(0), client.routes().last() == QStringLiteral("/ApplicationList"));
             QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/ApplicationList"), wait);
             QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("selectedButton")), wait);
             CLICK(client.shown(QStringLiteral("selectedButton")));
@@ -223,8 +227,9 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(tasks() && tasks()->isVisible(), wait);
             QVERIFY(tasks()->shown().verified && tasks()->shown().details && tasks()->shown().apps);
             QVERIFY(!tasks()->shown().wallet);
-            CLICK(task(1));
+            CLICK_UNTIL(task(1), client.routes().last() == QStringLiteral("/AddWalletForms"));
             QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/AddWalletForms"), wait);
+            QTRY_VERIFY_WITH_TIMEOUT(client.shown<InputField>(QStringLiteral("ownerNameField")), wait);
             TYPE(client.shown<InputField>(QStringLiteral("ownerNameField")), QStringLiteral("Journey Publisher"));
             TYPE(client.shown<InputField>(QStringLiteral("cardNumberField")), QStringLiteral("6037991234567890"));
             TYPE(client.shown<InputField>(QStringLiteral("walletField")), QStringLiteral("TJourneyWalletOne"));
