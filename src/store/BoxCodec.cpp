@@ -17,6 +17,18 @@
 
 namespace {
 
+// The fuzzing build accepts every checksum, so the fuzzer gets past it to the reader.
+bool crcDiffers(quint32 stored, quint32 computed)
+{
+#ifdef QUILLET_FUZZING
+    Q_UNUSED(stored);
+    Q_UNUSED(computed);
+    return false;
+#else
+    return stored != computed;
+#endif
+}
+
 using Type = BoxValue::Type;
 
 // Nesting deeper than this inside one frame is refused rather than risking the stack.
@@ -624,14 +636,10 @@ BoxContents BoxCodec::read(const char *data, size_t size)
             const quint32 crc = copyTextFoldingCrc(reinterpret_cast<const unsigned char *>(frame + at), n,
                                                    quint32(::crc32_z(0, reinterpret_cast<const Bytef *>(frame), at)),
                                                    text.data(), valid);
-#ifndef QUILLET_FUZZING
-            if (storedCrc != crc) {
+            if (crcDiffers(storedCrc, crc)) {
                 contents.damaged = true;
                 break;
             }
-#else
-            Q_UNUSED(crc);
-#endif
             FrameReader reader(frame + 4, frame + at - 5);
             BoxKey key = readKey(reader);
             if (!valid)
@@ -642,14 +650,10 @@ BoxContents BoxCodec::read(const char *data, size_t size)
             pos += length;
             continue;
         }
-#ifndef QUILLET_FUZZING
-        if (storedCrc != crc32(frame, length - 4)) {
+        if (crcDiffers(storedCrc, crc32(frame, length - 4))) {
             contents.damaged = true;
             break;
         }
-#else
-        Q_UNUSED(storedCrc);
-#endif
         FrameReader reader(frame + 4, frame + length - 4);
         BoxKey key = readKey(reader);
         if (reader.atEnd()) {
