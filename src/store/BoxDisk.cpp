@@ -139,11 +139,12 @@ void BoxDisk::truncate(quint64 size)
 void BoxDisk::copyFrames(BoxFileSystem::File &in, BoxFileSystem::File &out,
                          const std::vector<std::pair<quint64, quint32>> &frames, quint64 *written)
 {
+    // Large buffers: a few big writes instead of many, and no more than one read per buffer.
     std::string buffer(copyBufferSize, '\0');
     quint64 inStart = 0;
     size_t inLength = 0;
     std::string pending;
-    pending.reserve(copyBufferSize * 2);
+    pending.reserve(copyBufferSize);
     *written = 0;
     for (const auto &[offset, length] : frames) {
         quint64 pos = offset;
@@ -156,7 +157,7 @@ void BoxDisk::copyFrames(BoxFileSystem::File &in, BoxFileSystem::File &out,
                     throw StoreError(QStringLiteral("Could not compact box: Unexpected EOF."));
             }
             const size_t at = size_t(pos - inStart);
-            const size_t take = size_t(std::min<quint64>(frameEnd - pos, inLength - at));
+            const size_t take = size_t(std::min<quint64>(frameEnd - pos, std::min<quint64>(inLength - at, copyBufferSize - pending.size())));
             pending.append(buffer.data() + at, take);
             pos += take;
             if (pending.size() >= copyBufferSize) {
@@ -192,7 +193,8 @@ quint64 BoxDisk::prepareCompaction(const std::vector<std::pair<quint64, quint32>
     return written;
 }
 
-quint64 BoxDisk::commitCompaction(quint64 copied, quint64 tailFrom, quint64 tailTo)
+quint64 BoxDisk::commitCompaction(quint64 copied, quint64 tailFrom, quint64 tailTo,
+                                  std::unique_ptr<BoxFileSystem::File> *retired)
 {
     if (!m_data || !m_compaction)
         throw StoreError(QStringLiteral("The box file %1 is not open.").arg(dataPath()));
@@ -211,18 +213,23 @@ quint64 BoxDisk::commitCompaction(quint64 copied, quint64 tailFrom, quint64 tail
             end += got;
             pos += got;
         }
-        m_compaction.reset();
     } catch (...) {
         abandonCompaction();
         throw;
     }
+#ifdef Q_OS_WIN
+    // Windows does not rename over a file that is open.
+    m_compaction.reset();
     m_data.reset();
+#endif
     try {
         m_fs->rename(compactionPath(), dataPath());
     } catch (...) {
         // The data file is whole; a copy left beside it would only be dropped at the next opening.
         abandonCompaction();
+#ifdef Q_OS_WIN
         reopenData();
+#endif
         throw;
     }
     // No directory flush: until the rename reaches the disk, a power cut leaves the old data
@@ -230,11 +237,18 @@ quint64 BoxDisk::commitCompaction(quint64 copied, quint64 tailFrom, quint64 tail
     // The new file is in place: from here on a failure must not be reported as a failed
     // compaction, or the caller would keep the old frame offsets.
     m_staleTail = false;
+#ifdef Q_OS_WIN
     try {
         reopenData();
     } catch (const StoreError &e) {
         Console::line(e.message());
     }
+#else
+    // The copy's handle now names the data file. The old file's blocks are freed when its last
+    // handle closes, which takes a while: the caller closes it where nobody waits for it.
+    *retired = std::move(m_data);
+    m_data = std::move(m_compaction);
+#endif
     return end;
 }
 
