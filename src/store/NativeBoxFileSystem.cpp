@@ -92,6 +92,35 @@ public:
 #endif
     }
 
+    std::optional<size_t> copyFrom(File &from, quint64 fromPos, quint64 toPos, size_t n) override
+    {
+#ifdef Q_OS_LINUX
+        // The kernel copies between the files' cached pages: no buffer, one call for a long run.
+        auto *source = dynamic_cast<NativeFile *>(&from);
+        if (!source)
+            return std::nullopt;
+        loff_t in = loff_t(fromPos);
+        loff_t out = loff_t(toPos);
+        for (;;) {
+            const ssize_t done = ::copy_file_range(source->m_file.handle(), &in, m_file.handle(), &out, n, 0);
+            if (done >= 0)
+                return size_t(done);
+            if (errno == EINTR)
+                continue;
+            // Not offered for these files here: copied through memory instead.
+            if (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)
+                return std::nullopt;
+            failErrno(QStringLiteral("copy into"));
+        }
+#else
+        Q_UNUSED(from);
+        Q_UNUSED(fromPos);
+        Q_UNUSED(toPos);
+        Q_UNUSED(n);
+        return std::nullopt;
+#endif
+    }
+
     void truncate(quint64 size) override
     {
         if (!m_file.resize(qint64(size)))

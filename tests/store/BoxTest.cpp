@@ -191,6 +191,29 @@ private Q_SLOTS:
         QCOMPARE(box->deadCount(), quint64(0));
     }
 
+    void compactionCopiesLongAndShortRunsOfFrames()
+    {
+        // Long texts among small values, every small value written twice: the live frames form
+        // runs long enough to be copied file to file and short ones gathered through memory.
+        TempDataDir tmp;
+        auto box = openBox(tmp.path());
+        for (int i = 0; i < 4; ++i) {
+            box->put(QStringLiteral("big%1").arg(i), BoxValue::fromText(std::string(100000 + i, char('a' + i))));
+            for (int j = 0; j < 20; ++j) {
+                box->put(QStringLiteral("s%1-%2").arg(i).arg(j), BoxValue::fromInt(j));
+                box->put(QStringLiteral("s%1-%2").arg(i).arg(j), BoxValue::fromInt(100 + j));
+            }
+        }
+        awaitTask(box->flush());
+        const std::string before = contentsOf(*box).dump();
+        awaitTask(box->compact());
+        QCOMPARE(box->deadCount(), quint64(0));
+        QCOMPARE(quint64(fileSize(box->dataPath())), box->fileLength());
+        QCOMPARE(offsetsAgainstFile(*box), QString());
+        box.reset();
+        QCOMPARE(contentsOf(*openBox(tmp.path())).dump(), before);
+    }
+
     void compactionFileRules()
     {
         TempDataDir tmp;
