@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "shell/Router.h"
+#include "viewkit/FirstShowRestyle.h"
 
 Navigator::Navigator(QWidget *parent) : QStackedWidget(parent)
 {
@@ -59,6 +60,8 @@ void Navigator::pushNow(PageRoute route)
     if (!page)
         page = Router::notFoundPage();
     page->setProperty("routeName", route.settings.name);
+    // Built outside the window, its views styled for no window's width yet.
+    FirstShowRestyle::install(page);
     addWidget(page);
     m_entries.append({route.settings, page});
     setCurrentWidget(page);

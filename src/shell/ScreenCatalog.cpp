@@ -5,6 +5,7 @@
 #include "shell/Navigator.h"
 #include "shell/PlaceholderPage.h"
 #include "shell/RouterPage.h"
+#include "viewkit/FirstShowRestyle.h"
 
 namespace {
 
@@ -34,8 +35,9 @@ void ScreenCatalog::clear()
 QWidget *ScreenCatalog::build(const QString &name, const QVariantMap &arguments)
 {
     const auto it = builders().constFind(name);
+    // Screens are also placed by hand into pages already shown (the home shell's entries).
     if (it != builders().constEnd() && *it)
-        return (*it)(arguments);
+        return FirstShowRestyle::install((*it)(arguments));
     return new PlaceholderPage(name, name);
 }
 

@@ -183,15 +183,32 @@ __attribute__((target("pclmul,sse4.1"))) inline __m128i foldStep(__m128i x, __m1
     return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x11), next), _mm_clmulepi64_si128(x, k, 0x00));
 }
 
+alignas(16) const quint64 k3k4[] = {0x01751997d0, 0x00ccaa009e};
+
+// 128 bits to 64, then Barrett reduction to 32.
+__attribute__((target("pclmul,sse4.1"))) inline quint32 reduce128(__m128i x1)
+{
+    alignas(16) static const quint64 k5k0[] = {0x0163cd6124, 0x0000000000};
+    alignas(16) static const quint64 poly[] = {0x01db710641, 0x01f7011641};
+    const __m128i mask = _mm_setr_epi32(~0, 0, ~0, 0);
+    __m128i k = _mm_load_si128(reinterpret_cast<const __m128i *>(k3k4));
+    __m128i x2 = _mm_clmulepi64_si128(x1, k, 0x10);
+    x1 = _mm_xor_si128(_mm_srli_si128(x1, 8), x2);
+    k = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(k5k0));
+    x2 = _mm_srli_si128(x1, 4);
+    x1 = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x1, mask), k, 0x00), x2);
+    k = _mm_load_si128(reinterpret_cast<const __m128i *>(poly));
+    x2 = _mm_clmulepi64_si128(_mm_and_si128(x1, mask), k, 0x10);
+    x2 = _mm_clmulepi64_si128(_mm_and_si128(x2, mask), k, 0x00);
+    return quint32(_mm_extract_epi32(_mm_xor_si128(x1, x2), 1));
+}
+
 // visit sees each 64-byte block the main loop folds, so that other work on the same bytes can
 // ride along while they are in registers.
 template <typename Visit>
 __attribute__((target("pclmul,sse4.1"))) quint32 foldCrc(const unsigned char *buf, size_t len, quint32 crc, Visit &&visit)
 {
     alignas(16) static const quint64 k1k2[] = {0x0154442bd4, 0x01c6e41596};
-    alignas(16) static const quint64 k3k4[] = {0x01751997d0, 0x00ccaa009e};
-    alignas(16) static const quint64 k5k0[] = {0x0163cd6124, 0x0000000000};
-    alignas(16) static const quint64 poly[] = {0x01db710641, 0x01f7011641};
     const auto load = [](const unsigned char *p) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)); };
     __m128i x1 = _mm_xor_si128(load(buf), _mm_cvtsi32_si128(int(crc)));
     __m128i x2 = load(buf + 16);
@@ -219,17 +236,7 @@ __attribute__((target("pclmul,sse4.1"))) quint32 foldCrc(const unsigned char *bu
         buf += 16;
         len -= 16;
     }
-    // 128 bits to 64, then Barrett reduction to 32.
-    const __m128i mask = _mm_setr_epi32(~0, 0, ~0, 0);
-    x2 = _mm_clmulepi64_si128(x1, k, 0x10);
-    x1 = _mm_xor_si128(_mm_srli_si128(x1, 8), x2);
-    k = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(k5k0));
-    x2 = _mm_srli_si128(x1, 4);
-    x1 = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x1, mask), k, 0x00), x2);
-    k = _mm_load_si128(reinterpret_cast<const __m128i *>(poly));
-    x2 = _mm_clmulepi64_si128(_mm_and_si128(x1, mask), k, 0x10);
-    x2 = _mm_clmulepi64_si128(_mm_and_si128(x2, mask), k, 0x00);
-    return quint32(_mm_extract_epi32(_mm_xor_si128(x1, x2), 1));
+    return reduce128(x1);
 }
 
 bool canFoldCrc()
@@ -315,39 +322,119 @@ bool validUtf8(const unsigned char *s, size_t n)
     return true;
 }
 
-// Copies a text of n bytes to out, folding its bytes into crc (zlib's running value, returned
-// updated) and checking its UTF-8 in the same pass, while each block is in registers.
-quint32 copyTextFoldingCrc(const unsigned char *src, size_t n, quint32 crc, char *out, bool &valid)
+#if QUILLET_SIMD_X86
+bool canFoldCrcWide()
+{
+    static const bool yes = canFoldCrc() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
+        && __builtin_cpu_supports("vpclmulqdq");
+    return yes;
+}
+
+#define QUILLET_WIDE __attribute__((target("avx512f,avx512bw,vpclmulqdq,pclmul,sse4.1")))
+
+QUILLET_WIDE inline __m512i foldStepWide(__m512i x, __m512i k, __m512i next)
+{
+    return _mm512_ternarylogic_epi64(_mm512_clmulepi64_epi128(x, k, 0x11), _mm512_clmulepi64_epi128(x, k, 0x00), next,
+                                     0x96);
+}
+
+// TwoByteBlocks for 64 bytes in one register.
+QUILLET_WIDE inline bool twoByteStepWide(__m512i v, quint64 &pending)
+{
+    const quint64 high = _mm512_movepi8_mask(v);
+    const quint64 lead = _mm512_mask_cmplt_epi8_mask(_mm512_cmpgt_epi8_mask(v, _mm512_set1_epi8(char(0xC1))), v,
+                                                     _mm512_set1_epi8(char(0xE0)));
+    const quint64 cont = _mm512_cmplt_epi8_mask(v, _mm512_set1_epi8(char(0xC0)));
+    if ((lead | cont) == high && ((lead << 1) | pending) == cont) {
+        pending = lead >> 63;
+        return true;
+    }
+    return false;
+}
+
+// foldCrc four registers of 512 bits wide: 256 bytes a round (len a multiple of 256). With Check,
+// every register also passes the two-byte UTF-8 check while it is loaded.
+template <bool Check>
+QUILLET_WIDE quint32 foldCrcWide(const unsigned char *buf, size_t len, quint32 crc, bool &simple, quint64 &pending)
+{
+    const __m512i k2048 = _mm512_broadcast_i32x4(_mm_set_epi64x(0x01322d1430, 0x011542778a));
+    const __m512i k512 = _mm512_broadcast_i32x4(_mm_set_epi64x(0x01c6e41596, 0x0154442bd4));
+    __m512i v0 = _mm512_loadu_si512(buf);
+    __m512i v1 = _mm512_loadu_si512(buf + 64);
+    __m512i v2 = _mm512_loadu_si512(buf + 128);
+    __m512i v3 = _mm512_loadu_si512(buf + 192);
+    if constexpr (Check) {
+        simple &= twoByteStepWide(v0, pending);
+        simple &= twoByteStepWide(v1, pending);
+        simple &= twoByteStepWide(v2, pending);
+        simple &= twoByteStepWide(v3, pending);
+    }
+    __m512i x0 = _mm512_xor_si512(v0, _mm512_zextsi128_si512(_mm_cvtsi32_si128(int(crc))));
+    __m512i x1 = v1;
+    __m512i x2 = v2;
+    __m512i x3 = v3;
+    buf += 256;
+    len -= 256;
+    while (len >= 256) {
+        v0 = _mm512_loadu_si512(buf);
+        v1 = _mm512_loadu_si512(buf + 64);
+        v2 = _mm512_loadu_si512(buf + 128);
+        v3 = _mm512_loadu_si512(buf + 192);
+        x0 = foldStepWide(x0, k2048, v0);
+        x1 = foldStepWide(x1, k2048, v1);
+        x2 = foldStepWide(x2, k2048, v2);
+        x3 = foldStepWide(x3, k2048, v3);
+        if constexpr (Check) {
+            simple &= twoByteStepWide(v0, pending);
+            simple &= twoByteStepWide(v1, pending);
+            simple &= twoByteStepWide(v2, pending);
+            simple &= twoByteStepWide(v3, pending);
+        }
+        buf += 256;
+        len -= 256;
+    }
+    x1 = foldStepWide(x0, k512, x1);
+    x2 = foldStepWide(x1, k512, x2);
+    x3 = foldStepWide(x2, k512, x3);
+    const __m128i k = _mm_load_si128(reinterpret_cast<const __m128i *>(k3k4));
+    __m128i x = _mm512_extracti32x4_epi32(x3, 0);
+    x = foldStep(x, k, _mm512_extracti32x4_epi32(x3, 1));
+    x = foldStep(x, k, _mm512_extracti32x4_epi32(x3, 2));
+    x = foldStep(x, k, _mm512_extracti32x4_epi32(x3, 3));
+    return reduce128(x);
+}
+#undef QUILLET_WIDE
+#endif
+
+// Folds a text's n bytes into crc (zlib's running value, returned updated) and checks its UTF-8
+// in the same pass, while each block is in registers.
+quint32 textCrc(const unsigned char *s, size_t n, quint32 crc, bool &valid)
 {
     size_t done = 0;
-    size_t unchecked = 0;
+    bool simple = true;
+    quint64 pending = 0;
 #if QUILLET_SIMD_X86
-    if (n >= 64 && canFoldCrc()) {
-        done = n & ~size_t(63);
+    if (n >= 256 && canFoldCrcWide()) {
+        done = n & ~size_t(255);
+        crc = ~foldCrcWide<true>(s, done, ~crc, simple, pending);
+    }
+    if (n - done >= 64 && canFoldCrc()) {
+        const size_t part = (n - done) & ~size_t(63);
         TwoByteBlocks blocks;
-        bool simple = true;
-        char *dst = out;
-        crc = ~foldCrc(src, done, ~crc, [&](const unsigned char *block) {
+        blocks.pending = quint32(pending);
+        crc = ~foldCrc(s + done, part, ~crc, [&](const unsigned char *block) {
             const auto load = [](const unsigned char *p) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)); };
-            const __m128i a = load(block);
-            const __m128i b = load(block + 16);
-            const __m128i c = load(block + 32);
-            const __m128i d = load(block + 48);
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), a);
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + 16), b);
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + 32), c);
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + 48), d);
-            dst += 64;
-            simple &= blocks.step(a, b);
-            simple &= blocks.step(c, d);
+            simple &= blocks.step(load(block), load(block + 16));
+            simple &= blocks.step(load(block + 32), load(block + 48));
         });
-        // A text with other characters is checked again in full; the bytes are still in cache.
-        unchecked = simple ? done - blocks.pending : 0;
+        pending = blocks.pending;
+        done += part;
     }
 #endif
-    std::memcpy(out + done, src + done, n - done);
-    valid = validUtf8(src + unchecked, n - unchecked);
-    return quint32(::crc32_z(crc, src + done, n - done));
+    // A text with other characters is checked again in full; its bytes are still in cache.
+    const size_t from = simple ? done - size_t(pending) : 0;
+    valid = validUtf8(s + from, n - from);
+    return quint32(::crc32_z(crc, s + done, n - done));
 }
 
 [[noreturn]] void overrunFrame()
@@ -564,9 +651,17 @@ quint32 BoxCodec::crc32(const char *data, size_t size)
 {
     quint32 crc = 0;
 #if QUILLET_SIMD_X86
+    if (size >= 256 && canFoldCrcWide()) {
+        const size_t blocks = size & ~size_t(255);
+        bool simple = true;
+        quint64 pending = 0;
+        crc = ~foldCrcWide<false>(reinterpret_cast<const unsigned char *>(data), blocks, ~quint32(0), simple, pending);
+        data += blocks;
+        size -= blocks;
+    }
     if (size >= 64 && canFoldCrc()) {
         const size_t blocks = size & ~size_t(15);
-        crc = ~foldCrc(reinterpret_cast<const unsigned char *>(data), blocks, ~quint32(0), [](const unsigned char *) {});
+        crc = ~foldCrc(reinterpret_cast<const unsigned char *>(data), blocks, ~crc, [](const unsigned char *) {});
         data += blocks;
         size -= blocks;
     }
@@ -631,11 +726,12 @@ BoxContents BoxCodec::read(const char *data, size_t size)
             // The common frame of one text value: its bytes are read once for the CRC, the
             // UTF-8 check and the copy together.
             const size_t n = length - 4 - at;
-            std::string text(n, '\0');
+            // Copied first, then checked in the copy while it is in cache: a copy into a
+            // zero-filled string would write every byte twice.
+            std::string text(frame + at, n);
             bool valid = false;
-            const quint32 crc = copyTextFoldingCrc(reinterpret_cast<const unsigned char *>(frame + at), n,
-                                                   quint32(::crc32_z(0, reinterpret_cast<const Bytef *>(frame), at)),
-                                                   text.data(), valid);
+            const quint32 crc = textCrc(reinterpret_cast<const unsigned char *>(text.data()), n,
+                                        quint32(::crc32_z(0, reinterpret_cast<const Bytef *>(frame), at)), valid);
             if (crcDiffers(storedCrc, crc)) {
                 contents.damaged = true;
                 break;

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStackedLayout>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cmath>
@@ -115,9 +116,19 @@ MainCustomCard::MainCustomCard(MainCustomCardOptions options, QWidget *parent)
     m_dots = new DotsRow(int(m_pictures.size()), &m_offset, m_carousel);
     column->addWidget(m_carousel);
 
-    m_text = new BodyText(currentText(), true, true, m_box);
-    m_text->setObjectName(QStringLiteral("cardText"));
-    column->addWidget(m_text);
+    auto *captionArea = new QWidget(m_box);
+    captionArea->setObjectName(QStringLiteral("cardCaption"));
+    m_captions = new QStackedLayout(captionArea);
+    for (const QString &text : std::as_const(m_options.texts)) {
+        if (m_captionFor.contains(text))
+            continue;
+        auto *caption = new BodyText(text, true, true, captionArea);
+        caption->setObjectName(QStringLiteral("cardText"));
+        m_captions->addWidget(caption);
+        m_captionFor.insert(text, caption);
+    }
+    m_captions->setCurrentWidget(m_captionFor.value(currentText()));
+    column->addWidget(captionArea);
     if (!m_options.actions.isEmpty()) {
         auto *actions = new QHBoxLayout;
         actions->addStretch(1);
@@ -160,7 +171,7 @@ void MainCustomCard::goToPage(int index)
         return;
     index = qBound(0, index, int(m_pictures.size()) - 1);
     m_pageIndex = index;
-    m_text->setText(currentText());
+    m_captions->setCurrentWidget(m_captionFor.value(currentText()));
     m_slide.stop();
     m_slide.setStartValue(m_offset);
     m_slide.setEndValue(qreal(index));

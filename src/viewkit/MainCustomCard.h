@@ -1,6 +1,8 @@
 #pragma once
 // A card with a picture carousel (every 10 s, or by swiping), dots, and a text that follows
-// the page; used by the onboarding checklist and the dashboard.
+// the page; used by the onboarding checklist and the dashboard. The text area is as tall as the
+// tallest of the texts at the card's width, so nothing below it moves as the pages turn.
+#include <QHash>
 #include <QStringList>
 #include <QVariantAnimation>
 
@@ -8,6 +10,7 @@
 #include "viewkit/PictureView.h"
 
 class BodyText;
+class QStackedLayout;
 class Timer;
 class RoundedBox;
 class DetailLeadingWidget;
@@ -53,7 +56,9 @@ private:
     QWidget *m_carousel;
     QList<PictureView *> m_pictures;
     QWidget *m_dots;
-    BodyText *m_text;
+    // One text view per distinct text, stacked: the stack is as tall as the tallest.
+    QStackedLayout *m_captions;
+    QHash<QString, BodyText *> m_captionFor;
     Timer *m_timer;
     QVariantAnimation m_slide;
     qreal m_offset = 0;

@@ -23,7 +23,9 @@ TextCopy::TextCopy(const QString &label, const QString &value, TextCopyOptions o
     column->setSpacing(4);
     DetailLeadingOptions labelOptions;
     labelOptions.maxLines = 1;
-    column->addWidget(new DetailLeadingWidget(label, labelOptions, this));
+    m_label = new DetailLeadingWidget(label, labelOptions, this);
+    m_label->setObjectName(QStringLiteral("textCopyLabel"));
+    column->addWidget(m_label);
 
     m_row->setRadius(25);
     auto *row = new QHBoxLayout(m_row);
@@ -82,6 +84,8 @@ void TextCopy::restyle()
     m_row->setColor(dark ? QColor(Qt::transparent) : card);
     m_valueBox->setColor(dark ? NamedColors::black26() : QColor(Qt::transparent));
     (m_options.bordered ? m_row : m_valueBox)->setBorder(m_options.bordered ? NamedColors::grey() : QColor(Qt::transparent), m_options.bordered ? 1 : 0);
+    // A dark box sits on a dark card in either theme: the theme's grey label would vanish there.
+    m_label->setColor(dark ? QColor::fromRgba(0xFFEEEEEE) : QColor());
     m_valueText->setColor(dark ? QColor(Qt::white) : Styles::lightDarkGreyColor(this));
     if (m_copy)
         m_copy->setIcon(Icons::icon(QStringLiteral("copy"), dark ? QColor(Qt::white) : Styles::lightDarkGreyColor(this)));

@@ -1,5 +1,6 @@
 #pragma once
-// A labelled value in a rounded box, optionally with a copy button and a progress row.
+// A labelled value in a rounded box, optionally with a copy button and a progress row. A dark
+// box is for dark cards: its label, value and copy button are light in both themes.
 #include <QColor>
 
 #include "viewkit/KitView.h"
@@ -37,6 +38,7 @@ protected:
 private:
     QString m_value;
     TextCopyOptions m_options;
+    DetailLeadingWidget *m_label;
     RoundedBox *m_row;
     RoundedBox *m_valueBox;
     DetailLeadingWidget *m_valueText;

@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <cmath>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -21,6 +23,7 @@
 #include "viewkit/MarkupLabel.h"
 #include "viewkit/SelectableHorizontalListView.h"
 #include "viewkit/TextCopy.h"
+#include "viewkit/ThemeMode.h"
 
 namespace {
 
@@ -46,6 +49,17 @@ QString member(const Json &body, const char *key)
 CustomAlertDialog *openDialog(QWidget &window)
 {
     return window.findChild<CustomAlertDialog *>();
+}
+
+// WCAG contrast ratio of two opaque colours.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 MainChartDataAdMetrics earnings(const ChangePair &yesterday, const ChangePair &week = {}, const ChangePair &month = {})
@@ -297,6 +311,33 @@ private Q_SLOTS:
         QCOMPARE(texts.count(tokenLine), 1);
         if (state == QStringLiteral("APPROVED"))
             grabShots(&f.window, QStringLiteral("app-info"));
+    }
+
+    // The rows are dark blue cards in both themes.
+    void appInfoTextsReadableInBothThemes()
+    {
+        WorkflowFixture f;
+        auto *screen = f.open(new AdmobAppInfoScreen({"ca-app-pub-1~5", "Puzzle", "about", "https://127.0.0.1/p",
+                                                      "example.invalid, pub-1, DIRECT", "https://127.0.0.1/blog",
+                                                      "APPROVED", "ANDROID"}));
+        const QColor cardEnds[] = {NamedColors::blue900(), QColor::fromRgba(0xFF1E2A3A)};
+        const bool wasDark = ThemeMode::isModeDark().get();
+        const auto restore = qScopeGuard([wasDark] { ThemeMode::isModeDark().set(wasDark); });
+        for (bool dark : {true, false}) {
+            ThemeMode::isModeDark().set(dark);
+            QCoreApplication::processEvents();
+            for (auto *line : screen->findChildren<TextCopy *>()) {
+                for (const char *part : {"textCopyLabel", "textCopyValue"}) {
+                    const auto *view = line->findChild<DetailLeadingWidget *>(QLatin1String(part));
+                    QVERIFY(view && !view->label()->runs().isEmpty());
+                    const QColor color = view->label()->runs().first().color;
+                    for (const QColor &card : cardEnds)
+                        QVERIFY2(contrast(color, card) >= 4.5, qPrintable(QStringLiteral("%1 %2 %3 on %4")
+                                                                             .arg(line->objectName(), QLatin1String(part),
+                                                                                  color.name(), card.name())));
+                }
+            }
+        }
     }
 };
 

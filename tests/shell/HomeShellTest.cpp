@@ -9,6 +9,7 @@
 #include "shell/NavigationPanel.h"
 #include "viewkit/CustomCardTextButton.h"
 #include "viewkit/MainCustomCard.h"
+#include "viewkit/PictureView.h"
 #include "viewkit/NavigationButton.h"
 
 // Inside a helper that returns a value.
@@ -167,6 +168,39 @@ private Q_SLOTS:
         QCOMPARE(screen.cards().size(), 4);
         QCOMPARE(buttonTexts(screen), buttons);
         QVERIFY(!screen.isHidden());
+    }
+
+    // The home shell is styled before its window has a width; the cards' texts then come and go.
+    void onboardingCardsKeepTheirHeightAsTheCarouselTurns_data()
+    {
+        QTest::addColumn<int>("width");
+        for (int width : {600, 900, 1100, 1280})
+            QTest::addRow("%d", width) << width;
+    }
+    void onboardingCardsKeepTheirHeightAsTheCarouselTurns()
+    {
+        QFETCH(int, width);
+        StartFixture f;
+        HomePage *home = openHome(f, width, userRecord(false, false, "", false));
+        QVERIFY(home);
+        auto *checklist = home->findChild<FreshManScreen *>();
+        QVERIFY(checklist);
+        settleFor(300);
+        const auto heights = [&] {
+            QList<int> out{checklist->height()};
+            for (MainCustomCard *card : checklist->cards())
+                out << card->height();
+            return out;
+        };
+        const QList<int> before = heights();
+        for (MainCustomCard *card : checklist->cards()) {
+            const int pages = int(card->findChildren<PictureView *>().size());
+            for (int page = 0; page < pages; ++page) {
+                card->goToPage(page);
+                settleFor(10);
+                QVERIFY2(heights() == before, qPrintable(card->objectName() + QStringLiteral(" page %1").arg(page)));
+            }
+        }
     }
 
     void onboardingHidesOnceAllIsDoneAndReturns()

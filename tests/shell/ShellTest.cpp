@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "TaskRunner.h"
 #include "TestRegistry.h"
@@ -20,11 +21,39 @@
 #include "shell/RouterPage.h"
 #include "shell/Styles.h"
 #include "viewkit/AppBarNavigator.h"
+#include "viewkit/KitView.h"
 #include "viewkit/ThemeMode.h"
 #include "viewkit/ThemeSwitch.h"
 #include "viewkit/UrlLauncherHelper.h"
 
 Q_DECLARE_METATYPE(QList<QList<int>>)
+
+namespace {
+
+// Remembers the width class it was last styled for.
+class WidthProbe : public KitView
+{
+public:
+    using KitView::KitView;
+    std::optional<WidthClass> styledFor;
+
+protected:
+    void restyle() override { styledFor = Responsive::widthClass(this); }
+};
+
+// A screen that measures itself while it is built, as most do, and so is styled before it has
+// a window.
+QWidget *measuredScreen()
+{
+    auto *screen = new QWidget;
+    auto *layout = new QVBoxLayout(screen);
+    layout->addWidget(new WidthProbe);
+    screen->ensurePolished();
+    screen->adjustSize();
+    return screen;
+}
+
+} // namespace
 
 class ShellTest : public QObject
 {
@@ -118,11 +147,16 @@ private Q_SLOTS:
 
     void formRebuiltDuringAThemeChangeKeepsQtsWidgetsAlive()
     {
-        // Built away from the window, the form has its mobile rows; the first restyle in the
-        // desktop-wide window comes from the theme's style sheet, while Qt walks every widget.
+        // Built away from the window, the form has its mobile rows; placed by hand into a page
+        // already shown, its first restyle in the desktop-wide window comes from the theme's style
+        // sheet, while Qt walks every widget.
         MainWindow window;
         window.resize(1280, 700);
         window.show();
+        auto *host = new QWidget;
+        auto *hostLayout = new QVBoxLayout(host);
+        window.root()->navigator()->pushNow({{QStringLiteral("/form"), {}}, [host] { return host; }});
+        QCoreApplication::processEvents();
         QList<QWidget *> children{new QWidget, new QWidget, new QWidget};
         auto *page = new QWidget;
         auto *form = new FormResponsive(children, {2, 1}, {1}, {1}, page);
@@ -132,7 +166,7 @@ private Q_SLOTS:
         QList<QPointer<QWidget>> oldRows;
         for (QWidget *child : children)
             oldRows.append(child->parentWidget());
-        window.root()->navigator()->pushNow({{QStringLiteral("/form"), {}}, [page] { return page; }});
+        hostLayout->addWidget(page);
         QCOMPARE(form->rows().size(), 3);
         Styles::applyTheme(false);
         Styles::applyTheme(true);
@@ -245,6 +279,40 @@ private Q_SLOTS:
         QCOMPARE(navigator.routeNames(), (QStringList{"/Home_app", "/ApplicationList"}));
         QCOMPARE(navigator.currentPage()->objectName(), QStringLiteral("applicationList"));
         QCOMPARE(seen.value(QStringLiteral("status")).toString(), QStringLiteral("newApp"));
+        ScreenCatalog::clear();
+    }
+
+    void screensTakeTheWidthClassOfTheWindowTheyOpenIn_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("pushed");
+        for (int width : {600, 900, 1280}) {
+            QTest::addRow("%d pushed page", width) << width << true;
+            QTest::addRow("%d screen placed in a shown page", width) << width << false;
+        }
+    }
+    void screensTakeTheWidthClassOfTheWindowTheyOpenIn()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, pushed);
+        ScreenCatalog::clear();
+        ScreenCatalog::add(QStringLiteral("Measured"), [](const QVariantMap &) { return measuredScreen(); });
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *navigator = new Navigator;
+        layout->addWidget(navigator);
+        navigator->pushNow({{QStringLiteral("/Home_app"), {}}, [] { return new QWidget; }});
+        window.resize(width, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (pushed) {
+            navigator->push({{QStringLiteral("/page"), {}}, measuredScreen});
+        } else {
+            auto *column = new QVBoxLayout(navigator->currentPage());
+            column->addWidget(ScreenCatalog::build(QStringLiteral("Measured")));
+        }
+        QTRY_VERIFY(window.findChild<WidthProbe *>() && window.findChild<WidthProbe *>()->isVisible());
+        QCOMPARE(window.findChild<WidthProbe *>()->styledFor, std::optional(Responsive::widthClassFor(width)));
         ScreenCatalog::clear();
     }
 

@@ -220,6 +220,17 @@ private Q_SLOTS:
         QTest::newRow("surrogate") << filler(50) + "\xED\xA0\x80" + filler(60) << false;
         QTest::newRow("ff late") << filler(100) + "\xFF" + filler(29) << false;
         QTest::newRow("three-byte then bad") << filler(5) + "\xE2\x82\xAC" + filler(60) + "\xC3(" + filler(60) << false;
+        // Processors with 512-bit registers take 256 bytes a round first, then 64, then the tail.
+        for (int n : {255, 256, 257, 320, 511, 512, 1000})
+            QTest::addRow("plain %d", n) << filler(n) << true;
+        QTest::newRow("two-byte across 256") << filler(255) + "\xC3\xA9" + filler(100) << true;
+        QTest::newRow("two-byte across 320") << filler(319) + "\xC3\xA9" + filler(10) << true;
+        QTest::newRow("lead ends the wide blocks") << filler(255) + "\xC3" << false;
+        QTest::newRow("lead ends wide, then ascii") << filler(255) + "\xC3" + filler(80) << false;
+        QTest::newRow("stray continuation in wide blocks") << filler(200) + "\x80" + filler(300) << false;
+        QTest::newRow("continuation after wide block") << filler(256) + "\xA9" + filler(100) << false;
+        QTest::newRow("four-byte across 256") << filler(254) + "\xF0\x9F\x98\x80" + filler(300) << true;
+        QTest::newRow("ff in second wide round") << filler(400) + "\xFF" + filler(200) << false;
     }
     void longTextsAreCheckedAsTheyAreCopied()
     {
@@ -237,12 +248,22 @@ private Q_SLOTS:
         }
     }
 
+    void crcMatchesZlibAtEveryLength()
+    {
+        QByteArray bytes;
+        for (int i = 0; i < 1200; ++i)
+            bytes += char((i * 131 + 7) % 251);
+        for (int n = 0; n <= bytes.size(); ++n)
+            QCOMPARE(BoxCodec::crc32(bytes.constData(), size_t(n)),
+                     quint32(::crc32(0, reinterpret_cast<const Bytef *>(bytes.constData()), uInt(n))));
+    }
+
     void flippedBitInLongTextIsDamage()
     {
         // Frames of one text fold their CRC blockwise; a flip anywhere, text or header, must show.
         const BoxValue one = BoxValue::fromInt(1);
         const QByteArray first = encode("a", &one);
-        const QByteArray text = textFrame(filler(150));
+        const QByteArray text = textFrame(filler(600));
         for (qsizetype bit = 0; bit < text.size() * 8; ++bit) {
             QByteArray damaged = text;
             damaged[bit / 8] = char(damaged[bit / 8] ^ (1 << (bit % 8)));

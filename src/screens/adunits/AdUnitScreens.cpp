@@ -1,11 +1,10 @@
 #include "shell/ScreenRegistry.h"
 
-#include "screens/common/FirstShowRestyle.h"
 #include "screens/adunits/AdUnitMainScreen.h"
 #include "shell/Router.h"
 #include "shell/ScreenCatalog.h"
 
 void registerAdUnitScreens()
 {
-    ScreenCatalog::add(QStringLiteral("AdUnitMainScreen"), [](const QVariantMap &) { return FirstShowRestyle::install(new AdUnitMainScreen); });
+    ScreenCatalog::add(QStringLiteral("AdUnitMainScreen"), [](const QVariantMap &) { return new AdUnitMainScreen; });
 }

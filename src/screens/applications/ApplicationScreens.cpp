@@ -1,6 +1,5 @@
 #include "shell/ScreenRegistry.h"
 
-#include "screens/common/FirstShowRestyle.h"
 #include "common/Console.h"
 #include "screens/applications/ApplicationList.h"
 #include "screens/applications/FormsScreen.h"
@@ -12,14 +11,14 @@
 
 void registerApplicationScreens()
 {
-    ScreenCatalog::add(QStringLiteral("FormsScreen"), [](const QVariantMap &) { return FirstShowRestyle::install(new FormsScreen); });
-    ScreenCatalog::add(QStringLiteral("ApplicationList"), [](const QVariantMap &) { return FirstShowRestyle::install(new ApplicationList); });
+    ScreenCatalog::add(QStringLiteral("FormsScreen"), [](const QVariantMap &) { return new FormsScreen; });
+    ScreenCatalog::add(QStringLiteral("ApplicationList"), [](const QVariantMap &) { return new ApplicationList; });
     ScreenCatalog::add(QStringLiteral("VerificationScreen"), [](const QVariantMap &arguments) -> QWidget * {
         if (!arguments.contains(QStringLiteral("index")))
-            return FirstShowRestyle::install(new VerificationScreen(VerificationScreen::Parameters::newApplication()));
+            return new VerificationScreen(VerificationScreen::Parameters::newApplication());
         try {
-            return FirstShowRestyle::install(new VerificationScreen(VerificationScreen::Parameters::fromList(
-                PersonalInformation::instance().applicationDate.get(), arguments.value(QStringLiteral("index")).toInt())));
+            return new VerificationScreen(VerificationScreen::Parameters::fromList(
+                PersonalInformation::instance().applicationDate.get(), arguments.value(QStringLiteral("index")).toInt()));
         } catch (const std::exception &e) {
             Console::line(QStringLiteral("VerificationScreen Error: ") + QString::fromUtf8(e.what()));
             return new PlaceholderPage(QStringLiteral("new app"), QStringLiteral("/VerificationScreen_app"));

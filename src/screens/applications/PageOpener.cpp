@@ -1,12 +1,10 @@
 #include "screens/applications/PageOpener.h"
 
-#include "screens/common/FirstShowRestyle.h"
 #include "shell/Navigator.h"
 #include "shell/RouterPage.h"
 
 void PageOpener::open(const QWidget *context, const QString &routeLabel, std::function<QWidget *()> build)
 {
     if (Navigator *navigator = Navigator::of(context))
-        navigator->push(RouterPage::generateRoutePage(
-            {routeLabel, {}}, [build = std::move(build)] { return FirstShowRestyle::install(build()); }));
+        navigator->push(RouterPage::generateRoutePage({routeLabel, {}}, std::move(build)));
 }

@@ -1,6 +1,5 @@
 #include "shell/ScreenRegistry.h"
 
-#include "screens/common/FirstShowRestyle.h"
 #include "screens/dashboard/Chart_Screen.h"
 #include "screens/dashboard/HomePageScreen.h"
 #include "screens/dashboard/StockWidget.h"
@@ -9,7 +8,7 @@
 
 void registerDashboardScreens()
 {
-    ScreenCatalog::add(QStringLiteral("HomePageScreen"), [](const QVariantMap &) { return FirstShowRestyle::install(new HomePageScreen); });
-    ScreenCatalog::add(QStringLiteral("Chart_Screen"), [](const QVariantMap &) { return FirstShowRestyle::install(new Chart_Screen); });
-    ScreenCatalog::add(QStringLiteral("StockWidget"), [](const QVariantMap &) { return FirstShowRestyle::install(new StockWidget); });
+    ScreenCatalog::add(QStringLiteral("HomePageScreen"), [](const QVariantMap &) { return new HomePageScreen; });
+    ScreenCatalog::add(QStringLiteral("Chart_Screen"), [](const QVariantMap &) { return new Chart_Screen; });
+    ScreenCatalog::add(QStringLiteral("StockWidget"), [](const QVariantMap &) { return new StockWidget; });
 }

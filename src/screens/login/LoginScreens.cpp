@@ -1,6 +1,5 @@
 #include "shell/ScreenRegistry.h"
 
-#include "screens/common/FirstShowRestyle.h"
 #include "screens/login/LoginScreen.h"
 
 #include "viewkit/AppBarNavigator.h"
@@ -11,9 +10,9 @@
 void registerLoginScreens()
 {
     Router::registerScreen(QStringLiteral("login:login"),
-                           [](const RouteSettings &) { return FirstShowRestyle::install(new LoginScreen(QStringLiteral("login"))); });
+                           [](const RouteSettings &) { return new LoginScreen(QStringLiteral("login")); });
     Router::registerScreen(QStringLiteral("login:changePassword"),
                            [](const RouteSettings &) {
-        return FirstShowRestyle::install(new LoginScreen(QStringLiteral("changePassword")));
+        return new LoginScreen(QStringLiteral("changePassword"));
     });
 }

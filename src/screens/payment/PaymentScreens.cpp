@@ -1,6 +1,5 @@
 #include "shell/ScreenRegistry.h"
 
-#include "screens/common/FirstShowRestyle.h"
 #include "screens/payment/AddWalletForms.h"
 #include "screens/payment/PaymentScreen.h"
 #include "shell/Router.h"
@@ -8,6 +7,6 @@
 
 void registerPaymentScreens()
 {
-    ScreenCatalog::add(QStringLiteral("PaymentScreen"), [](const QVariantMap &) { return FirstShowRestyle::install(new PaymentScreen); });
-    ScreenCatalog::add(QStringLiteral("AddWalletForms"), [](const QVariantMap &) { return FirstShowRestyle::install(new AddWalletForms); });
+    ScreenCatalog::add(QStringLiteral("PaymentScreen"), [](const QVariantMap &) { return new PaymentScreen; });
+    ScreenCatalog::add(QStringLiteral("AddWalletForms"), [](const QVariantMap &) { return new AddWalletForms; });
 }

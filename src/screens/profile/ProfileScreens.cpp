@@ -1,6 +1,5 @@
 #include "shell/ScreenRegistry.h"
 
-#include "screens/common/FirstShowRestyle.h"
 #include "screens/profile/CompleteProfile.h"
 #include "screens/profile/MainAppPage.h"
 #include "shell/Router.h"
@@ -9,7 +8,7 @@
 void registerProfileScreens()
 {
     Router::registerScreen(QStringLiteral("/CompleteProfile_app"),
-                           [](const RouteSettings &) { return FirstShowRestyle::install(new CompleteProfile); });
-    ScreenCatalog::add(QStringLiteral("CompleteProfile"), [](const QVariantMap &) { return FirstShowRestyle::install(new CompleteProfile); });
-    ScreenCatalog::add(QStringLiteral("MainAppPage"), [](const QVariantMap &) { return FirstShowRestyle::install(new MainAppPage); });
+                           [](const RouteSettings &) { return new CompleteProfile; });
+    ScreenCatalog::add(QStringLiteral("CompleteProfile"), [](const QVariantMap &) { return new CompleteProfile; });
+    ScreenCatalog::add(QStringLiteral("MainAppPage"), [](const QVariantMap &) { return new MainAppPage; });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A screen's views are built, and so styled, before the screen is placed in the window: a view
 // that chose its columns or sizes by the window's width class then chose them for the wrong
-// window. This restyles the whole screen once, when it is first shown where it belongs.
+// window. This restyles the whole screen once, when it is first shown where it belongs. The
+// navigator installs it on every page it holds, the screen catalogue on every screen it builds.
 #include <QObject>
 
 class QWidget;
@@ -10,7 +11,7 @@ class FirstShowRestyle : public QObject
 {
     Q_OBJECT
 public:
-    // Watches screen; returns it for use in builders.
+    // Watches screen (once, however often it is called; nothing when already shown); returns it.
     static QWidget *install(QWidget *screen);
 
 protected:

@@ -1,4 +1,4 @@
-#include "screens/common/FirstShowRestyle.h"
+#include "viewkit/FirstShowRestyle.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -7,7 +7,7 @@
 
 QWidget *FirstShowRestyle::install(QWidget *screen)
 {
-    if (screen)
+    if (screen && !screen->isVisible() && !screen->findChild<FirstShowRestyle *>(QString(), Qt::FindDirectChildrenOnly))
         screen->installEventFilter(new FirstShowRestyle(screen));
     return screen;
 }
