@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/Console.h"
+#include "common/StartupTrace.h"
 #include "shell/MenuChangerScope.h"
 #include "shell/MyApp.h"
 #include "shell/Navigator.h"
@@ -20,7 +21,6 @@ MainWindow::MainWindow(std::optional<PageRoute> home, QWidget *parent)
     setObjectName(QStringLiteral("mainWindow"));
     // Without a title the platform would show the program's file name.
     setWindowTitle(QStringLiteral("Quillet"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/logo/logo.png")));
     setMinimumSize(minimumWidth, minimumHeight);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -44,6 +44,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             QMetaObject::invokeMethod(
                 this,
                 [route] {
+                    StartupTrace::mark("first frame out");
                     Console::line(QStringLiteral("startup-probe: first frame of ") + route);
                     QCoreApplication::exit(0);
                 },
@@ -51,6 +52,17 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // The icon is only for the task bar and the title bar: decoded once the first frame is out.
+    if (event->type() == QEvent::UpdateRequest && !m_iconSet && isVisible()) {
+        m_iconSet = true;
+        QTimer::singleShot(0, this, [this] { setWindowIcon(QIcon(QStringLiteral(":/assets/logo/logo.png"))); });
+    }
+    return handled;
 }
 
 void MainWindow::prepare(std::function<void()> ready)

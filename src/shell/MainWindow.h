@@ -36,10 +36,12 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     QStringList m_probeRoutes;
     bool m_probeFired = false;
+    bool m_iconSet = false;
     MyApp *m_root;
     BannerHost *m_banners;
     std::optional<WidthClass> m_widthClass;

@@ -29,8 +29,9 @@ public:
     static Content content();
 
     static QString backgroundFor(bool desktop);
-    // Starts decoding both backgrounds on worker threads, so that the first paint of the splash
-    // finds its picture ready; the start does its disk and credential-store waits meanwhile.
+    // Starts decoding, on a worker thread, the background of a window that opens at its minimum
+    // width (the other is decoded if the window grows into it), so that the first paint of the
+    // splash finds its picture ready; the start does its disk and credential-store waits meanwhile.
     static void preloadBackgrounds();
     // Waits for decodes still running and drops them; before the application object goes.
     static void finishPreloads();

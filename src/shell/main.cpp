@@ -115,6 +115,12 @@ int main(int argc, char **argv)
         const QByteArray arg(argv[i]);
         textOnly = textOnly || arg == "--help" || arg == "-h" || arg == "--help-all" || arg == "--version" || arg == "-v";
     }
+    if (!textOnly) {
+        // The splash paints its background in the first frame, and decoding it is the longest
+        // single step of a start: a worker thread begins before anything else.
+        Q_INIT_RESOURCE(assets);
+        SplashScreen::preloadBackgrounds();
+    }
     std::unique_ptr<QCoreApplication> application;
     if (textOnly)
         application = std::make_unique<QCoreApplication>(argc, argv);
@@ -171,9 +177,6 @@ int main(int argc, char **argv)
     if (!options.parser().isSet(gallery))
         PersonalInformation::instance().prefetchSecrets();
     Fonts::ensureLoaded(); // also registers the assets
-    // The splash paints its background in the first frame: a worker thread decodes it meanwhile.
-    if (!options.parser().isSet(gallery))
-        SplashScreen::preloadBackgrounds();
     StartupTrace::mark("fonts");
 
     std::optional<PageRoute> home;
@@ -208,6 +211,11 @@ int main(int argc, char **argv)
         });
     }
 
+    if (StartupTrace::enabled()) {
+        QObject::connect(window.root()->navigator(), &Navigator::pageChanged, &app, [](const QString &route) {
+            StartupTrace::mark(qPrintable(QStringLiteral("page ") + route));
+        });
+    }
     window.prepare([&window] {
         window.showAndActivate();
         StartupTrace::mark("window shown");
