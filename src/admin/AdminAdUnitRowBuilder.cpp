@@ -121,11 +121,9 @@ QList<QWidget *> AdminAdUnitRowBuilder::buildRows(const QList<std::optional<qint
 CustomAlertDialog *AdminAdUnitRowBuilder::addAdUnitTokenDialog(QWidget *context, qint64 adUnitId,
                                                                SharedText tokenText)
 {
-    auto *dialog = showCustomAlertDialog(adUnitTokenList(context, adUnitId, tokenText), context,
-                                         QStringLiteral("add adUnit token "));
-    if (dialog)
-        dialog->focusFirst();
-    return dialog;
+    // The dialog puts the keyboard in its first field itself; a second call would move it on.
+    return showCustomAlertDialog(adUnitTokenList(context, adUnitId, tokenText), context,
+                                 QStringLiteral("add adUnit token "));
 }
 
 QWidget *AdminAdUnitRowBuilder::adUnitTokenList(QWidget *context, qint64 adUnitId, SharedText tokenText)

@@ -77,8 +77,6 @@ QWidget *AdminVersionScreen::adsText()
 
 CustomAlertDialog *AdminVersionScreen::adsUnitsAdd(const QString &title)
 {
-    auto *dialog = showCustomAlertDialog(adsText(), this, title);
-    if (dialog)
-        dialog->focusFirst();
-    return dialog;
+    // The dialog puts the keyboard in its first field itself; a second call would move it on.
+    return showCustomAlertDialog(adsText(), this, title);
 }

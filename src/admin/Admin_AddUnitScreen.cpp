@@ -104,8 +104,6 @@ CustomAlertDialog *Admin_AddUnitScreen::openFormatDialog(const QString &format)
         {NamedColors::blueAccent(), NamedColors::blueAccent()}, false);
     add->setObjectName(QStringLiteral("addUnitConfirm"));
     column->addWidget(add);
-    auto *dialog = showCustomAlertDialog(content, this, QStringLiteral("add format: ") + format);
-    if (dialog)
-        dialog->focusFirst();
-    return dialog;
+    // The dialog puts the keyboard in its first field itself; a second call would move it on.
+    return showCustomAlertDialog(content, this, QStringLiteral("add format: ") + format);
 }

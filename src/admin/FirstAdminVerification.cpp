@@ -32,11 +32,12 @@ InputField *field(const QString &label, const QString &hint)
     return buildInputField(options);
 }
 
-TextCopy *copyable(const QString &label, const QString &value)
+// Inset like the input fields' boxes, so that two side by side keep a gap and line up with them.
+QWidget *copyable(const QString &label, const QString &value)
 {
     TextCopyOptions options;
     options.copyable = true;
-    return new TextCopy(label, value, options);
+    return AdminPages::spaced(new TextCopy(label, value, options), 2, 4);
 }
 
 void replaceContent(QWidget *holder, QWidget *content)

@@ -45,8 +45,10 @@ SecondAdminVerification::SecondAdminVerification(qint64 appId, const QString &tx
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new FormResponsive({new TextCopy(QStringLiteral("web Url"), txtUrl, copyable),
-                                          new TextCopy(QStringLiteral("web pub"), txtContent, copyable), m_note,
+    // The copyable texts inset like the input fields' boxes, so that their edges line up.
+    layout->addWidget(new FormResponsive({AdminPages::spaced(new TextCopy(QStringLiteral("web Url"), txtUrl, copyable), 2, 4),
+                                          AdminPages::spaced(new TextCopy(QStringLiteral("web pub"), txtContent, copyable), 2, 4),
+                                          m_note,
                                           AdminPages::spaced(accepted), m_reason, AdminPages::spaced(rejected)},
                                          {1, 1, 1, 1, 1}, {1}, {1}));
 }

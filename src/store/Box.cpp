@@ -28,6 +28,7 @@ Box::~Box()
         write.done.clearDemand();
     m_io.waitForDone();
     m_disk->close();
+    finishRetiring();
 }
 
 QString Box::dataPath() const
@@ -198,6 +199,7 @@ Completion<quint64> Box::enqueueWrite(Change *changes, size_t count)
         m_writes.pop_back();
         throw;
     }
+    ++m_writesStarted;
     write.bytesBegin = m_pendingBase + start;
     write.bytesEnd = m_pendingBase + m_pending.size();
     for (size_t i = 0; i < count; ++i) {
@@ -562,12 +564,11 @@ void Box::forEachCommitted(const std::function<void(BoxEntry &)> &fn)
     }
 }
 
-std::vector<std::pair<quint64, quint32>> Box::committedFrames()
+std::vector<Box::CommittedFrame> Box::committedFrames()
 {
-    std::vector<std::pair<quint64, quint32>> frames;
+    std::vector<CommittedFrame> frames;
     frames.reserve(m_index.size());
-    forEachCommitted([&](BoxEntry &e) { frames.emplace_back(e.offset, e.length); });
-    std::sort(frames.begin(), frames.end());
+    forEachCommitted([&](BoxEntry &e) { frames.push_back({e.offset, e.length, &e}); });
     return frames;
 }
 
@@ -575,59 +576,90 @@ void Box::dispatchCompaction()
 {
     m_compaction = std::move(m_queue.front());
     m_queue.pop_front();
-    auto frames = std::make_shared<std::vector<std::pair<quint64, quint32>>>(committedFrames());
+    auto frames = std::make_shared<std::vector<CommittedFrame>>(committedFrames());
     const quint64 copiedEnd = m_end;
     const quint64 framesBefore = m_diskValueFrames;
+    // With no write on its way now or started meanwhile, every index entry stays where it is.
+    const bool quiet = m_writes.empty();
+    const quint64 writesStarted = m_writesStarted;
     auto disk = m_disk;
-    runOnDisk([disk, frames] { return disk->prepareCompaction(*frames); },
-              [this, frames, copiedEnd, framesBefore](const DiskResult &r) {
-                  Op op = std::move(*m_compaction);
-                  m_compaction.reset();
-                  m_compactionPending.reset();
-                  quint64 end = 0;
-                  std::exception_ptr error = r.error;
-                  if (!error) {
-                      try {
-                          end = m_disk->commitCompaction(r.value, copiedEnd, m_end);
-                      } catch (...) {
-                          error = std::current_exception();
-                      }
-                  }
-                  if (error) {
-                      try {
-                          std::rethrow_exception(error);
-                      } catch (const std::exception &e) {
-                          Console::line(QString::fromUtf8(e.what()));
-                      }
-                      op.done.reject(error);
-                      return;
-                  }
-                  const quint64 copied = r.value;
-                  m_end = end;
-                  // The copy holds only what the index holds, so a failed clear is done now.
-                  m_clearPending = false;
-                  if (op.epoch == m_epoch) {
-                      // Copied frames keep their order; each one's new offset is the sum of the
-                      // lengths before it. Frames written meanwhile moved down by the same amount.
-                      std::vector<quint64> newOffsets(frames->size());
-                      quint64 at = 0;
-                      for (size_t i = 0; i < frames->size(); ++i) {
-                          newOffsets[i] = at;
-                          at += (*frames)[i].second;
-                      }
-                      forEachCommitted([&](BoxEntry &e) {
-                          if (e.offset >= copiedEnd) {
-                              e.offset = copied + (e.offset - copiedEnd);
-                              return;
-                          }
-                          const auto it = std::lower_bound(frames->begin(), frames->end(),
-                                                           std::make_pair(e.offset, quint32(0)));
-                          e.offset = newOffsets[size_t(it - frames->begin())];
-                      });
-                      m_diskValueFrames = frames->size() + (m_diskValueFrames - framesBefore);
-                  }
-                  op.done.resolve();
-              });
+    // Sorted on the I/O thread, which alone touches the list until the compaction finishes.
+    runOnDisk(
+        [disk, frames] {
+            std::sort(frames->begin(), frames->end(),
+                      [](const CommittedFrame &a, const CommittedFrame &b) { return a.offset < b.offset; });
+            std::vector<std::pair<quint64, quint32>> spans;
+            spans.reserve(frames->size());
+            for (const CommittedFrame &f : *frames)
+                spans.emplace_back(f.offset, f.length);
+            return disk->prepareCompaction(spans);
+        },
+        [this, frames, copiedEnd, framesBefore, quiet, writesStarted](const DiskResult &r) {
+            Op op = std::move(*m_compaction);
+            m_compaction.reset();
+            m_compactionPending.reset();
+            quint64 end = 0;
+            std::exception_ptr error = r.error;
+            std::unique_ptr<BoxFileSystem::File> retired;
+            if (!error) {
+                try {
+                    end = m_disk->commitCompaction(r.value, copiedEnd, m_end, &retired);
+                } catch (...) {
+                    error = std::current_exception();
+                }
+            }
+            if (retired)
+                retire(std::move(retired));
+            if (error) {
+                try {
+                    std::rethrow_exception(error);
+                } catch (const std::exception &e) {
+                    Console::line(QString::fromUtf8(e.what()));
+                }
+                op.done.reject(error);
+                return;
+            }
+            m_end = end;
+            // The copy holds only what the index holds, so a failed clear is done now.
+            m_clearPending = false;
+            if (op.epoch == m_epoch)
+                finishCompaction(*frames, r.value, copiedEnd, framesBefore,
+                                 quiet && writesStarted == m_writesStarted);
+            op.done.resolve();
+        });
+}
+
+void Box::finishCompaction(const std::vector<CommittedFrame> &frames, quint64 copied, quint64 copiedEnd,
+                           quint64 framesBefore, bool indexUntouched)
+{
+    // Copied frames keep their order; each one's new offset is the sum of the lengths before it.
+    if (indexUntouched) {
+        quint64 at = 0;
+        for (const CommittedFrame &f : frames) {
+            f.entry->offset = at;
+            at += f.length;
+        }
+        m_diskValueFrames = frames.size();
+        return;
+    }
+    // Writes went on meanwhile and may have moved entries: find each committed one by its old
+    // offset. Frames written meanwhile moved down by the same amount.
+    std::vector<quint64> newOffsets(frames.size());
+    quint64 at = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        newOffsets[i] = at;
+        at += frames[i].length;
+    }
+    forEachCommitted([&](BoxEntry &e) {
+        if (e.offset >= copiedEnd) {
+            e.offset = copied + (e.offset - copiedEnd);
+            return;
+        }
+        const auto it = std::lower_bound(frames.begin(), frames.end(), e.offset,
+                                         [](const CommittedFrame &f, quint64 offset) { return f.offset < offset; });
+        e.offset = newOffsets[size_t(it - frames.begin())];
+    });
+    m_diskValueFrames = frames.size() + (m_diskValueFrames - framesBefore);
 }
 
 void Box::checkCompaction()
@@ -637,5 +669,24 @@ void Box::checkCompaction()
     if (dead > compactionMinDead && double(dead) / double(live) > compactionRatio && !m_compactionPending) {
         // Nobody waits for an automatic compaction; a failure is on the console and retried later.
         m_compactionPending = enqueue(Op::Kind::Compact);
+    }
+}
+
+void Box::retire(std::unique_ptr<BoxFileSystem::File> old)
+{
+    // Closing the last handle of the replaced file frees its space, which takes milliseconds
+    // for a large file. Nothing waits for that, so it runs only when a processor is idle:
+    // woken at normal priority it would take the processor from the UI thread.
+    finishRetiring();
+    std::shared_ptr<BoxFileSystem::File> file(std::move(old));
+    m_retiring.reset(QThread::create([file]() mutable { file.reset(); }));
+    m_retiring->start(QThread::IdlePriority);
+}
+
+void Box::finishRetiring()
+{
+    if (m_retiring) {
+        m_retiring->wait();
+        m_retiring.reset();
     }
 }

@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QThread>
 #include <QThreadPool>
 #include <deque>
 #include <exception>
@@ -169,15 +170,28 @@ private:
     void dropQueuedWrite();
     void settleWrite(Write &write, quint64 *pos);
     void rollBackWrite(Write &write);
-    std::vector<std::pair<quint64, quint32>> committedFrames();
+    // A live frame in the file as a compaction finds it: where it lies and whose value it holds.
+    struct CommittedFrame
+    {
+        quint64 offset;
+        quint32 length;
+        BoxEntry *entry;
+    };
+    std::vector<CommittedFrame> committedFrames();
     void dispatchCompaction();
+    void finishCompaction(const std::vector<CommittedFrame> &frames, quint64 copied, quint64 copiedEnd,
+                          quint64 framesBefore, bool indexUntouched);
     void forEachCommitted(const std::function<void(BoxEntry &)> &fn);
     void checkCompaction();
+    void retire(std::unique_ptr<BoxFileSystem::File> old);
+    void finishRetiring();
 
     QString m_directory;
     QString m_name;
     std::shared_ptr<BoxDisk> m_disk;
     QThreadPool m_io;
+    // Closes the data file a compaction replaced, at idle priority.
+    std::unique_ptr<QThread> m_retiring;
     State m_state = State::Closed;
     Completion<> m_opened;
     std::exception_ptr m_openError;
@@ -190,6 +204,8 @@ private:
     quint64 m_pendingValueFrames = 0;
     // Bumped by clear(): writes started before it no longer own any index entry.
     quint64 m_epoch = 0;
+    // Writes started so far: unchanged across a compaction, nothing in the index moved meanwhile.
+    quint64 m_writesStarted = 0;
     // A clear failed on disk after the index was emptied: the next write or compaction does it.
     bool m_clearPending = false;
 

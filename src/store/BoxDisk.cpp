@@ -136,40 +136,110 @@ void BoxDisk::truncate(quint64 size)
     m_data->truncate(size);
 }
 
+namespace {
+
+// Copies byte ranges of one file into another, from outStart on: long runs straight from file to
+// file where the file system can, the rest gathered through buffers into few large writes.
+class FrameCopier
+{
+public:
+    FrameCopier(BoxFileSystem::File &in, BoxFileSystem::File &out, quint64 outStart, quint64 span, quint64 total)
+        : m_in(in), m_out(out), m_written(outStart),
+          // Never larger than what they will hold: small copies stay cheap.
+          m_readSize(size_t(std::min<quint64>(BoxDisk::copyBufferSize, span))),
+          m_pendingSize(size_t(std::min<quint64>(BoxDisk::copyBufferSize, total)))
+    {}
+
+    // Where the next copied byte goes.
+    quint64 written() const { return m_written; }
+
+    void copy(quint64 from, quint64 to)
+    {
+        if (m_direct && to - from >= directRunBytes) {
+            flush();
+            while (from < to) {
+                const std::optional<size_t> done =
+                    m_out.copyFrom(m_in, from, m_written, size_t(std::min<quint64>(to - from, 1ull << 30)));
+                if (!done) {
+                    m_direct = false;
+                    break;
+                }
+                if (*done == 0)
+                    throw StoreError(QStringLiteral("Could not compact box: Unexpected EOF."));
+                from += *done;
+                m_written += *done;
+            }
+        }
+        while (from < to) {
+            if (from < m_inStart || from >= m_inStart + m_inLength) {
+                if (!m_read)
+                    m_read = std::make_unique_for_overwrite<char[]>(m_readSize);
+                m_inStart = from;
+                m_inLength = m_in.read(from, m_read.get(), m_readSize);
+                if (m_inLength == 0)
+                    throw StoreError(QStringLiteral("Could not compact box: Unexpected EOF."));
+            }
+            if (!m_pending)
+                m_pending = std::make_unique_for_overwrite<char[]>(m_pendingSize);
+            const size_t at = size_t(from - m_inStart);
+            const size_t take =
+                size_t(std::min<quint64>(to - from, std::min<quint64>(m_inLength - at, m_pendingSize - m_pendingLength)));
+            std::memcpy(m_pending.get() + m_pendingLength, m_read.get() + at, take);
+            m_pendingLength += take;
+            from += take;
+            if (m_pendingLength == m_pendingSize)
+                flush();
+        }
+    }
+
+    void flush()
+    {
+        if (m_pendingLength == 0)
+            return;
+        m_out.write(m_written, m_pending.get(), m_pendingLength);
+        m_written += m_pendingLength;
+        m_pendingLength = 0;
+    }
+
+private:
+    // Shorter runs are gathered: one system call each would cost more than copying them.
+    static constexpr quint64 directRunBytes = 64 * 1024;
+
+    BoxFileSystem::File &m_in;
+    BoxFileSystem::File &m_out;
+    quint64 m_written;
+    bool m_direct = true;
+    const size_t m_readSize;
+    std::unique_ptr<char[]> m_read;
+    quint64 m_inStart = 0;
+    size_t m_inLength = 0;
+    const size_t m_pendingSize;
+    std::unique_ptr<char[]> m_pending;
+    size_t m_pendingLength = 0;
+};
+
+} // namespace
+
 void BoxDisk::copyFrames(BoxFileSystem::File &in, BoxFileSystem::File &out,
                          const std::vector<std::pair<quint64, quint32>> &frames, quint64 *written)
 {
-    std::string buffer(copyBufferSize, '\0');
-    quint64 inStart = 0;
-    size_t inLength = 0;
-    std::string pending;
-    pending.reserve(copyBufferSize * 2);
     *written = 0;
-    for (const auto &[offset, length] : frames) {
-        quint64 pos = offset;
-        const quint64 frameEnd = offset + length;
-        while (pos < frameEnd) {
-            if (pos < inStart || pos >= inStart + inLength) {
-                inStart = pos;
-                inLength = in.read(pos, buffer.data(), copyBufferSize);
-                if (inLength == 0)
-                    throw StoreError(QStringLiteral("Could not compact box: Unexpected EOF."));
-            }
-            const size_t at = size_t(pos - inStart);
-            const size_t take = size_t(std::min<quint64>(frameEnd - pos, inLength - at));
-            pending.append(buffer.data() + at, take);
-            pos += take;
-            if (pending.size() >= copyBufferSize) {
-                out.write(*written, pending.data(), pending.size());
-                *written += pending.size();
-                pending.clear();
-            }
-        }
+    if (frames.empty())
+        return;
+    quint64 total = 0;
+    for (const auto &frame : frames)
+        total += frame.second;
+    FrameCopier copier(in, out, 0, frames.back().first + frames.back().second - frames.front().first, total);
+    for (size_t i = 0; i < frames.size();) {
+        // Frames that follow each other without a gap are copied as one run.
+        const quint64 from = frames[i].first;
+        quint64 to = from + frames[i].second;
+        for (++i; i < frames.size() && frames[i].first == to; ++i)
+            to += frames[i].second;
+        copier.copy(from, to);
     }
-    if (!pending.empty()) {
-        out.write(*written, pending.data(), pending.size());
-        *written += pending.size();
-    }
+    copier.flush();
+    *written = copier.written();
 }
 
 quint64 BoxDisk::prepareCompaction(const std::vector<std::pair<quint64, quint32>> &frames)
@@ -192,7 +262,8 @@ quint64 BoxDisk::prepareCompaction(const std::vector<std::pair<quint64, quint32>
     return written;
 }
 
-quint64 BoxDisk::commitCompaction(quint64 copied, quint64 tailFrom, quint64 tailTo)
+quint64 BoxDisk::commitCompaction(quint64 copied, quint64 tailFrom, quint64 tailTo,
+                                  std::unique_ptr<BoxFileSystem::File> *retired)
 {
     if (!m_data || !m_compaction)
         throw StoreError(QStringLiteral("The box file %1 is not open.").arg(dataPath()));
@@ -201,28 +272,29 @@ quint64 BoxDisk::commitCompaction(quint64 copied, quint64 tailFrom, quint64 tail
         // Frames written while the copy was made follow the copied ones, in the order written.
         // Like any write they are not flushed: at worst a power cut loses them, as it would
         // have lost them in the data file.
-        std::string buffer;
-        for (quint64 pos = tailFrom; pos < tailTo;) {
-            buffer.resize(size_t(std::min<quint64>(copyBufferSize, tailTo - pos)));
-            const size_t got = m_data->read(pos, buffer.data(), buffer.size());
-            if (got == 0)
-                throw StoreError(QStringLiteral("Could not compact box: Unexpected EOF."));
-            m_compaction->write(end, buffer.data(), got);
-            end += got;
-            pos += got;
+        if (tailTo > tailFrom) {
+            FrameCopier copier(*m_data, *m_compaction, copied, tailTo - tailFrom, tailTo - tailFrom);
+            copier.copy(tailFrom, tailTo);
+            copier.flush();
+            end = copier.written();
         }
-        m_compaction.reset();
     } catch (...) {
         abandonCompaction();
         throw;
     }
+#ifdef Q_OS_WIN
+    // Windows does not rename over a file that is open.
+    m_compaction.reset();
     m_data.reset();
+#endif
     try {
         m_fs->rename(compactionPath(), dataPath());
     } catch (...) {
         // The data file is whole; a copy left beside it would only be dropped at the next opening.
         abandonCompaction();
+#ifdef Q_OS_WIN
         reopenData();
+#endif
         throw;
     }
     // No directory flush: until the rename reaches the disk, a power cut leaves the old data
@@ -230,11 +302,18 @@ quint64 BoxDisk::commitCompaction(quint64 copied, quint64 tailFrom, quint64 tail
     // The new file is in place: from here on a failure must not be reported as a failed
     // compaction, or the caller would keep the old frame offsets.
     m_staleTail = false;
+#ifdef Q_OS_WIN
     try {
         reopenData();
     } catch (const StoreError &e) {
         Console::line(e.message());
     }
+#else
+    // The copy's handle now names the data file. The old file's blocks are freed when its last
+    // handle closes, which takes a while: the caller closes it where nobody waits for it.
+    *retired = std::move(m_data);
+    m_data = std::move(m_compaction);
+#endif
     return end;
 }
 

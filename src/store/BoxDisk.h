@@ -13,7 +13,8 @@
 class BoxDisk
 {
 public:
-    static constexpr size_t copyBufferSize = 64000;
+    // Compaction reads and writes through buffers of this size.
+    static constexpr size_t copyBufferSize = 1024 * 1024;
 
     BoxDisk(std::shared_ptr<BoxFileSystem> fs, QString directory, QString name);
     ~BoxDisk();
@@ -36,7 +37,10 @@ public:
     // The second, with no append running: copies the data file's bytes from tailFrom to tailTo
     // (written since the first step) behind them and puts the compaction file in place of the
     // data file. Returns the new data file's length. On failure the data file is left as it was.
-    quint64 commitCompaction(quint64 copied, quint64 tailFrom, quint64 tailTo);
+    // The old data file's handle may come back in retired: closing it frees the old file's
+    // space, which can take milliseconds.
+    quint64 commitCompaction(quint64 copied, quint64 tailFrom, quint64 tailTo,
+                             std::unique_ptr<BoxFileSystem::File> *retired);
     // Drops a prepared compaction.
     void abandonCompaction();
     // Closes the files and releases the lock (deleting the lock file).

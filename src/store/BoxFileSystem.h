@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 
 class BoxFileSystem
 {
@@ -27,6 +28,18 @@ public:
             return nullptr;
         }
         virtual void unmap(const char *data) { Q_UNUSED(data); }
+        // Copies up to n bytes at fromPos of another file of the same file system to toPos of
+        // this one without passing them through the caller's memory. Returns how many were
+        // copied (0: from ends at fromPos), or std::nullopt when it cannot (the caller then
+        // reads and writes them).
+        virtual std::optional<size_t> copyFrom(File &from, quint64 fromPos, quint64 toPos, size_t n)
+        {
+            Q_UNUSED(from);
+            Q_UNUSED(fromPos);
+            Q_UNUSED(toPos);
+            Q_UNUSED(n);
+            return std::nullopt;
+        }
     };
 
     // Held while a box is open; releasing it deletes the lock file.

@@ -9,6 +9,11 @@
 #include "store/OsFile.h"
 #include "store/StoreError.h"
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+#endif
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
 #endif
@@ -33,9 +38,22 @@ public:
 
     size_t read(quint64 pos, char *data, size_t n) override
     {
+        size_t done = 0;
+#ifdef Q_OS_UNIX
+        // Positioned reads and writes: one system call each instead of a seek and the call.
+        while (done < n) {
+            const ssize_t got = ::pread(m_file.handle(), data + done, n - done, off_t(pos + done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                failErrno(QStringLiteral("read"));
+            if (got == 0)
+                break;
+            done += size_t(got);
+        }
+#else
         if (!m_file.seek(qint64(pos)))
             fail(QStringLiteral("seek in"));
-        size_t done = 0;
         while (done < n) {
             const qint64 got = m_file.read(data + done, qint64(n - done));
             if (got < 0)
@@ -44,20 +62,63 @@ public:
                 break;
             done += size_t(got);
         }
+#endif
         return done;
     }
 
     void write(quint64 pos, const char *data, size_t n) override
     {
+        size_t done = 0;
+#ifdef Q_OS_UNIX
+        while (done < n) {
+            const ssize_t put = ::pwrite(m_file.handle(), data + done, n - done, off_t(pos + done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put == 0)
+                errno = ENOSPC; // nothing written and no reason given: the disk is full
+            if (put <= 0)
+                failErrno(QStringLiteral("write"));
+            done += size_t(put);
+        }
+#else
         if (!m_file.seek(qint64(pos)))
             fail(QStringLiteral("seek in"));
-        size_t done = 0;
         while (done < n) {
             const qint64 put = m_file.write(data + done, qint64(n - done));
             if (put <= 0)
                 fail(QStringLiteral("write"));
             done += size_t(put);
         }
+#endif
+    }
+
+    std::optional<size_t> copyFrom(File &from, quint64 fromPos, quint64 toPos, size_t n) override
+    {
+#ifdef Q_OS_LINUX
+        // The kernel copies between the files' cached pages: no buffer, one call for a long run.
+        auto *source = dynamic_cast<NativeFile *>(&from);
+        if (!source)
+            return std::nullopt;
+        loff_t in = loff_t(fromPos);
+        loff_t out = loff_t(toPos);
+        for (;;) {
+            const ssize_t done = ::copy_file_range(source->m_file.handle(), &in, m_file.handle(), &out, n, 0);
+            if (done >= 0)
+                return size_t(done);
+            if (errno == EINTR)
+                continue;
+            // Not offered for these files here: copied through memory instead.
+            if (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)
+                return std::nullopt;
+            failErrno(QStringLiteral("copy into"));
+        }
+#else
+        Q_UNUSED(from);
+        Q_UNUSED(fromPos);
+        Q_UNUSED(toPos);
+        Q_UNUSED(n);
+        return std::nullopt;
+#endif
     }
 
     void truncate(quint64 size) override
@@ -115,6 +176,13 @@ private:
     {
         throw StoreError(QStringLiteral("Cannot %1 %2: %3").arg(what, m_file.fileName(), m_file.errorString()));
     }
+#ifdef Q_OS_UNIX
+    [[noreturn]] void failErrno(const QString &what)
+    {
+        const int e = errno;
+        throw StoreError(QStringLiteral("Cannot %1 %2: %3").arg(what, m_file.fileName(), QString::fromLocal8Bit(std::strerror(e))));
+    }
+#endif
 
     QFile m_file;
 #ifdef Q_OS_LINUX

@@ -1,5 +1,6 @@
 #include "AdminFixture.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include "TestRegistry.h"
@@ -109,6 +110,35 @@ private Q_SLOTS:
         settle(20);
         cards.at(0)->findChild<CustomIconButton *>(QStringLiteral("addTokenButton"))->press();
         QCOMPARE(openDialog(f)->findChild<InputField *>(QStringLiteral("tokenField"))->text(), QString());
+    }
+
+    void dialogsTakeTypingAtOnce_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("member");
+        QTest::newRow("token") << "addTokenButton" << "/set_adunit_token" << "token";
+        QTest::newRow("format") << "format_banner" << "/create_adunit" << "name";
+    }
+    void dialogsTakeTypingAtOnce()
+    {
+        // Opened with the mouse, a dialog's field has the keyboard: what is typed lands in it
+        // and Enter sends it.
+        QFETCH(QString, opener);
+        QFETCH(QString, path);
+        QFETCH(QString, member);
+        AdminFixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.backend.on(path, FakeBackend::envelope(200, "done"));
+        f.backend.on(QStringLiteral("/get_user_apps"), FakeBackend::envelope(200, Json::array()));
+        auto *page = f.open(new Admin_AddUnitScreen(5, units()));
+        auto *button = page->findChild<CustomIconButton *>(opener);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QVERIFY(openDialog(f));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("typed unit"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(f.backend.requestsTo(path).size(), 1);
+        QCOMPARE(f.backend.lastRequest(path).json()[member.toStdString()], Json("typed unit"));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "admin/SecondAdminVerification.h"
 #include "admin/addApplicationVerificationScreen.h"
 #include "viewkit/InputField.h"
+#include "viewkit/TextCopy.h"
 #include "viewkit/simpleIconButton.h"
 
 namespace {
@@ -68,6 +69,21 @@ private Q_SLOTS:
         QCOMPARE(page->form() ? page->form()->objectName() : QString(), form);
         if (form.isEmpty())
             QCOMPARE(textsIn(page), QStringList{"admin add App"});
+    }
+
+    void sideBySideTextsKeepAGap()
+    {
+        // Description and Platform share a row on a wide window: their boxes must not touch.
+        AdminFixture f;
+        auto *page = f.open(review(QStringLiteral("init")));
+        settle(50);
+        const QList<TextCopy *> texts = page->findChildren<TextCopy *>();
+        QCOMPARE(texts.size(), 3);
+        const QRect description(texts.at(0)->mapTo(page, QPoint()), texts.at(0)->size());
+        const QRect platform(texts.at(1)->mapTo(page, QPoint()), texts.at(1)->size());
+        QCOMPARE(description.top(), platform.top());
+        QVERIFY2(platform.left() - description.right() > 4,
+                 qPrintable(QStringLiteral("%1 / %2").arg(description.right()).arg(platform.left())));
     }
 
     void openingScrapesTheStorePage()

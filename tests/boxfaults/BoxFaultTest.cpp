@@ -15,18 +15,20 @@
 #include "TestRegistry.h"
 #include "common/Console.h"
 #include "store/Box.h"
+#include "store/BoxDisk.h"
 
 namespace {
 
 using namespace BoxTrialKit;
 
-// Thirty texts of 3000 bytes (more than one compaction buffer), dead frames, and the keys the
+// Thirty texts that fill more than one compaction buffer, dead frames, and the keys the
 // scenarios change.
 void writeBase(const QString &dir)
 {
     auto box = openBox(dir);
+    const size_t textSize = BoxDisk::copyBufferSize / 25;
     for (int i = 0; i < 30; ++i)
-        box->put(QStringLiteral("text%1").arg(i), BoxValue::fromText(std::string(3000, char('a' + i % 26))));
+        box->put(QStringLiteral("text%1").arg(i), BoxValue::fromText(std::string(textSize, char('a' + i % 26))));
     for (int i = 0; i < 10; ++i)
         box->put("hot", BoxValue::fromInt(i));
     box->put("w", BoxValue::fromText("to delete"));

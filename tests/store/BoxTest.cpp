@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTest>
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include "TestRegistry.h"
 #include "common/Console.h"
 #include "store/Box.h"
+#include "store/BoxCodec.h"
 #include "store/BoxStore.h"
 
 namespace {
@@ -43,6 +45,22 @@ QByteArray fileBytes(const QString &path)
 qint64 fileSize(const QString &path)
 {
     return QFileInfo(path).size();
+}
+
+// Where the box believes each live frame lies, against where reading its file finds them.
+QString offsetsAgainstFile(const Box &box)
+{
+    const QByteArray bytes = fileBytes(box.dataPath());
+    const BoxContents onDisk = BoxCodec::read(bytes.constData(), size_t(bytes.size()));
+    QStringList wrong;
+    for (const auto &[key, entry] : box.entries()) {
+        const auto it = onDisk.index.find(key);
+        if (it == onDisk.index.end() || it->second.offset != entry.offset || it->second.length != entry.length)
+            wrong << key.toString();
+    }
+    if (onDisk.index.size() != box.size())
+        wrong << QStringLiteral("(%1 keys in the file)").arg(onDisk.index.size());
+    return wrong.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -113,6 +131,7 @@ private Q_SLOTS:
         QCOMPARE(box->deadCount(), compacted ? quint64(0) : quint64(60));
         QCOMPARE(box->fileLength() == liveBytes, compacted);
         QCOMPARE(quint64(fileSize(box->dataPath())), box->fileLength());
+        QCOMPARE(offsetsAgainstFile(*box), QString());
         const Json before = contentsOf(*box);
         box.reset();
         box = openBox(tmp.path());
@@ -152,17 +171,47 @@ private Q_SLOTS:
         QCOMPARE(box->deadCount(), quint64(2));
         QCOMPARE(quint64(fileSize(box->dataPath())), box->fileLength());
         QVERIFY(!QFileInfo::exists(tmp.filePath(QStringLiteral("data.qboxc"))));
+        QCOMPARE(offsetsAgainstFile(*box), QString());
 
-        // Offsets are right: another compaction copies exactly the live frames.
+        // Offsets are right: another compaction, with nothing written beside it, copies exactly
+        // the live frames, and so does one more after a write.
         awaitTask(box->compact());
         quint64 liveBytes = 0;
         for (const auto &[key, entry] : box->entries())
             liveBytes += entry.length;
         QCOMPARE(box->fileLength(), liveBytes);
+        QCOMPARE(offsetsAgainstFile(*box), QString());
+        awaitTask(box->put("a", BoxValue::fromText("new a")));
+        awaitTask(box->compact());
+        QCOMPARE(box->fileLength(), liveBytes);
+        QCOMPARE(offsetsAgainstFile(*box), QString());
         box.reset();
         box = openBox(tmp.path());
         QCOMPARE(contentsOf(*box).dump(), expected);
         QCOMPARE(box->deadCount(), quint64(0));
+    }
+
+    void compactionCopiesLongAndShortRunsOfFrames()
+    {
+        // Long texts among small values, every small value written twice: the live frames form
+        // runs long enough to be copied file to file and short ones gathered through memory.
+        TempDataDir tmp;
+        auto box = openBox(tmp.path());
+        for (int i = 0; i < 4; ++i) {
+            box->put(QStringLiteral("big%1").arg(i), BoxValue::fromText(std::string(100000 + i, char('a' + i))));
+            for (int j = 0; j < 20; ++j) {
+                box->put(QStringLiteral("s%1-%2").arg(i).arg(j), BoxValue::fromInt(j));
+                box->put(QStringLiteral("s%1-%2").arg(i).arg(j), BoxValue::fromInt(100 + j));
+            }
+        }
+        awaitTask(box->flush());
+        const std::string before = contentsOf(*box).dump();
+        awaitTask(box->compact());
+        QCOMPARE(box->deadCount(), quint64(0));
+        QCOMPARE(quint64(fileSize(box->dataPath())), box->fileLength());
+        QCOMPARE(offsetsAgainstFile(*box), QString());
+        box.reset();
+        QCOMPARE(contentsOf(*openBox(tmp.path())).dump(), before);
     }
 
     void compactionFileRules()
