@@ -6,6 +6,7 @@
 #include "shell/NamedColors.h"
 #include "shell/Responsive.h"
 #include "viewkit/DetailLeadingWidget.h"
+#include "viewkit/Markup.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/MarkupLabel.h"
 #include "viewkit/ProgressTrack.h"
@@ -99,7 +100,11 @@ void CustomLinearProgressIndicator::refreshLabel()
             break;
         }
     }
-    m_label->setRuns(label.isEmpty() ? QList<StyledRun>{} : QList<StyledRun>{{label, Fonts::abeezee(16), Qt::white}});
+    // Labels carry the emphasis markup (the splash's update warning): show it, never the carets.
+    QList<StyledRun> runs;
+    for (const TextRun &run : Markup::parseText(label))
+        runs.append({run.text, Fonts::abeezee(16), run.emphasised ? NamedColors::blue() : QColor(Qt::white)});
+    m_label->setRuns(runs);
     m_label->setVisible(!label.isEmpty());
 }
 

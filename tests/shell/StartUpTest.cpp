@@ -139,6 +139,10 @@ private Q_SLOTS:
         f.session().totalAmount = 12;
         QCOMPARE(splash->shownContent().flags, (QList<bool>{true, true, true, true, true, false}));
         QCOMPARE(splash->progress()->shownLabel(), QStringLiteral("app version "));
+        // The update warning is emphasised, its markers never shown.
+        f.session().appVersion = SplashScreen::updateMarker();
+        QCOMPARE(splash->progress()->shownLabel(), QStringLiteral(" update the app !"));
+        f.session().appVersion = QStringLiteral("0.0.1");
         // Never complete while logged in: five of six steps.
         QCOMPARE(CustomLinearProgressIndicator::targetFor(splash->shownContent().labels, splash->shownContent().flags),
                  5.0 / 6.0);
