@@ -92,7 +92,14 @@ Reply login(DemoBackend &backend, const Caller &, const RequestBody &body)
             hash = q.text(1);
         }
     }
-    const bool matches = Crypto::verifyPassword(hash, password);
+    bool matches = false;
+    if (userId && backend.recentLogins().matches(*userId, hash, password, backend.nowMs())) {
+        matches = true;
+    } else {
+        matches = Crypto::verifyPassword(hash, password);
+        if (userId && matches)
+            backend.recentLogins().remember(*userId, hash, password, backend.nowMs());
+    }
     if (!userId || !matches)
         return Reply::fail(401, credentialsNotFound);
     auto guard = backend.lock();
@@ -166,6 +173,7 @@ Reply resetPassword(DemoBackend &backend, const Caller &, const RequestBody &bod
     const std::string hash = Crypto::hashPassword(password, backend.cost());
     auto guard = backend.lock();
     backend.db().prepare("UPDATE users SET password_hash = ? WHERE id = ?").bind(1, hash).bind(2, userId).run();
+    backend.recentLogins().forget(userId);
     // Sessions opened with the old password end here.
     backend.db().prepare("DELETE FROM sessions WHERE user_id = ?").bind(1, userId).run();
     return Reply::ok("your password has been changed");

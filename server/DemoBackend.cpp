@@ -35,7 +35,7 @@ bool isHexToken(const std::string &text)
 } // namespace
 
 DemoBackend::DemoBackend(const DemoServerOptions &options, const std::string &databasePath)
-    : m_options(options), m_db(databasePath)
+    : m_options(options), m_db(databasePath), m_recentLogins(std::int64_t(options.loginMemorySeconds) * 1000)
 {
     Crypto::init();
     createSchema();

@@ -10,6 +10,7 @@
 
 #include "Crypto.h"
 #include "Database.h"
+#include "RecentLogins.h"
 #include "DemoServer.h"
 #include "Reply.h"
 
@@ -67,6 +68,8 @@ public:
     std::string createSession(std::int64_t userId);
     // Hash of a fixed password, checked when a login names no user, so that both cases cost the same.
     const std::string &decoyHash() const { return m_decoyHash; }
+    // Passwords verified a moment ago (see RecentLogins); has its own lock.
+    RecentLogins &recentLogins() { return m_recentLogins; }
     // A stored image value: an address of our own images folder becomes its file name.
     std::string imageName(const std::string &value) const;
 
@@ -92,6 +95,7 @@ private:
     std::map<std::string, Route> m_routes;
     std::string m_baseUrl;
     std::string m_decoyHash;
+    RecentLogins m_recentLogins;
     DemoCredentials m_admin;
     DemoCredentials m_publisher;
     mutable std::mutex m_codesMutex;

@@ -17,6 +17,9 @@ struct DemoServerOptions
     std::string adminUser;                  // with adminPassword: create or reset this admin
     std::string adminPassword;
     bool cheapPasswordHashing = false;      // tests and benchmarks only: the cheapest Argon2id setting
+    // How long a verified login lets the same password in again without a full Argon2id check
+    // (the client logs in again before every authorised request); 0: every login is checked.
+    int loginMemorySeconds = 300;
     int workerThreads = 32;                 // at least 20 concurrent connections
     std::size_t maxBodyBytes = 1024 * 1024;
     // Where the server's console lines go (codes "delivered" to users, the generated admin

@@ -21,6 +21,7 @@ void usage(FILE *out)
 {
     std::fputs("usage: quillet-demo-server [--port N] [--data DIR] [--bind ADDR] [--approval-delay SECONDS]\n"
                "                           [--admin USER:PASSWORD] [--seed] [--cheap-password-hashing]\n"
+               "                           [--login-memory SECONDS]\n"
                "  --port N                 port to listen on; 0 picks a free one (default 8080)\n"
                "  --data DIR               database and images folder (default ./quillet-demo-data)\n"
                "  --bind ADDR              address to listen on (default 127.0.0.1)\n"
@@ -28,7 +29,10 @@ void usage(FILE *out)
                "  --admin USER:PASSWORD    create or reset this administrator\n"
                "  --seed                   add the demo publisher with sample applications\n"
                "  --cheap-password-hashing for benchmarks only: hash passwords set in this run with the\n"
-               "                           cheapest Argon2id setting (trivial to crack; never for real data)\n",
+               "                           cheapest Argon2id setting (trivial to crack; never for real data)\n"
+               "  --login-memory SECONDS   how long a verified login lets the same password in again without\n"
+               "                           a full Argon2id check, from a keyed digest held in memory only\n"
+               "                           (default 300; 0 checks every login in full)\n",
                out);
 }
 
@@ -61,6 +65,11 @@ int main(int argc, char **argv)
         } else if (arg == "--port" && hasValue) {
             if (!parseInt(argv[++i], 0, 65535, options.port)) {
                 std::fprintf(stderr, "--port needs a number from 0 to 65535\n");
+                return 2;
+            }
+        } else if (arg == "--login-memory" && hasValue) {
+            if (!parseInt(argv[++i], 0, 86400, options.loginMemorySeconds)) {
+                std::fprintf(stderr, "--login-memory needs a number of seconds from 0 to 86400\n");
                 return 2;
             }
         } else if (arg == "--approval-delay" && hasValue) {

@@ -1,6 +1,8 @@
 #include "shell/DemoSession.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLibrary>
 #include <exception>
 
 #include "common/Console.h"
@@ -9,7 +11,57 @@
 #include "store/MemoryCredentialStore.h"
 
 #ifdef QUILLET_HAS_DEMO_SERVER
-#include "DemoServer.h"
+#include "DemoServerModule.h"
+
+namespace {
+
+// Where the module may be: beside the program (the build tree, Windows), in the installed
+// library folder, and in the build tree for tests that run from elsewhere.
+QStringList moduleCandidates()
+{
+    const QString name = QString::fromLatin1(demoServerModuleName);
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    QStringList candidates{programDir.filePath(name)};
+#ifdef QUILLET_DEMO_MODULE_INSTALL_DIR
+    candidates.append(programDir.filePath(QStringLiteral(QUILLET_DEMO_MODULE_INSTALL_DIR "/") + name));
+#endif
+#ifdef QUILLET_DEMO_MODULE_BUILD_DIR
+    candidates.append(QDir(QStringLiteral(QUILLET_DEMO_MODULE_BUILD_DIR)).filePath(name));
+#endif
+    return candidates;
+}
+
+DemoServerFactory loadFactory(QString *error)
+{
+    static DemoServerFactory factory = nullptr;
+    if (factory)
+        return factory;
+    QStringList problems;
+    for (const QString &candidate : moduleCandidates()) {
+        QLibrary module(candidate);
+        if (!module.load()) {
+            problems.append(module.errorString());
+            continue;
+        }
+        // Stays loaded for the rest of the run: the backend's threads run its code.
+        factory = reinterpret_cast<DemoServerFactory>(module.resolve(demoServerFactoryName));
+        if (factory)
+            return factory;
+        problems.append(module.errorString());
+    }
+    *error = QStringLiteral("Could not load the demo backend: ") + problems.join(QStringLiteral("; "));
+    return nullptr;
+}
+
+} // namespace
+#else
+// A build without the backend never creates one.
+class DemoServerHandle
+{
+public:
+    virtual ~DemoServerHandle() = default;
+    virtual void stop() = 0;
+};
 #endif
 
 DemoSession::DemoSession()
@@ -20,10 +72,8 @@ DemoSession::DemoSession()
 
 DemoSession::~DemoSession()
 {
-#ifdef QUILLET_HAS_DEMO_SERVER
     if (m_server)
         m_server->stop();
-#endif
 }
 
 bool DemoSession::isAvailable()
@@ -42,6 +92,9 @@ bool DemoSession::start(Settings &settings, QString *error)
         *error = QStringLiteral("Could not create a temporary folder for the demo in ") + QDir::tempPath();
         return false;
     }
+    const DemoServerFactory create = loadFactory(error);
+    if (!create)
+        return false;
     DemoServerOptions options;
     options.dataDir = m_serverData.path().toStdString();
     options.bindAddress = "127.0.0.1";
@@ -51,7 +104,7 @@ bool DemoSession::start(Settings &settings, QString *error)
     options.log = [](const std::string &line) {
         Console::line(QStringLiteral("[demo server] ") + QString::fromStdString(line));
     };
-    m_server = std::make_unique<DemoServer>();
+    m_server.reset(create());
     try {
         m_server->start(options);
     } catch (const std::exception &e) {

@@ -1,13 +1,14 @@
 #pragma once
 // quillet --demo: the demo backend in this process on a free loopback port, seeded, with
 // throw-away folders for its data and for the boxes, and an in-memory credential store, so a
-// demo run never touches the user's documents or stored credentials.
+// demo run never touches the user's documents or stored credentials. The backend comes from a
+// module loaded only here, so that other starts never load the server's libraries.
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
 
 class Settings;
-class DemoServer;
+class DemoServerHandle;
 
 class DemoSession
 {
@@ -28,6 +29,6 @@ public:
 private:
     QTemporaryDir m_serverData;
     QTemporaryDir m_boxes;
-    std::unique_ptr<DemoServer> m_server;
+    std::unique_ptr<DemoServerHandle> m_server;
     QString m_hint;
 };

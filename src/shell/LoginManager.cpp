@@ -1,28 +1,54 @@
 #include "shell/LoginManager.h"
 
+#include <QCoro/QCoroTask>
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
+#include <exception>
 
 #include "common/Console.h"
 #include "controllers/account/LoginController.h"
 #include "controllers/session/DeleteLoginData.h"
 #include "store/PersonalInformation.h"
 
-void LoginManager::getIn(QWidget *context, QLineEdit *passwordField, QLineEdit *userNameField)
+namespace {
+
+QCoro::Task<void> logInWhenSecretsAreIn(QPointer<QWidget> context, QPointer<QLineEdit> passwordField,
+                                        QPointer<QLineEdit> userNameField)
 {
     auto &session = PersonalInformation::instance();
+    try {
+        co_await session.secretsLoaded();
+    } catch (const std::exception &e) {
+        // Counts as no stored password: the user logs in by hand.
+        Console::line(QStringLiteral("Could not read the stored credentials: ") + QString::fromUtf8(e.what()));
+    }
+    if (!context || !passwordField || !userNameField)
+        co_return;
     const QString userName = session.userName.get();
     const QString password = session.password.get();
-    Console::line(QStringLiteral("userName ") + userName);
     if (!userName.isEmpty() && !password.isEmpty()) {
         userNameField->setText(userName);
         passwordField->setText(password);
-        QPointer<QWidget> guard(context);
-        LoginController(context, TextField(passwordField), TextField(userNameField)).login([guard] {
-            DeleteLoginData(guard);
+        LoginController(context, TextField(passwordField), TextField(userNameField)).login([context] {
+            DeleteLoginData(context);
         });
-        return;
+        co_return;
     }
     Controller(context).navigateAndRemoveAll(QStringLiteral("/sighUp_app"));
+}
+
+} // namespace
+
+void LoginManager::getIn(QWidget *context, QLineEdit *passwordField, QLineEdit *userNameField)
+{
+    const QString userName = PersonalInformation::instance().userName.get();
+    Console::line(QStringLiteral("userName ") + userName);
+    if (userName.isEmpty()) {
+        // Known without the password, which the credential store may still be reading.
+        Controller(context).navigateAndRemoveAll(QStringLiteral("/sighUp_app"));
+        return;
+    }
+    auto running = logInWhenSecretsAreIn(context, passwordField, userNameField);
+    Q_UNUSED(running); // goes on by itself once the secrets are in
 }

@@ -10,6 +10,7 @@ class LoginManager
 {
 public:
     // Logs in with the stored credentials (the login chain opens the home shell), clearing the
-    // session when that fails; without both credentials, opens the login screen.
+    // session when that fails; without both credentials, opens the login screen. Without a
+    // stored user name that is known at once; otherwise it waits for the stored password.
     void getIn(QWidget *context, QLineEdit *passwordField, QLineEdit *userNameField);
 };

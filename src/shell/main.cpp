@@ -17,6 +17,7 @@
 #include <exception>
 
 #include "common/Console.h"
+#include "common/StartupTrace.h"
 #include "settings/OptionParser.h"
 #include "settings/Settings.h"
 #include "shell/DemoSession.h"
@@ -36,20 +37,6 @@
 #include "viewkit/ThemeMode.h"
 
 namespace {
-
-// QUILLET_STARTUP_TRACE=1 prints how far the start has come, in milliseconds since main began,
-// to find where start-up time goes.
-void traceStart(const char *step)
-{
-    static const bool enabled = qEnvironmentVariableIsSet("QUILLET_STARTUP_TRACE");
-    static QElapsedTimer clock = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    if (enabled)
-        Console::line(QStringLiteral("startup-trace: %1 ms %2").arg(clock.nsecsElapsed() / 1e6, 0, 'f', 1).arg(QLatin1String(step)));
-}
 
 // Renders the whole gallery (not only what the window shows) at one width and saves it.
 int grabGallery(MainWindow &window, const QString &file, int width)
@@ -95,8 +82,9 @@ QCoro::Task<void> openStores(QString *error, bool *done)
     try {
         BoxStore::initialise();
         co_await AppPreferences::instance().initStore();
-        traceStart("preferences open");
-        co_await PersonalInformation::instance().initStore();
+        StartupTrace::mark("preferences open");
+        // The secrets go on loading: the splash waits for them only when it has a user to log in.
+        co_await PersonalInformation::instance().initStore(false);
         // Harmless to repeat; keeps the box directory of this run.
         BoxStore::initialise();
     } catch (const std::exception &e) {
@@ -120,7 +108,7 @@ bool waitForStores(QString *error)
 
 int main(int argc, char **argv)
 {
-    traceStart("main");
+    StartupTrace::mark("main");
     // --help and --version print and leave: they need no display.
     bool textOnly = false;
     for (int i = 1; i < argc; ++i) {
@@ -165,7 +153,7 @@ int main(int argc, char **argv)
             return 0;
         break;
     }
-    traceStart("application");
+    StartupTrace::mark("application");
     Settings settings = options.settings();
     DemoSession demoSession;
     if (options.parser().isSet(demo)) {
@@ -178,13 +166,15 @@ int main(int argc, char **argv)
         app.setProperty("quilletDemoHint", demoSession.hint());
     }
     Settings::setCurrent(settings);
-    Fonts::ensureLoaded(); // also registers the assets
-    if (!options.parser().isSet(gallery)) {
-        // The credential store answers and a worker thread decodes while the start goes on.
+    // The credential store's first answer is the slowest step of a start (it loads its library
+    // and opens a session): ask first, and let it answer while the fonts load.
+    if (!options.parser().isSet(gallery))
         PersonalInformation::instance().prefetchSecrets();
+    Fonts::ensureLoaded(); // also registers the assets
+    // The splash paints its background in the first frame: a worker thread decodes it meanwhile.
+    if (!options.parser().isSet(gallery))
         SplashScreen::preloadBackgrounds();
-    }
-    traceStart("fonts");
+    StartupTrace::mark("fonts");
 
     std::optional<PageRoute> home;
     if (options.parser().isSet(gallery)) {
@@ -199,12 +189,12 @@ int main(int argc, char **argv)
             return 1;
         }
         ThemeMode::bind(&AppPreferences::instance().isModeDark);
-        traceStart("stores open");
+        StartupTrace::mark("stores open");
     }
     registerAllScreens();
 
     MainWindow window(home);
-    traceStart("window built");
+    StartupTrace::mark("window built");
     if (options.parser().isSet(gallery) && options.parser().isSet(grab))
         return grabGallery(window, options.parser().value(grab), options.parser().value(width).toInt());
 
@@ -220,7 +210,7 @@ int main(int argc, char **argv)
 
     window.prepare([&window] {
         window.showAndActivate();
-        traceStart("window shown");
+        StartupTrace::mark("window shown");
     });
     const int code = app.exec();
     // Every write that was started reaches the disk before the program ends.

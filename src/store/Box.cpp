@@ -677,16 +677,15 @@ void Box::retire(std::unique_ptr<BoxFileSystem::File> old)
     // Closing the last handle of the replaced file frees its space, which takes milliseconds
     // for a large file. Nothing waits for that, so it runs only when a processor is idle:
     // woken at normal priority it would take the processor from the UI thread.
-    finishRetiring();
+    std::erase_if(m_retiring, [](const std::unique_ptr<QThread> &t) { return t->isFinished(); });
     std::shared_ptr<BoxFileSystem::File> file(std::move(old));
-    m_retiring.reset(QThread::create([file]() mutable { file.reset(); }));
-    m_retiring->start(QThread::IdlePriority);
+    auto &thread = m_retiring.emplace_back(QThread::create([file]() mutable { file.reset(); }));
+    thread->start(QThread::IdlePriority);
 }
 
 void Box::finishRetiring()
 {
-    if (m_retiring) {
-        m_retiring->wait();
-        m_retiring.reset();
-    }
+    for (auto &thread : m_retiring)
+        thread->wait();
+    m_retiring.clear();
 }

@@ -190,8 +190,8 @@ private:
     QString m_name;
     std::shared_ptr<BoxDisk> m_disk;
     QThreadPool m_io;
-    // Closes the data file a compaction replaced, at idle priority.
-    std::unique_ptr<QThread> m_retiring;
+    // Close the data files compactions replaced, at idle priority.
+    std::vector<std::unique_ptr<QThread>> m_retiring;
     State m_state = State::Closed;
     Completion<> m_opened;
     std::exception_ptr m_openError;

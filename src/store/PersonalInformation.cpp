@@ -33,6 +33,23 @@ void detach(const BoxWrite &write)
 
 } // namespace
 
+// Secrets still being read from the credential store after initStore returned. A value that is
+// assigned (or cleared) meanwhile is newer than what the store answers, so that answer is dropped.
+struct PersonalInformation::SecretLoad
+{
+    PersonalInformation *owner = nullptr; // null once the instance is gone
+    std::map<QString, bool> assigned;     // by key: assigned since the read began
+    std::vector<QMetaObject::Connection> watches;
+    Completion<> done;
+
+    void stopWatching()
+    {
+        for (const auto &watch : watches)
+            QObject::disconnect(watch);
+        watches.clear();
+    }
+};
+
 PersonalInformation::PersonalInformation()
 {
     using K = StoreField::Kind;
@@ -78,7 +95,13 @@ PersonalInformation::PersonalInformation()
     });
 }
 
-PersonalInformation::~PersonalInformation() = default;
+PersonalInformation::~PersonalInformation()
+{
+    if (m_secrets) {
+        m_secrets->owner = nullptr;
+        m_secrets->stopWatching();
+    }
+}
 
 PersonalInformation &PersonalInformation::instance()
 {
@@ -125,7 +148,64 @@ void PersonalInformation::prefetchSecrets()
     m_prefetch = std::move(prefetch);
 }
 
-QCoro::Task<void> PersonalInformation::initStore()
+namespace {
+
+QCoro::Task<CredentialStore::Result> readSecret(Completion<CredentialStore::Result> *pending,
+                                                std::shared_ptr<CredentialStore> store, QString key)
+{
+    if (pending)
+        co_return co_await *pending;
+    co_return co_await store->read(key);
+}
+
+} // namespace
+
+QCoro::Task<void> PersonalInformation::loadSecrets(std::shared_ptr<SecretLoad> load,
+                                                   std::shared_ptr<SecretPrefetch> prefetch,
+                                                   std::shared_ptr<CredentialStore> credentials, QStringList keys)
+{
+    std::exception_ptr failure;
+    // Every read is asked for at once; the credential store answers them in turn.
+    std::vector<std::pair<QString, QCoro::Task<CredentialStore::Result>>> reads;
+    for (const QString &key : keys) {
+        Completion<CredentialStore::Result> *pending = nullptr;
+        if (prefetch) {
+            if (const auto read = prefetch->reads.find(key); read != prefetch->reads.end())
+                pending = &read->second;
+        }
+        reads.emplace_back(key, readSecret(pending, credentials, key));
+    }
+    for (auto &[key, read] : reads) {
+        CredentialStore::Result stored;
+        try {
+            stored = co_await read;
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+            continue;
+        }
+        PersonalInformation *owner = load->owner;
+        if (!owner || load->assigned[key])
+            continue;
+        for (auto &field : owner->m_fields) {
+            if (field.key != key)
+                continue;
+            if (stored.status == CredentialStore::Status::Ok) {
+                const BoxValue text = BoxValue::fromText(JsonText::toStd(stored.secret));
+                field.load(&text);
+            } else {
+                field.load(nullptr);
+            }
+        }
+    }
+    load->stopWatching();
+    if (failure)
+        load->done.reject(failure);
+    else
+        load->done.resolve();
+}
+
+QCoro::Task<void> PersonalInformation::initStore(bool awaitSecrets)
 {
     // Reads started by prefetchSecrets count only for the store they were made on.
     std::shared_ptr<SecretPrefetch> prefetch = std::exchange(m_prefetch, nullptr);
@@ -138,6 +218,7 @@ QCoro::Task<void> PersonalInformation::initStore()
     const auto credentials = CredentialStore::current();
 
     bool scrub = false; // a secret left the box: its old frame must leave the file too
+    QStringList toRead;
     for (auto &field : m_fields) {
         const BoxKey key(field.key);
         if (field.home == StoreField::Home::Box) {
@@ -160,22 +241,7 @@ QCoro::Task<void> PersonalInformation::initStore()
         }
         if (old)
             detach(data->remove(key));
-        Completion<CredentialStore::Result> *pending = nullptr;
-        if (prefetch) {
-            if (const auto read = prefetch->reads.find(field.key); read != prefetch->reads.end())
-                pending = &read->second;
-        }
-        CredentialStore::Result stored;
-        if (pending)
-            stored = co_await *pending;
-        else
-            stored = co_await credentials->read(field.key);
-        if (stored.status == CredentialStore::Status::Ok) {
-            const BoxValue text = BoxValue::fromText(JsonText::toStd(stored.secret));
-            field.load(&text);
-        } else {
-            field.load(nullptr);
-        }
+        toRead.append(field.key);
     }
 
     // A user record stored by an earlier version may still hold the password: store it without.
@@ -200,6 +266,32 @@ QCoro::Task<void> PersonalInformation::initStore()
             });
         }
     }
+
+    if (m_secrets)
+        m_secrets->owner = nullptr; // an earlier load of a reopened store answers for nothing
+    auto load = std::make_shared<SecretLoad>();
+    load->owner = this;
+    for (const auto &field : m_fields) {
+        if (!toRead.contains(field.key))
+            continue;
+        load->assigned[field.key] = false;
+        const QString key = field.key;
+        std::weak_ptr<SecretLoad> weak = load;
+        load->watches.push_back(QObject::connect(field.observable, &ObservableBase::changed, [weak, key] {
+            if (const auto alive = weak.lock())
+                alive->assigned[key] = true;
+        }));
+    }
+    m_secrets = load;
+    detach(loadSecrets(load, std::move(prefetch), credentials, toRead));
+    if (awaitSecrets)
+        co_await load->done;
+}
+
+QCoro::Task<void> PersonalInformation::secretsLoaded()
+{
+    if (const auto load = m_secrets)
+        co_await load->done;
 }
 
 void PersonalInformation::saveToStore(const QString &key, const BoxValue &value)
@@ -221,6 +313,11 @@ QCoro::Task<void> PersonalInformation::empty()
 {
     if (!personalInformationBoxOfData || !personalInformationBoxOfMaps)
         throw StoreError(QStringLiteral("The session store is not open."));
+    if (m_secrets) {
+        // Whatever the credential store still answers predates the clearing.
+        for (auto &[key, assigned] : m_secrets->assigned)
+            assigned = true;
+    }
     co_await personalInformationBoxOfData->clear();
     co_await personalInformationBoxOfMaps->clear();
     for (auto &field : m_fields) {

@@ -15,6 +15,7 @@
 #include "store/StoreField.h"
 
 class Box;
+class CredentialStore;
 
 class PersonalInformation
 {
@@ -54,7 +55,14 @@ public:
     // initStore finds them read: the start does its other work while the store answers.
     void prefetchSecrets();
     // Opens the boxes and loads every value; throws StoreError naming the key on a wrong type.
-    QCoro::Task<void> initStore();
+    // With awaitSecrets false it returns once the box values are in and the password and the
+    // token go on loading from the credential store (secretsLoaded tells when): the start need
+    // not wait for the store before its first frame. A secret assigned before its stored value
+    // arrives keeps the assigned value.
+    QCoro::Task<void> initStore(bool awaitSecrets = true);
+    // Completes once the secrets of the last initStore are loaded (at once when they are, or
+    // when the store was never opened); rethrows a failure of the credential store.
+    QCoro::Task<void> secretsLoaded();
     // Clears both boxes, then assigns the cleared values and removes the stored secrets.
     QCoro::Task<void> empty();
 
@@ -72,4 +80,8 @@ private:
     bool m_listening = false;
     struct SecretPrefetch;
     std::shared_ptr<SecretPrefetch> m_prefetch;
+    struct SecretLoad;
+    std::shared_ptr<SecretLoad> m_secrets;
+    static QCoro::Task<void> loadSecrets(std::shared_ptr<SecretLoad> load, std::shared_ptr<SecretPrefetch> prefetch,
+                                         std::shared_ptr<CredentialStore> credentials, QStringList keys);
 };

@@ -1,0 +1,142 @@
+#include <QTest>
+
+#include "AwaitTask.h"
+#include "TempDataDir.h"
+#include "TestRegistry.h"
+#include "store/AppPreferences.h"
+#include "store/BoxStore.h"
+#include "store/Completion.h"
+#include "store/CredentialStore.h"
+#include "store/PersonalInformation.h"
+
+namespace {
+
+// A credential store that answers reads only when the test opens the gate, with what it held
+// when asked (a real store answers its jobs in the order they came).
+class GatedCredentialStore : public CredentialStore
+{
+public:
+    QHash<QString, QString> entries;
+    Completion<> gate;
+    int reads = 0;
+
+    QCoro::Task<Result> read(QString key) override
+    {
+        ++reads;
+        Result result;
+        if (entries.contains(key))
+            result = {Status::Ok, entries.value(key)};
+        const Completion<> open = gate;
+        co_await open;
+        co_return result;
+    }
+    QCoro::Task<Status> write(QString key, QString secret) override
+    {
+        entries.insert(key, secret);
+        co_return Status::Ok;
+    }
+    QCoro::Task<Status> remove(QString key) override
+    {
+        entries.remove(key);
+        co_return Status::Ok;
+    }
+};
+
+} // namespace
+
+class DeferredSecretsTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempDataDir> m_dir;
+    std::shared_ptr<GatedCredentialStore> m_credentials;
+
+    // A start that does not wait for the secrets: box values in, the reads still open.
+    void startWithoutWaiting()
+    {
+        awaitTask(BoxStore::closeAll());
+        BoxStore::reset();
+        BoxStore::initialise(m_dir->path());
+        AppPreferences::reset();
+        PersonalInformation::reset();
+        m_credentials->gate = Completion<>();
+        PersonalInformation::instance().prefetchSecrets();
+        awaitTask(AppPreferences::instance().initStore());
+        auto open = PersonalInformation::instance().initStore(false);
+        awaitTask(open);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<TempDataDir>();
+        m_credentials = std::make_shared<GatedCredentialStore>();
+        m_credentials->gate.resolve();
+        CredentialStore::setCurrent(m_credentials);
+        BoxStore::initialise(m_dir->path());
+        awaitTask(AppPreferences::instance().initStore());
+        awaitTask(PersonalInformation::instance().initStore());
+        auto &p = PersonalInformation::instance();
+        p.userName = QStringLiteral("amy");
+        p.password = QStringLiteral("Stored#1");
+        p.tokenMsgInformation = QStringLiteral("stored-token");
+        awaitTask(p.personalInformationBoxOfData->flush());
+    }
+    void cleanup()
+    {
+        awaitTask(BoxStore::closeAll());
+        BoxStore::reset();
+        AppPreferences::reset();
+        PersonalInformation::reset();
+        CredentialStore::setCurrent(nullptr);
+    }
+
+    void boxValuesComeFirstAndTheSecretsWhenTheStoreAnswers()
+    {
+        startWithoutWaiting();
+        auto &p = PersonalInformation::instance();
+        QCOMPARE(p.userName.get(), QStringLiteral("amy"));
+        QCOMPARE(p.password.get(), QString());
+        auto loaded = p.secretsLoaded();
+        QCoreApplication::processEvents();
+        QVERIFY(!loaded.isReady());
+
+        m_credentials->gate.resolve();
+        awaitTask(loaded);
+        QCOMPARE(p.password.get(), QStringLiteral("Stored#1"));
+        QCOMPARE(p.tokenMsgInformation.get(), QStringLiteral("stored-token"));
+        // The prefetched reads were used, not asked again; loading wrote nothing back.
+        QCOMPARE(m_credentials->reads, 2 + 2);
+        QCOMPARE(m_credentials->entries.value(QStringLiteral("password")), QStringLiteral("Stored#1"));
+    }
+
+    void whatIsAssignedBeforeTheAnswerStays_data()
+    {
+        QTest::addColumn<bool>("clear");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("token");
+        QTest::newRow("new login") << false << "Typed#2" << "stored-token";
+        QTest::newRow("logout") << true << "" << "";
+    }
+    void whatIsAssignedBeforeTheAnswerStays()
+    {
+        QFETCH(bool, clear);
+        QFETCH(QString, password);
+        QFETCH(QString, token);
+        startWithoutWaiting();
+        auto &p = PersonalInformation::instance();
+        if (clear)
+            awaitTask(p.empty());
+        else
+            p.password = QStringLiteral("Typed#2");
+
+        m_credentials->gate.resolve();
+        awaitTask(p.secretsLoaded());
+        QCOMPARE(p.password.get(), password);
+        QCOMPARE(p.tokenMsgInformation.get(), token);
+        QCOMPARE(m_credentials->entries.value(QStringLiteral("password")), password);
+    }
+};
+
+QUILLET_TEST(DeferredSecretsTest)
+#include "DeferredSecretsTest.moc"
