@@ -168,7 +168,15 @@ bool SelectableHorizontalListView::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Wheel: {
         auto *wheel = static_cast<QWheelEvent *>(event);
         const int delta = wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : wheel->angleDelta().x();
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - delta / 2);
+        QScrollBar *bar = horizontalScrollBar();
+        const bool atEnd = delta > 0 ? bar->value() <= bar->minimum() : bar->value() >= bar->maximum();
+        if (delta == 0 || atEnd) {
+            // Nothing left to scroll this way: the page around scrolls on instead of stalling.
+            event->ignore();
+            return true;
+        }
+        bar->setValue(bar->value() - delta / 2);
+        event->accept();
         return true;
     }
     default:

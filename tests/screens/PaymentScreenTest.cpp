@@ -178,7 +178,7 @@ private Q_SLOTS:
         KitView::restyleTree(shownCard.window.get());
         KitView::restyleTree(shownScreen.window.get());
         for (PieChartView *pie : {card->pie(), screen->pie()})
-            QCOMPARE(pie->centreLabel()->palette().color(QPalette::WindowText), Styles::titleWidetColor(pie));
+            QCOMPARE(pie->centreLabel()->palette().color(QPalette::WindowText), Styles::titleWidetColor(nullptr));
         Styles::applyTheme(wasDark);
     }
 

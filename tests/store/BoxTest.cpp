@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QDir>
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QFileInfo>
@@ -61,6 +62,24 @@ QString offsetsAgainstFile(const Box &box)
     if (onDisk.index.size() != box.size())
         wrong << QStringLiteral("(%1 keys in the file)").arg(onDisk.index.size());
     return wrong.join(QLatin1Char(' '));
+}
+
+// Open handles of files under dir that were deleted or replaced (Linux; -1 elsewhere).
+int openDeletedFilesUnder(const QString &dir)
+{
+#ifdef Q_OS_LINUX
+    int count = 0;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = QFile::symLinkTarget(fds.filePath(fd));
+        if (target.startsWith(dir) && target.endsWith(QLatin1String(" (deleted)")))
+            ++count;
+    }
+    return count;
+#else
+    Q_UNUSED(dir);
+    return -1;
+#endif
 }
 
 } // namespace
@@ -210,7 +229,9 @@ private Q_SLOTS:
         QCOMPARE(box->deadCount(), quint64(0));
         QCOMPARE(quint64(fileSize(box->dataPath())), box->fileLength());
         QCOMPARE(offsetsAgainstFile(*box), QString());
+        // The replaced file is closed in the background, and for good once the box is gone.
         box.reset();
+        QVERIFY(openDeletedFilesUnder(tmp.path()) <= 0);
         QCOMPARE(contentsOf(*openBox(tmp.path())).dump(), before);
     }
 

@@ -1,4 +1,7 @@
+#include <QApplication>
+#include <QScrollBar>
 #include <QTcpServer>
+#include <QWheelEvent>
 #include <QTest>
 #include <memory>
 
@@ -60,6 +63,37 @@ private Q_SLOTS:
         QCOMPARE(reports.first().first, items.at(reported));
         QCOMPARE(reports.first().second, reported);
         QCOMPARE(list.selectedIndex(), reported);
+    }
+
+    // The wheel scrolls the chips while they can go that way; past that the list declines the
+    // event, which Qt then hands to the page around it.
+    void selectorWheelScrollsChipsUntilTheirEnd()
+    {
+        SelectableHorizontalListView list({"Today so far", "Yesterday vs same day last week", "Last 7 days"}, 0, {});
+        list.resize(260, 60);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QScrollBar *chips = list.horizontalScrollBar();
+        QVERIFY(chips->maximum() > 0);
+        const auto wheel = [&](int dy) {
+            QWidget *target = list.viewport();
+            const QPointF at(5, target->height() / 2.0);
+            QWheelEvent event(at, target->mapToGlobal(at), {}, {0, dy}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(target, &event);
+            return event.isAccepted();
+        };
+        QVERIFY(!wheel(120)); // already at the start
+        QCOMPARE(chips->value(), 0);
+        QVERIFY(wheel(-120));
+        QVERIFY(chips->value() > 0);
+        for (int i = 0; i < 50 && chips->value() < chips->maximum(); ++i)
+            QVERIFY(wheel(-120));
+        QCOMPARE(chips->value(), chips->maximum());
+        QVERIFY(!wheel(-120));
+        QCOMPARE(chips->value(), chips->maximum());
+        QVERIFY(wheel(120));
+        QVERIFY(chips->value() < chips->maximum());
     }
 
     void selectorTapReportsEvenWhenAlreadySelected()

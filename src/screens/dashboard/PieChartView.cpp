@@ -77,7 +77,7 @@ void PieChartView::rebuildSlices()
 {
     m_base->clear();
     m_raised->clear();
-    const QColor border = Styles::lightDarkGreyColor(this);
+    const QColor border = Styles::lightDarkGreyColor(themed());
     for (qsizetype k = 0; k < m_sections.size(); ++k) {
         const qreal value = PieData::drawnValue(m_sections[k].value);
         auto *slice = m_base->append(QString(), value);
@@ -196,10 +196,17 @@ void PieChartView::changeEvent(QEvent *event)
         restyle();
 }
 
+const QWidget *PieChartView::themed() const
+{
+    // The view's own palette is pinned by its style sheet and keeps the theme it was built in;
+    // the holder's follows the theme.
+    return parentWidget() ? parentWidget() : this;
+}
+
 void PieChartView::restyle()
 {
     QPalette palette = m_centre->palette();
-    palette.setColor(QPalette::WindowText, Styles::titleWidetColor(this));
+    palette.setColor(QPalette::WindowText, Styles::titleWidetColor(themed()));
     m_centre->setPalette(palette);
     rebuildSlices();
 }

@@ -65,5 +65,6 @@ private:
     QLabel *m_centre;
     QPointF centre() const;
     void rebuildSlices();
+    const QWidget *themed() const;
     void resize();
 };

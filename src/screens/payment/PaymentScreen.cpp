@@ -44,6 +44,16 @@ TextCopy *line(const QString &objectName, const QString &label, const QString &v
     return view;
 }
 
+// Side by side on the desktop the two wallet boxes would touch: a gap on their inner edges.
+QWidget *innerEdgeGap(QWidget *child, int left, int right)
+{
+    auto *holder = new QWidget;
+    auto *layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(left, 0, right, 0);
+    layout->addWidget(child);
+    return holder;
+}
+
 } // namespace
 
 PaymentScreen::PaymentScreen(QWidget *parent) : KitView(parent)
@@ -131,7 +141,8 @@ void PaymentScreen::rebuild()
     auto *cardLine = line(QStringLiteral("cardLine"), QStringLiteral("Bank Card:"),
                           FirstWallet::property(wallets, QStringLiteral("CARD")).value_or(space));
 
-    QList<QWidget *> parts = {head, incomeLines, static_cast<QWidget *>(dateLine), new QWidget, new QWidget, walletLine, cardLine};
+    QList<QWidget *> parts = {head, incomeLines, static_cast<QWidget *>(dateLine), new QWidget, new QWidget,
+                              innerEdgeGap(walletLine, 0, 6), innerEdgeGap(cardLine, 6, 0)};
     if (!wallets.empty()) {
         auto *edit = new CustomIconButton(QStringLiteral("edit payment"), QStringLiteral("currencyExchange"),
                                           [this](LoadingButton::StopAction stop) {
