@@ -721,7 +721,9 @@ BoxContents BoxCodec::read(const char *data, size_t size)
             contents.damaged = true;
             break;
         }
-        const quint32 storedCrc = qFromLittleEndian<quint32>(frame + length - 4);
+        // The stored CRC is read after the frame's bytes: read first, its far page would be a
+        // cache miss of its own for every long frame.
+        const auto storedCrc = [&] { return qFromLittleEndian<quint32>(frame + length - 4); };
         if (const size_t at = singleTextAt(frame, length)) {
             // The common frame of one text value: its bytes are read once for the CRC, the
             // UTF-8 check and the copy together.
@@ -732,7 +734,7 @@ BoxContents BoxCodec::read(const char *data, size_t size)
             bool valid = false;
             const quint32 crc = textCrc(reinterpret_cast<const unsigned char *>(text.data()), n,
                                         quint32(::crc32_z(0, reinterpret_cast<const Bytef *>(frame), at)), valid);
-            if (crcDiffers(storedCrc, crc)) {
+            if (crcDiffers(storedCrc(), crc)) {
                 contents.damaged = true;
                 break;
             }
@@ -746,7 +748,8 @@ BoxContents BoxCodec::read(const char *data, size_t size)
             pos += length;
             continue;
         }
-        if (crcDiffers(storedCrc, crc32(frame, length - 4))) {
+        const quint32 crc = crc32(frame, length - 4);
+        if (crcDiffers(storedCrc(), crc)) {
             contents.damaged = true;
             break;
         }
