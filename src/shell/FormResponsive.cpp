@@ -1,5 +1,7 @@
 #include "shell/FormResponsive.h"
 
+#include <QPointer>
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -72,6 +74,11 @@ void FormResponsive::rebuild(WidthClass widthClass)
 {
     m_built = true;
     m_builtFor = widthClass;
+    // Moving a field into a new row takes the keyboard from it: the one being typed in gets it
+    // back below. The window's focus child, since an inactive window has no application focus.
+    QPointer<QWidget> focused = window()->focusWidget();
+    if (focused && !isAncestorOf(focused))
+        focused = nullptr;
     for (const auto &child : std::as_const(m_children)) {
         if (child)
             child->setParent(this);
@@ -116,5 +123,15 @@ void FormResponsive::rebuild(WidthClass widthClass)
         m_column->addWidget(rowWidget);
         m_rowWidgets.append(rowWidget);
         m_rows.append(cells);
+    }
+    // Once the new rows are shown (their layout shows them after this frame).
+    if (focused) {
+        QMetaObject::invokeMethod(
+            focused,
+            [focused] {
+                if (focused && focused->isVisible() && focused->window()->focusWidget() != focused)
+                    focused->setFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
     }
 }

@@ -1,5 +1,7 @@
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
+#include <QLineEdit>
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -143,6 +145,29 @@ private Q_SLOTS:
         KitView::restyleTree(&window);
         QCOMPARE(form->rows().size(), 5);
         QCOMPARE(form->rows().at(4), (QList<QWidget *>{children.at(4)}));
+    }
+
+    void typingGoesOnWhenTheFormChangesItsRows()
+    {
+        // Widening the window across a width class moves the fields into new rows: the field
+        // being typed in keeps the keyboard.
+        QWidget window;
+        window.resize(600, 400);
+        auto *first = new QLineEdit;
+        auto *second = new QLineEdit;
+        auto *form = new FormResponsive({first, second}, {2}, {1}, {1}, &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        second->setFocus();
+        QTest::keyClicks(second, QStringLiteral("ab"));
+        QCOMPARE(form->rows().size(), 2);
+        window.resize(1200, 400);
+        KitView::restyleTree(&window);
+        QCOMPARE(form->rows().size(), 1);
+        QTRY_COMPARE(QApplication::focusWidget(), second);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("cd"));
+        QCOMPARE(second->text(), QStringLiteral("abcd"));
+        QCOMPARE(first->text(), QString());
     }
 
     void formRebuiltDuringAThemeChangeKeepsQtsWidgetsAlive()

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -7,11 +8,14 @@
 #include "DemoServer.h"
 #endif
 #include "TestRegistry.h"
+#include "screens/login/LoginScreen.h"
+#include "shell/ScreenRegistry.h"
 #include "shell/SplashScreen.h"
 #include "store/Box.h"
 #include "store/BoxKey.h"
 #include "store/BoxValue.h"
 #include "viewkit/CustomLinearProgressIndicator.h"
+#include "viewkit/InputField.h"
 
 namespace {
 
@@ -52,6 +56,21 @@ private Q_SLOTS:
         QCOMPARE(splash->shownContent().title, QStringLiteral("Login"));
         QCOMPARE(splash->progress()->shownLabel(), QString());
         QCOMPARE(CustomLinearProgressIndicator::targetFor(splash->shownContent().labels, splash->shownContent().flags), 0.0);
+    }
+
+    void firstStartTypesIntoTheUserName()
+    {
+        // Without stored credentials the login page opens with the keyboard in its first field.
+        StartFixture f;
+        registerLoginScreens();
+        QVERIFY(QTest::qWaitForWindowActive(&f.open()));
+        QTRY_COMPARE(f.routes(), QStringList{"/sighUp_app"});
+        settleFor(100);
+        QWidget *page = f.navigator()->currentPage();
+        auto *login = qobject_cast<LoginScreen *>(page) ? qobject_cast<LoginScreen *>(page) : page->findChild<LoginScreen *>();
+        QVERIFY2(login, page->metaObject()->className());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("someone"));
+        QCOMPARE(login->findChild<InputField *>(QStringLiteral("loginUserName"))->text(), QStringLiteral("someone"));
     }
 
     // The start from stored credentials to the page it ends on.
