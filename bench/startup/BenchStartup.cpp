@@ -6,10 +6,14 @@
 //            home shell),
 //   home-cheap - the same against a second backend started with --cheap-password-hashing, which
 //            shows how much of the home figure is the server's password hashing per login,
+//   home-full - the same against a third backend started with --login-memory 0: every one of the
+//            start's logins pays a full Argon2id check (the backend otherwise lets a password it
+//            has just verified in again from a keyed digest; a user's first start of the day pays
+//            one full check, between home and home-full),
 // measured side by side, round after round, in one run. Prints a table, the CPU time each backend
 // spent per home start, and a JSON document.
 //
-//   bench_startup [--runs N] [--json FILE]
+//   bench_startup [--runs N] [--json FILE] [--client QUILLET]
 //
 // Run it inside a keyring session (scripts/with-keyring.sh) so that the credential store
 // answers at once; without one the client waits for the store's time-out and the figures show
@@ -172,12 +176,11 @@ struct Backend
 
 // Starts the demo backend, seeded, on a free loopback port; keeps reading its output so that
 // it never blocks on a full pipe.
-bool startBackend(Backend &backend, const std::string &dataDir, bool cheapHashing)
+bool startBackend(Backend &backend, const std::string &dataDir, std::vector<std::string> extraArgs)
 {
     std::vector<std::string> args{QUILLET_SERVER_BIN, "--port", "0", "--bind", "127.0.0.1", "--data", dataDir,
                                   "--seed", "--approval-delay", "0"};
-    if (cheapHashing)
-        args.push_back("--cheap-password-hashing");
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     backend.process = spawn(args, {});
     std::string buffer;
     const auto deadline = Clock::now() + std::chrono::seconds(30);
@@ -257,14 +260,17 @@ int main(int argc, char **argv)
 {
     int runs = 7;
     std::string jsonFile;
+    std::string client = QUILLET_BIN; // another build of the client, to compare two builds
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--runs" && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--json" && i + 1 < argc)
             jsonFile = argv[++i];
+        else if (arg == "--client" && i + 1 < argc)
+            client = argv[++i];
         else {
-            std::fprintf(stderr, "usage: %s [--runs N] [--json FILE]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--runs N] [--json FILE] [--client QUILLET]\n", argv[0]);
             return 2;
         }
     }
@@ -296,13 +302,15 @@ int main(int argc, char **argv)
     if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
         std::fprintf(stderr, "note: no D-Bus session; the credential store will time out (run under scripts/with-keyring.sh)\n");
 
-    Backend backend, cheapBackend;
-    const bool started = startBackend(backend, root + "/server", false)
-                         && startBackend(cheapBackend, root + "/server-cheap", true);
+    Backend backend, cheapBackend, fullBackend;
+    const bool started = startBackend(backend, root + "/server", {})
+                         && startBackend(cheapBackend, root + "/server-cheap", {"--cheap-password-hashing"})
+                         && startBackend(fullBackend, root + "/server-full", {"--login-memory", "0"});
     auto stopBackends = [&] {
-        stopBackend(backend);
-        if (cheapBackend.process.pid > 0)
-            stopBackend(cheapBackend);
+        for (Backend *server : {&backend, &cheapBackend, &fullBackend}) {
+            if (server->process.pid > 0)
+                stopBackend(*server);
+        }
     };
     if (!started) {
         std::fprintf(stderr, "the demo backend did not start\n");
@@ -320,7 +328,8 @@ int main(int argc, char **argv)
     };
     const std::string homeDir = root + "/home-data";
     const std::string cheapHomeDir = root + "/home-cheap-data";
-    if (!homeData(backend, homeDir) || !homeData(cheapBackend, cheapHomeDir)) {
+    const std::string fullHomeDir = root + "/home-full-data";
+    if (!homeData(backend, homeDir) || !homeData(cheapBackend, cheapHomeDir) || !homeData(fullBackend, fullHomeDir)) {
         std::fprintf(stderr, "could not store the credentials with quillet-cli\n");
         stopBackends();
         return 1;
@@ -336,6 +345,9 @@ int main(int argc, char **argv)
     Env cheapEnv = homeEnv;
     cheapEnv["QUILLET_BASE_URL"] = cheapBackend.baseUrl;
     cheapEnv["QUILLET_DATA_DIR"] = cheapHomeDir;
+    Env fullEnv = homeEnv;
+    fullEnv["QUILLET_BASE_URL"] = fullBackend.baseUrl;
+    fullEnv["QUILLET_DATA_DIR"] = fullHomeDir;
 
     struct Subject
     {
@@ -345,7 +357,7 @@ int main(int argc, char **argv)
         std::vector<double> cpu;
         int failures = 0;
     };
-    Subject bare{"floor"}, login{"login"}, home{"home"}, cheap{"home-cheap"};
+    Subject bare{"floor"}, login{"login"}, home{"home"}, cheap{"home-cheap"}, full{"home-full"};
     const int timeoutMs = 20'000;
 
     // Warm-up: loads the shared libraries once and completes the first login of the home data.
@@ -353,10 +365,10 @@ int main(int argc, char **argv)
     {
         Env env = loginEnv;
         env["QUILLET_DATA_DIR"] = root + "/login-warmup";
-        measure({QUILLET_BIN}, env, timeoutMs);
+        measure({client}, env, timeoutMs);
     }
-    for (const Env *env : {&homeEnv, &cheapEnv}) {
-        const Run first = measure({QUILLET_BIN}, *env, timeoutMs);
+    for (const Env *env : {&homeEnv, &cheapEnv, &fullEnv}) {
+        const Run first = measure({client}, *env, timeoutMs);
         if (!first.ok)
             std::fprintf(stderr, "warm-up of the home shell did not reach its first frame:\n%s", first.tail.c_str());
     }
@@ -373,17 +385,20 @@ int main(int argc, char **argv)
     };
     const double serverStart = cpuMs(backend.process.pid);
     const double cheapStart = cpuMs(cheapBackend.process.pid);
+    const double fullStart = cpuMs(fullBackend.process.pid);
     for (int round = 0; round < runs; ++round) {
         record(bare, measure({FLOOR_BIN}, common, timeoutMs));
         Env env = loginEnv;
         env["QUILLET_DATA_DIR"] = root + "/login-" + std::to_string(round); // empty: created by the client
-        record(login, measure({QUILLET_BIN}, env, timeoutMs));
-        record(home, measure({QUILLET_BIN}, homeEnv, timeoutMs));
-        record(cheap, measure({QUILLET_BIN}, cheapEnv, timeoutMs));
+        record(login, measure({client}, env, timeoutMs));
+        record(home, measure({client}, homeEnv, timeoutMs));
+        record(cheap, measure({client}, cheapEnv, timeoutMs));
+        record(full, measure({client}, fullEnv, timeoutMs));
     }
     // The login screen sends nothing, so each backend's CPU time belongs to its home starts.
     const double serverMsPerStart = (cpuMs(backend.process.pid) - serverStart) / runs;
     const double cheapServerMsPerStart = (cpuMs(cheapBackend.process.pid) - cheapStart) / runs;
+    const double fullServerMsPerStart = (cpuMs(fullBackend.process.pid) - fullStart) / runs;
     stopBackends();
 
     const double floorMs = median(bare.times);
@@ -393,7 +408,7 @@ int main(int argc, char **argv)
     QJsonObject report;
     report["runs"] = runs;
     report["platform"] = QString::fromLatin1(platform);
-    for (const Subject *subject : {&bare, &login, &home, &cheap}) {
+    for (const Subject *subject : {&bare, &login, &home, &cheap, &full}) {
         const double med = median(subject->times);
         const double min = subject->times.empty() ? 0 : *std::min_element(subject->times.begin(), subject->times.end());
         const double peak = subject->peaks.empty() ? 0 : *std::max_element(subject->peaks.begin(), subject->peaks.end());
@@ -416,27 +431,33 @@ int main(int argc, char **argv)
     const double loginRatio = floorMs > 0 ? median(login.times) / floorMs : 0;
     const double homeRatio = floorMs > 0 ? median(home.times) / floorMs : 0;
     const double cheapRatio = floorMs > 0 ? median(cheap.times) / floorMs : 0;
-    std::printf("backend CPU per home start: %.1f ms (default hashing), %.1f ms (cheap hashing)\n",
-                serverMsPerStart, cheapServerMsPerStart);
+    const double fullRatio = floorMs > 0 ? median(full.times) / floorMs : 0;
+    std::printf("backend CPU per home start: %.1f ms (default), %.1f ms (cheap hashing), %.1f ms (every login "
+                "checked in full)\n",
+                serverMsPerStart, cheapServerMsPerStart, fullServerMsPerStart);
     report["backendCpuMsPerHomeStart"] = serverMsPerStart;
     report["cheapBackendCpuMsPerHomeStart"] = cheapServerMsPerStart;
+    report["fullCheckBackendCpuMsPerHomeStart"] = fullServerMsPerStart;
     double peak = 0;
-    for (const Subject *subject : {&login, &home, &cheap}) {
+    for (const Subject *subject : {&login, &home, &cheap, &full}) {
         for (double p : subject->peaks)
             peak = std::max(peak, p);
     }
     const bool loginOk = login.failures == 0 && loginRatio <= 2.0;
     const bool homeOk = home.failures == 0 && homeRatio <= 4.0;
     const bool cheapOk = cheap.failures == 0 && cheapRatio <= 4.0;
+    const bool fullOk = full.failures == 0 && fullRatio <= 4.0;
     const bool memoryOk = peak < 150.0;
-    std::printf("goals: login <= 2x floor: %s (%.2fx); home <= 4x floor: %s (%.2fx; with cheap hashing %s, %.2fx); "
-                "peak < 150 MB: %s (%.1f MB)\n",
+    std::printf("goals: login <= 2x floor: %s (%.2fx); home <= 4x floor: %s (%.2fx; with cheap hashing %s, %.2fx; "
+                "every login checked in full %s, %.2fx); peak < 150 MB: %s (%.1f MB)\n",
                 loginOk ? "met" : "MISSED", loginRatio, homeOk ? "met" : "MISSED", homeRatio,
-                cheapOk ? "met" : "MISSED", cheapRatio, memoryOk ? "met" : "MISSED", peak);
+                cheapOk ? "met" : "MISSED", cheapRatio, fullOk ? "met" : "MISSED", fullRatio,
+                memoryOk ? "met" : "MISSED", peak);
     QJsonObject goals;
     goals["loginWithin2xFloor"] = loginOk;
     goals["homeWithin4xFloor"] = homeOk;
     goals["homeWithCheapHashingWithin4xFloor"] = cheapOk;
+    goals["homeWithEveryLoginCheckedWithin4xFloor"] = fullOk;
     goals["peakBelow150Mb"] = memoryOk;
     report["goals"] = goals;
     const QByteArray json = QJsonDocument(report).toJson(QJsonDocument::Indented);

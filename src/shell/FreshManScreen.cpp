@@ -81,7 +81,7 @@ void FreshManScreen::rebuild()
         now.verified ? doneButton() : actionButton(QStringLiteral("Complete"), false, [this](auto) { openVerification(); });
     m_buttons = {appsButton, walletButton, detailsButton, verifyButton};
 
-    QStringList appPictures = {QStringLiteral("assets/section/addApp1.png"), QStringLiteral("assets/section/addApp2.png"),
+    QStringList appPictures = {firstPictures().front(), QStringLiteral("assets/section/addApp2.png"),
                                QStringLiteral("assets/section/addApp3.png")};
     for (int i = 1; i <= 12; ++i)
         appPictures.append(QStringLiteral("assets/section/addApp/%1.png").arg(i));
@@ -93,17 +93,17 @@ void FreshManScreen::rebuild()
           QStringLiteral("Now add your application")},
          {appsButton}},
         {QStringLiteral("Payment & Wallet Management"),
-         {QStringLiteral("assets/section/card_1.png"), QStringLiteral("assets/section/card_2.png"),
+         {firstPictures()[1], QStringLiteral("assets/section/card_2.png"),
           QStringLiteral("assets/section/card_3.png")},
          {QStringLiteral("^^Complete Payment^^ Data"), QStringLiteral("all the payment with ^^USDT^^ every month"),
           QStringLiteral("every ^^month^^")},
          {walletButton}},
         {QStringLiteral("Complete Personal Details :"),
-         {QStringLiteral("assets/section/completePayment.png")},
+         {firstPictures()[2]},
          {QStringLiteral("Enter your ^^full name^^, ^^alternate number^^, and ^^Telegram ID^^.")},
          {detailsButton}},
         {QStringLiteral("Verify Your Account :"),
-         {QStringLiteral("assets/section/verification.png")},
+         {firstPictures()[3]},
          {QStringLiteral("^^Verify^^ your account")},
          {verifyButton}},
     };
@@ -187,4 +187,10 @@ void FreshManScreen::openVerification()
     const QString address = user.phone.isEmpty() ? user.email.value_or(QString()) : user.phone;
     ScreenCatalog::push(this, QStringLiteral("gmailPhoneVerification"), QStringLiteral("/SomeRoute"),
                         {{QStringLiteral("phoneNumber"), address}});
+}
+
+QStringList FreshManScreen::firstPictures()
+{
+    return {QStringLiteral("assets/section/addApp1.png"), QStringLiteral("assets/section/card_1.png"),
+            QStringLiteral("assets/section/completePayment.png"), QStringLiteral("assets/section/verification.png")};
 }

@@ -25,6 +25,8 @@ public:
         bool operator==(const Doneness &) const = default;
     };
     static Doneness doneness();
+    // The first picture of each card, in the order the cards stand.
+    static QStringList firstPictures();
 
     explicit FreshManScreen(QWidget *parent = nullptr);
 

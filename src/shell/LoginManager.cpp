@@ -9,7 +9,9 @@
 #include "common/Console.h"
 #include "controllers/account/LoginController.h"
 #include "controllers/session/DeleteLoginData.h"
+#include "shell/FreshManScreen.h"
 #include "store/PersonalInformation.h"
+#include "viewkit/PictureView.h"
 
 namespace {
 
@@ -28,6 +30,10 @@ QCoro::Task<void> logInWhenSecretsAreIn(QPointer<QWidget> context, QPointer<QLin
     const QString userName = session.userName.get();
     const QString password = session.password.get();
     if (!userName.isEmpty() && !password.isEmpty()) {
+        // The home shell's first onboarding card paints this picture at the top of the dashboard
+        // (the user record that could tell whether it shows comes with the login): decoded while
+        // the backend answers. The others stand lower and decode when they come into view.
+        PictureView::preloadAssets({FreshManScreen::firstPictures().front()});
         userNameField->setText(userName);
         passwordField->setText(password);
         LoginController(context, TextField(passwordField), TextField(userNameField)).login([context] {

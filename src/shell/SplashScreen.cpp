@@ -87,33 +87,6 @@ QString SplashScreen::backgroundFor(bool desktop)
                    : QStringLiteral("assets/splashScreen/splashBlurMobile.png");
 }
 
-namespace {
-
-// Decodes into the format a pixmap of the picture keeps (an opaque picture has no alpha), so that
-// turning it into a pixmap on the UI thread converts nothing.
-QImage decodeForPixmap(const QString &path)
-{
-    QImage image(path);
-    if (image.isNull() || image.format() != QImage::Format_ARGB32)
-        return image;
-    bool opaque = true;
-    for (int y = 0; y < image.height() && opaque; ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) != 255) {
-                opaque = false;
-                break;
-            }
-        }
-    }
-    // Opaque ARGB32 and RGB32 lay out the same bytes: nothing is copied.
-    if (opaque)
-        image.reinterpretAsFormat(QImage::Format_RGB32);
-    return image;
-}
-
-} // namespace
-
 void SplashScreen::preloadBackgrounds()
 {
     std::lock_guard guard(preloads().lock);
@@ -121,8 +94,7 @@ void SplashScreen::preloadBackgrounds()
     const QString name = backgroundFor(desktop);
     if (preloads().images.count(name))
         return;
-    const QString path = PictureView::assetPath(name);
-    preloads().images[name] = std::async(std::launch::async, [path] { return decodeForPixmap(path); });
+    preloads().images[name] = std::async(std::launch::async, [name] { return PictureView::decodeAsset(name); });
 }
 
 void SplashScreen::finishPreloads()

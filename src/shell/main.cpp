@@ -35,6 +35,7 @@
 #include "viewkit/AppBarNavigator.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/KitView.h"
+#include "viewkit/PictureView.h"
 #include "viewkit/ThemeMode.h"
 
 namespace {
@@ -119,20 +120,24 @@ int main(int argc, char **argv)
         const QByteArray arg(argv[i]);
         textOnly = textOnly || arg == "--help" || arg == "-h" || arg == "--help-all" || arg == "--version" || arg == "-v";
     }
-    if (!textOnly) {
-        // The splash paints its background in the first frame, and decoding it is the longest
-        // single step of a start: a worker thread begins before anything else.
-        Q_INIT_RESOURCE(assets);
-        SplashScreen::preloadBackgrounds();
-    }
     std::unique_ptr<QCoreApplication> application;
     if (textOnly)
         application = std::make_unique<QCoreApplication>(argc, argv);
     else
         application = std::make_unique<QApplication>(argc, argv);
+    if (!textOnly) {
+        // The splash paints its background in the first frame, and decoding it is the longest
+        // single step of a start: a worker thread begins as soon as Qt may run on one (the
+        // application object decides which thread is the main one).
+        Q_INIT_RESOURCE(assets);
+        SplashScreen::preloadBackgrounds();
+    }
     QCoreApplication &app = *application;
     // Decoders still running on worker threads must be done before the application goes.
-    const std::shared_ptr<void> preloadsDone(nullptr, [](void *) { SplashScreen::finishPreloads(); });
+    const std::shared_ptr<void> preloadsDone(nullptr, [](void *) {
+        SplashScreen::finishPreloads();
+        PictureView::finishPreloads();
+    });
     QCoreApplication::setApplicationName(QStringLiteral("Quillet"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLET_VERSION));
     if (!textOnly)

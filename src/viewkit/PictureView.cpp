@@ -4,6 +4,9 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
+#include <future>
+#include <map>
+#include <mutex>
 #include <optional>
 
 #include "net/ImageLoader.h"
@@ -21,7 +24,86 @@ QCoro::Task<std::optional<QByteArray>> fetchBytes(QUrl url)
     }
 }
 
+struct AssetPreloads
+{
+    std::mutex lock;
+    std::map<QString, std::shared_future<QImage>> images;
+    std::vector<std::future<void>> workers;
+};
+
+AssetPreloads &assetPreloads()
+{
+    static AssetPreloads preloads;
+    return preloads;
+}
+
+std::optional<QImage> takePreloaded(const QString &name)
+{
+    std::shared_future<QImage> pending;
+    {
+        std::lock_guard guard(assetPreloads().lock);
+        const auto found = assetPreloads().images.find(name);
+        if (found == assetPreloads().images.end())
+            return std::nullopt;
+        pending = std::move(found->second);
+        assetPreloads().images.erase(found);
+    }
+    QImage image = pending.get();
+    if (image.isNull())
+        return std::nullopt;
+    return image;
+}
+
 } // namespace
+
+QImage PictureView::decodeAsset(const QString &name)
+{
+    QImage image(assetPath(name));
+    if (image.isNull() || image.format() != QImage::Format_ARGB32)
+        return image;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return image;
+        }
+    }
+    // Opaque ARGB32 and RGB32 lay out the same bytes.
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+    return image;
+}
+
+void PictureView::preloadAssets(const QStringList &names)
+{
+    std::lock_guard guard(assetPreloads().lock);
+    std::vector<std::pair<QString, std::promise<QImage>>> jobs;
+    for (const QString &name : names) {
+        if (assetPreloads().images.count(name))
+            continue;
+        std::promise<QImage> promise;
+        assetPreloads().images[name] = promise.get_future().share();
+        jobs.emplace_back(name, std::move(promise));
+    }
+    if (jobs.empty())
+        return;
+    // One thread, so that a page's first picture is ready first.
+    assetPreloads().workers.push_back(std::async(std::launch::async, [jobs = std::move(jobs)]() mutable {
+        for (auto &[name, promise] : jobs)
+            promise.set_value(decodeAsset(name));
+    }));
+}
+
+void PictureView::finishPreloads()
+{
+    std::vector<std::future<void>> workers;
+    {
+        std::lock_guard guard(assetPreloads().lock);
+        workers.swap(assetPreloads().workers);
+        assetPreloads().images.clear();
+    }
+    for (auto &worker : workers)
+        worker.wait();
+}
 
 PictureView::PictureView(QWidget *parent) : QWidget(parent)
 {
@@ -54,8 +136,10 @@ void PictureView::setAsset(const QString &name)
 const QPixmap &PictureView::pixmap() const
 {
     if (!m_asset.isEmpty() && m_pixmap.isNull()) {
-        // QPixmap's own cache lets views of the same asset share one decoded copy.
-        m_pixmap = QPixmap(assetPath(m_asset));
+        if (auto preloaded = takePreloaded(m_asset))
+            m_pixmap = QPixmap::fromImage(std::move(*preloaded));
+        else // QPixmap's own cache lets views of the same asset share one decoded copy.
+            m_pixmap = QPixmap(assetPath(m_asset));
         if (m_pixmap.isNull()) {
             // The header was readable but the pixels are not: say so once the paint is over.
             m_asset.clear();

@@ -41,6 +41,15 @@ public:
 
     // The resource path of an asset name.
     static QString assetPath(const QString &name);
+    // Decodes an asset into the format its pixmap keeps (an opaque picture loses its alpha
+    // without a copy), so that making the pixmap on the UI thread converts nothing. Any thread.
+    static QImage decodeAsset(const QString &name);
+    // Decodes these assets on a worker thread, in order, ahead of a page that is about to paint
+    // them (the start decodes the home shell's first pictures while it waits for the backend);
+    // the first view that paints one takes it.
+    static void preloadAssets(const QStringList &names);
+    // Waits for decodes still running and drops what nobody took; before the application goes.
+    static void finishPreloads();
 
 Q_SIGNALS:
     void stateChanged(PictureView::State state);

@@ -1,0 +1,52 @@
+#include <QTest>
+
+#include "TestRegistry.h"
+#include "viewkit/Fonts.h"
+#include "viewkit/PictureView.h"
+
+namespace {
+
+QImage painted(const QString &asset)
+{
+    PictureView view;
+    view.setAsset(asset);
+    view.resize(240, 160);
+    return view.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+class PicturePreloadTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { Fonts::ensureLoaded(); }
+    void cleanup() { PictureView::finishPreloads(); }
+
+    // Decoding ahead (on a worker) must change nothing on screen: same pixels as a picture decoded
+    // when first painted, for an opaque picture (kept without alpha) and for one with alpha.
+    void preloadedPicturesPaintTheSame_data()
+    {
+        QTest::addColumn<QString>("asset");
+        QTest::newRow("opaque") << "assets/splashScreen/splashBlurMobile.png";
+        QTest::newRow("with alpha") << "assets/logo/logo.png";
+    }
+    void preloadedPicturesPaintTheSame()
+    {
+        QFETCH(QString, asset);
+        const QImage plain = painted(asset);
+        const QImage direct(PictureView::assetPath(asset));
+        const QImage decoded = PictureView::decodeAsset(asset);
+        QCOMPARE(decoded.convertToFormat(QImage::Format_ARGB32), direct.convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(decoded.hasAlphaChannel(), QPixmap::fromImage(direct).hasAlphaChannel());
+
+        PictureView::preloadAssets({asset});
+        QCOMPARE(painted(asset), plain);
+        // Taken by the first view: a second one decodes on its own, alike.
+        QCOMPARE(painted(asset), plain);
+    }
+};
+
+QUILLET_TEST(PicturePreloadTest)
+#include "PicturePreloadTest.moc"
