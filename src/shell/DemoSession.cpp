@@ -26,7 +26,13 @@ QStringList moduleCandidates()
     candidates.append(programDir.filePath(QStringLiteral(QUILLET_DEMO_MODULE_INSTALL_DIR "/") + name));
 #endif
 #ifdef QUILLET_DEMO_MODULE_BUILD_DIR
-    candidates.append(QDir(QStringLiteral(QUILLET_DEMO_MODULE_BUILD_DIR)).filePath(name));
+    // Only for programs that run inside the build tree: an installed program never loads code
+    // from wherever it was once built.
+    const QDir buildDir(QStringLiteral(QUILLET_DEMO_MODULE_BUILD_DIR));
+    QDir buildRoot = buildDir;
+    buildRoot.cdUp();
+    if (programDir.canonicalPath().startsWith(buildRoot.canonicalPath() + QLatin1Char('/')))
+        candidates.append(buildDir.filePath(name));
 #endif
     return candidates;
 }
