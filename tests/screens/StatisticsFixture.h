@@ -70,10 +70,12 @@ struct StatisticsFixture
         shown.window->setPalette(palette);
         shown.window->resize(width, height);
         shown.window->show();
-        QTest::qWaitForWindowExposed(shown.window.get());
+        if (!QTest::qWaitForWindowExposed(shown.window.get()))
+            qWarning("the statistics window was never exposed");
         // Keyboard shortcuts only reach the active window.
         shown.window->activateWindow();
-        QTest::qWaitForWindowActive(shown.window.get());
+        if (!QTest::qWaitForWindowActive(shown.window.get()))
+            qWarning("the statistics window never became active");
         KitView::restyleTree(shown.window.get());
         QCoreApplication::processEvents();
         return shown;
