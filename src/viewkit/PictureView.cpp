@@ -61,12 +61,18 @@ QImage PictureView::decodeAsset(const QString &name)
     QImage image(assetPath(name));
     if (image.isNull() || image.format() != QImage::Format_ARGB32)
         return image;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) != 255)
-                return image;
-        }
+    // Pictures of a million pixels: the sizes are read once, not per pixel.
+    const int width = image.width();
+    const int height = image.height();
+    const qsizetype stride = image.bytesPerLine();
+    const uchar *bits = image.constBits();
+    for (int y = 0; y < height; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(bits + y * stride);
+        quint32 alpha = 0xFF000000u;
+        for (int x = 0; x < width; ++x)
+            alpha &= line[x];
+        if (alpha != 0xFF000000u)
+            return image;
     }
     // Opaque ARGB32 and RGB32 lay out the same bytes.
     image.reinterpretAsFormat(QImage::Format_RGB32);
