@@ -56,9 +56,38 @@ std::optional<QImage> takePreloaded(const QString &name)
 
 } // namespace
 
+namespace {
+
+// Our own assets name their format: a reader told it never loads every image plugin to ask
+// each whether it knows the bytes.
+void nameFormat(QImageReader &reader, const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return;
+    reader.setFormat(name.mid(dot + 1).toLatin1());
+    reader.setAutoDetectImageFormat(false);
+}
+
+QImage readAsset(const QString &name)
+{
+    QImageReader reader(PictureView::assetPath(name));
+    nameFormat(reader, name);
+    return reader.read();
+}
+
+QSize assetSize(const QString &name)
+{
+    QImageReader reader(PictureView::assetPath(name));
+    nameFormat(reader, name);
+    return reader.size();
+}
+
+} // namespace
+
 QImage PictureView::decodeAsset(const QString &name)
 {
-    QImage image(assetPath(name));
+    QImage image = readAsset(name);
     if (image.isNull() || image.format() != QImage::Format_ARGB32)
         return image;
     // Pictures of a million pixels: the sizes are read once, not per pixel.
@@ -128,7 +157,7 @@ void PictureView::setAsset(const QString &name)
     m_pixmap = {};
     m_asset.clear();
     // Only the header: decoding is left to the first paint.
-    const QSize size = QImageReader(assetPath(name)).size();
+    const QSize size = assetSize(name);
     if (!size.isValid() || size.isEmpty()) {
         setState(State::Failed);
         return;
