@@ -12,6 +12,7 @@
 #include "shell/MyApp.h"
 #include "shell/Navigator.h"
 #include "shell/Responsive.h"
+#include "store/PersonalInformation.h"
 #include "viewkit/BannerHost.h"
 #include "viewkit/KitView.h"
 
@@ -60,7 +61,10 @@ bool MainWindow::event(QEvent *event)
     // The icon is only for the task bar and the title bar: decoded once the first frame is out.
     if (event->type() == QEvent::UpdateRequest && !m_iconSet && isVisible()) {
         m_iconSet = true;
-        QTimer::singleShot(0, this, [this] { setWindowIcon(QIcon(QStringLiteral(":/assets/logo/logo.png"))); });
+        QTimer::singleShot(0, this, [this] {
+            setWindowIcon(QIcon(QStringLiteral(":/assets/logo/logo.png")));
+            PersonalInformation::instance().startDeferredSecrets();
+        });
     }
     return handled;
 }

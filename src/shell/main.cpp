@@ -181,12 +181,6 @@ int main(int argc, char **argv)
         app.setProperty("quilletDemoHint", demoSession.hint());
     }
     Settings::setCurrent(settings);
-    // The credential store's first answer is the slowest step of a start (it loads its library
-    // and opens a session): ask first, and let it answer while the fonts load.
-    if (!options.parser().isSet(gallery))
-        PersonalInformation::instance().prefetchSecrets();
-    Fonts::ensureLoaded(); // also registers the assets
-    StartupTrace::mark("fonts");
 
     std::optional<PageRoute> home;
     if (options.parser().isSet(gallery)) {
@@ -194,6 +188,10 @@ int main(int argc, char **argv)
         ThemeMode::isModeDark().set(!options.parser().isSet(light));
         home = RouterPage::generateRoutePage({ViewGallery::routeName(), {}}, [] { return new ViewGallery; });
     } else {
+        // The credential store's first answer is the slowest step of a start (it loads its
+        // library and opens a session): with a stored user the reads begin as the store opens
+        // and go on while the fonts load; without one they wait until the first frame is out.
+        PersonalInformation::instance().deferSecretsWithoutUser();
         QString error;
         if (!waitForStores(&error)) {
             Console::line(QStringLiteral("Could not open the stored data in ") + BoxStore::directory()
@@ -203,6 +201,8 @@ int main(int argc, char **argv)
         ThemeMode::bind(&AppPreferences::instance().isModeDark);
         StartupTrace::mark("stores open");
     }
+    Fonts::ensureLoaded(); // also registers the assets
+    StartupTrace::mark("fonts");
     registerAllScreens();
 
     MainWindow window(home);

@@ -269,6 +269,7 @@ QCoro::Task<void> PersonalInformation::initStore(bool awaitSecrets)
 
     if (m_secrets)
         m_secrets->owner = nullptr; // an earlier load of a reopened store answers for nothing
+    m_deferredStart = nullptr;
     auto load = std::make_shared<SecretLoad>();
     load->owner = this;
     for (const auto &field : m_fields) {
@@ -283,13 +284,24 @@ QCoro::Task<void> PersonalInformation::initStore(bool awaitSecrets)
         }));
     }
     m_secrets = load;
-    detach(loadSecrets(load, std::move(prefetch), credentials, toRead));
+    auto start = [load, prefetch, credentials, toRead] { detach(loadSecrets(load, prefetch, credentials, toRead)); };
+    if (m_deferWithoutUser && !awaitSecrets && !prefetch && userName.get().isEmpty())
+        m_deferredStart = std::move(start);
+    else
+        start();
     if (awaitSecrets)
         co_await load->done;
 }
 
+void PersonalInformation::startDeferredSecrets()
+{
+    if (const auto start = std::exchange(m_deferredStart, nullptr))
+        start();
+}
+
 QCoro::Task<void> PersonalInformation::secretsLoaded()
 {
+    startDeferredSecrets();
     if (const auto load = m_secrets)
         co_await load->done;
 }
@@ -313,6 +325,7 @@ QCoro::Task<void> PersonalInformation::empty()
 {
     if (!personalInformationBoxOfData || !personalInformationBoxOfMaps)
         throw StoreError(QStringLiteral("The session store is not open."));
+    startDeferredSecrets();
     if (m_secrets) {
         // Whatever the credential store still answers predates the clearing.
         for (auto &[key, assigned] : m_secrets->assigned)

@@ -2,6 +2,7 @@
 // The session: credentials, token, the user record and what the backend last sent.
 // Each value is observable and written through to box "data" under its key; the password and
 // the bearer token live in the credential store instead.
+#include <functional>
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
@@ -63,6 +64,10 @@ public:
     // Completes once the secrets of the last initStore are loaded (at once when they are, or
     // when the store was never opened); rethrows a failure of the credential store.
     QCoro::Task<void> secretsLoaded();
+    // A start without a stored user needs neither secret before its first frame: initStore
+    // (not awaiting them) then leaves the reads until startDeferredSecrets, secretsLoaded or empty.
+    void deferSecretsWithoutUser() { m_deferWithoutUser = true; }
+    void startDeferredSecrets();
     // Clears both boxes, then assigns the cleared values and removes the stored secrets.
     QCoro::Task<void> empty();
 
@@ -82,6 +87,8 @@ private:
     std::shared_ptr<SecretPrefetch> m_prefetch;
     struct SecretLoad;
     std::shared_ptr<SecretLoad> m_secrets;
+    bool m_deferWithoutUser = false;
+    std::function<void()> m_deferredStart;
     static QCoro::Task<void> loadSecrets(std::shared_ptr<SecretLoad> load, std::shared_ptr<SecretPrefetch> prefetch,
                                          std::shared_ptr<CredentialStore> credentials, QStringList keys);
 };

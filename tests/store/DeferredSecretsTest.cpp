@@ -136,6 +136,50 @@ private Q_SLOTS:
         QCOMPARE(p.tokenMsgInformation.get(), token);
         QCOMPARE(m_credentials->entries.value(QStringLiteral("password")), password);
     }
+
+    // A start with no stored user asks the credential store nothing before its first frame; one
+    // with a user asks at once. Whoever needs the secrets (or clears them) starts the reads.
+    void withoutAUserTheReadsWaitForTheFirstFrame_data()
+    {
+        QTest::addColumn<bool>("user");
+        QTest::addColumn<QString>("then");
+        QTest::newRow("user") << true << "";
+        QTest::newRow("no user, first frame") << false << "frame";
+        QTest::newRow("no user, secrets wanted") << false << "wanted";
+        QTest::newRow("no user, logout") << false << "logout";
+    }
+    void withoutAUserTheReadsWaitForTheFirstFrame()
+    {
+        QFETCH(bool, user);
+        QFETCH(QString, then);
+        if (!user) {
+            PersonalInformation::instance().userName = QString();
+            awaitTask(PersonalInformation::instance().personalInformationBoxOfData->flush());
+        }
+        awaitTask(BoxStore::closeAll());
+        BoxStore::reset();
+        BoxStore::initialise(m_dir->path());
+        AppPreferences::reset();
+        PersonalInformation::reset();
+        m_credentials->reads = 0;
+        auto &p = PersonalInformation::instance();
+        p.deferSecretsWithoutUser();
+        awaitTask(AppPreferences::instance().initStore());
+        awaitTask(p.initStore(false));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_credentials->reads, user ? 2 : 0);
+        if (then == QLatin1String("frame"))
+            p.startDeferredSecrets();
+        else if (then == QLatin1String("logout"))
+            awaitTask(p.empty());
+        awaitTask(p.secretsLoaded());
+        QCOMPARE(m_credentials->reads, 2);
+        QCOMPARE(p.password.get(), then == QLatin1String("logout") ? QString() : QStringLiteral("Stored#1"));
+        // Started once only, whoever asked first.
+        p.startDeferredSecrets();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_credentials->reads, 2);
+    }
 };
 
 QUILLET_TEST(DeferredSecretsTest)
