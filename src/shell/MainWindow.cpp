@@ -58,9 +58,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 bool MainWindow::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
-    // The icon is only for the task bar and the title bar: decoded once the first frame is out.
-    if (event->type() == QEvent::UpdateRequest && !m_iconSet && isVisible()) {
-        m_iconSet = true;
+    // Work the first frame need not wait for: the icon (only for the task bar and the title bar)
+    // and the secrets a start without a stored user left unread.
+    if (event->type() == QEvent::UpdateRequest && !m_firstFrameOut && isVisible()) {
+        m_firstFrameOut = true;
         QTimer::singleShot(0, this, [this] {
             setWindowIcon(QIcon(QStringLiteral(":/assets/logo/logo.png")));
             PersonalInformation::instance().startDeferredSecrets();

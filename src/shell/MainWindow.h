@@ -41,7 +41,7 @@ protected:
 private:
     QStringList m_probeRoutes;
     bool m_probeFired = false;
-    bool m_iconSet = false;
+    bool m_firstFrameOut = false;
     MyApp *m_root;
     BannerHost *m_banners;
     std::optional<WidthClass> m_widthClass;

@@ -1,6 +1,5 @@
 // quillet: the desktop client.
 #include <QApplication>
-#include <QThread>
 #include <QCommandLineOption>
 #include <QDir>
 #include <QElapsedTimer>
@@ -111,9 +110,6 @@ bool waitForStores(QString *error)
 int main(int argc, char **argv)
 {
     StartupTrace::mark("main");
-    // Qt takes the first thread that touches it for its main thread: this one must be first,
-    // before any decoder thread starts, or widgets and pixmaps count as off the GUI thread.
-    QThread::currentThread();
     // --help and --version print and leave: they need no display.
     bool textOnly = false;
     for (int i = 1; i < argc; ++i) {

@@ -406,31 +406,50 @@ QUILLET_WIDE quint32 foldCrcWide(const unsigned char *buf, size_t len, quint32 c
 #undef QUILLET_WIDE
 #endif
 
-// Folds a text's n bytes into crc (zlib's running value, returned updated) and checks its UTF-8
-// in the same pass, while each block is in registers.
-quint32 textCrc(const unsigned char *s, size_t n, quint32 crc, bool &valid)
+// Folds as many of the n bytes into crc (zlib's running value, updated) as the widest folding
+// the processor has can take, and returns how many; the rest is for zlib. With Check, the same
+// pass runs the two-byte UTF-8 check (simple, pending as in TwoByteBlocks) on what it folds.
+template <bool Check>
+size_t foldBlocks(const unsigned char *s, size_t n, quint32 &crc, bool &simple, quint64 &pending)
 {
     size_t done = 0;
-    bool simple = true;
-    quint64 pending = 0;
 #if QUILLET_SIMD_X86
     if (n >= 256 && canFoldCrcWide()) {
         done = n & ~size_t(255);
-        crc = ~foldCrcWide<true>(s, done, ~crc, simple, pending);
+        crc = ~foldCrcWide<Check>(s, done, ~crc, simple, pending);
     }
     if (n - done >= 64 && canFoldCrc()) {
-        const size_t part = (n - done) & ~size_t(63);
+        // The check rides on the 64-byte blocks of the main loop only.
+        const size_t part = (n - done) & ~size_t(Check ? 63 : 15);
         TwoByteBlocks blocks;
         blocks.pending = quint32(pending);
         crc = ~foldCrc(s + done, part, ~crc, [&](const unsigned char *block) {
-            const auto load = [](const unsigned char *p) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)); };
-            simple &= blocks.step(load(block), load(block + 16));
-            simple &= blocks.step(load(block + 32), load(block + 48));
+            if constexpr (Check) {
+                const auto load = [](const unsigned char *p) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)); };
+                simple &= blocks.step(load(block), load(block + 16));
+                simple &= blocks.step(load(block + 32), load(block + 48));
+            }
         });
         pending = blocks.pending;
         done += part;
     }
+#else
+    Q_UNUSED(s);
+    Q_UNUSED(n);
+    Q_UNUSED(crc);
+    Q_UNUSED(simple);
+    Q_UNUSED(pending);
 #endif
+    return done;
+}
+
+// Folds a text's n bytes into crc (zlib's running value, returned updated) and checks its UTF-8
+// in the same pass, while each block is in registers.
+quint32 textCrc(const unsigned char *s, size_t n, quint32 crc, bool &valid)
+{
+    bool simple = true;
+    quint64 pending = 0;
+    const size_t done = foldBlocks<true>(s, n, crc, simple, pending);
     // A text with other characters is checked again in full; its bytes are still in cache.
     const size_t from = simple ? done - size_t(pending) : 0;
     valid = validUtf8(s + from, n - from);
@@ -649,24 +668,12 @@ size_t singleTextAt(const char *frame, quint32 length)
 
 quint32 BoxCodec::crc32(const char *data, size_t size)
 {
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data);
     quint32 crc = 0;
-#if QUILLET_SIMD_X86
-    if (size >= 256 && canFoldCrcWide()) {
-        const size_t blocks = size & ~size_t(255);
-        bool simple = true;
-        quint64 pending = 0;
-        crc = ~foldCrcWide<false>(reinterpret_cast<const unsigned char *>(data), blocks, ~quint32(0), simple, pending);
-        data += blocks;
-        size -= blocks;
-    }
-    if (size >= 64 && canFoldCrc()) {
-        const size_t blocks = size & ~size_t(15);
-        crc = ~foldCrc(reinterpret_cast<const unsigned char *>(data), blocks, ~crc, [](const unsigned char *) {});
-        data += blocks;
-        size -= blocks;
-    }
-#endif
-    return quint32(::crc32_z(crc, reinterpret_cast<const Bytef *>(data), size));
+    bool simple = true;
+    quint64 pending = 0;
+    const size_t done = foldBlocks<false>(bytes, size, crc, simple, pending);
+    return quint32(::crc32_z(crc, bytes + done, size - done));
 }
 
 bool BoxCodec::isValidUtf8(const char *data, size_t size)

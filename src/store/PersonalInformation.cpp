@@ -115,66 +115,14 @@ void PersonalInformation::reset()
     slot() = std::make_unique<PersonalInformation>();
 }
 
-struct PersonalInformation::SecretPrefetch
-{
-    std::shared_ptr<CredentialStore> store;
-    std::map<QString, Completion<CredentialStore::Result>> reads;
-};
-
-namespace {
-
-QCoro::Task<void> readInto(Completion<CredentialStore::Result> done, std::shared_ptr<CredentialStore> store, QString key)
-{
-    try {
-        done.resolve(co_await store->read(key));
-    } catch (...) {
-        done.reject(std::current_exception());
-    }
-}
-
-} // namespace
-
-void PersonalInformation::prefetchSecrets()
-{
-    auto prefetch = std::make_shared<SecretPrefetch>();
-    prefetch->store = CredentialStore::current();
-    for (const auto &field : m_fields) {
-        if (field.home != StoreField::Home::Credentials)
-            continue;
-        Completion<CredentialStore::Result> done;
-        prefetch->reads.emplace(field.key, done);
-        readInto(done, prefetch->store, field.key);
-    }
-    m_prefetch = std::move(prefetch);
-}
-
-namespace {
-
-QCoro::Task<CredentialStore::Result> readSecret(Completion<CredentialStore::Result> *pending,
-                                                std::shared_ptr<CredentialStore> store, QString key)
-{
-    if (pending)
-        co_return co_await *pending;
-    co_return co_await store->read(key);
-}
-
-} // namespace
-
 QCoro::Task<void> PersonalInformation::loadSecrets(std::shared_ptr<SecretLoad> load,
-                                                   std::shared_ptr<SecretPrefetch> prefetch,
                                                    std::shared_ptr<CredentialStore> credentials, QStringList keys)
 {
     std::exception_ptr failure;
     // Every read is asked for at once; the credential store answers them in turn.
     std::vector<std::pair<QString, QCoro::Task<CredentialStore::Result>>> reads;
-    for (const QString &key : keys) {
-        Completion<CredentialStore::Result> *pending = nullptr;
-        if (prefetch) {
-            if (const auto read = prefetch->reads.find(key); read != prefetch->reads.end())
-                pending = &read->second;
-        }
-        reads.emplace_back(key, readSecret(pending, credentials, key));
-    }
+    for (const QString &key : keys)
+        reads.emplace_back(key, credentials->read(key));
     for (auto &[key, read] : reads) {
         CredentialStore::Result stored;
         try {
@@ -207,11 +155,6 @@ QCoro::Task<void> PersonalInformation::loadSecrets(std::shared_ptr<SecretLoad> l
 
 QCoro::Task<void> PersonalInformation::initStore(bool awaitSecrets)
 {
-    // Reads started by prefetchSecrets count only for the store they were made on.
-    std::shared_ptr<SecretPrefetch> prefetch = std::exchange(m_prefetch, nullptr);
-    if (prefetch && prefetch->store != CredentialStore::current())
-        prefetch.reset();
-
     personalInformationBoxOfData = co_await BoxStore::open(QStringLiteral("data"));
     personalInformationBoxOfMaps = co_await BoxStore::open(QStringLiteral("maps"));
     Box *data = personalInformationBoxOfData;
@@ -284,8 +227,8 @@ QCoro::Task<void> PersonalInformation::initStore(bool awaitSecrets)
         }));
     }
     m_secrets = load;
-    auto start = [load, prefetch, credentials, toRead] { detach(loadSecrets(load, prefetch, credentials, toRead)); };
-    if (m_deferWithoutUser && !awaitSecrets && !prefetch && userName.get().isEmpty())
+    auto start = [load, credentials, toRead] { detach(loadSecrets(load, credentials, toRead)); };
+    if (m_deferWithoutUser && !awaitSecrets && userName.get().isEmpty())
         m_deferredStart = std::move(start);
     else
         start();

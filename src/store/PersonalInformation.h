@@ -52,9 +52,6 @@ public:
     // Replaces the instance with a fresh one holding the defaults (tests, restarts).
     static void reset();
 
-    // Starts reading the password and the token from the credential store, so that a later
-    // initStore finds them read: the start does its other work while the store answers.
-    void prefetchSecrets();
     // Opens the boxes and loads every value; throws StoreError naming the key on a wrong type.
     // With awaitSecrets false it returns once the box values are in and the password and the
     // token go on loading from the credential store (secretsLoaded tells when): the start need
@@ -83,12 +80,10 @@ private:
     // The table: every value in load, listen and clear order.
     std::vector<StoreField> m_fields;
     bool m_listening = false;
-    struct SecretPrefetch;
-    std::shared_ptr<SecretPrefetch> m_prefetch;
     struct SecretLoad;
     std::shared_ptr<SecretLoad> m_secrets;
     bool m_deferWithoutUser = false;
     std::function<void()> m_deferredStart;
-    static QCoro::Task<void> loadSecrets(std::shared_ptr<SecretLoad> load, std::shared_ptr<SecretPrefetch> prefetch,
-                                         std::shared_ptr<CredentialStore> credentials, QStringList keys);
+    static QCoro::Task<void> loadSecrets(std::shared_ptr<SecretLoad> load, std::shared_ptr<CredentialStore> credentials,
+                                         QStringList keys);
 };

@@ -60,7 +60,6 @@ class DeferredSecretsTest : public QObject
         AppPreferences::reset();
         PersonalInformation::reset();
         m_credentials->gate = Completion<>();
-        PersonalInformation::instance().prefetchSecrets();
         awaitTask(AppPreferences::instance().initStore());
         auto open = PersonalInformation::instance().initStore(false);
         awaitTask(open);
@@ -105,7 +104,7 @@ private Q_SLOTS:
         awaitTask(loaded);
         QCOMPARE(p.password.get(), QStringLiteral("Stored#1"));
         QCOMPARE(p.tokenMsgInformation.get(), QStringLiteral("stored-token"));
-        // The prefetched reads were used, not asked again; loading wrote nothing back.
+        // Each secret was asked for once; loading wrote nothing back.
         QCOMPARE(m_credentials->reads, 2 + 2);
         QCOMPARE(m_credentials->entries.value(QStringLiteral("password")), QStringLiteral("Stored#1"));
     }
