@@ -7,6 +7,8 @@
 #include <QCoro/QCoroNetworkReply>
 #include <memory>
 
+#include "common/StartupTrace.h"
+
 namespace {
 
 struct DeleteLater
@@ -67,6 +69,8 @@ QCoro::Task<ApiReply> ApiNetworkAccess::post(QUrl url, Headers headers, std::opt
         request.setRawHeader(name, value);
 
     const qint64 limit = m_maxBodyBytes;
+    if (StartupTrace::enabled())
+        StartupTrace::mark(("send " + url.path().toUtf8()).constData());
     std::unique_ptr<QNetworkReply, DeleteLater> reply(
         manager()->sendCustomRequest(request, QByteArrayLiteral("POST"), body.value_or(QByteArray())));
 
@@ -95,6 +99,8 @@ QCoro::Task<ApiReply> ApiNetworkAccess::post(QUrl url, Headers headers, std::opt
 
     if (!raw->isFinished())
         co_await raw;
+    if (StartupTrace::enabled())
+        StartupTrace::mark(("answer " + url.path().toUtf8()).constData());
 
     if (*tooLarge) {
         result.outcome = ApiReply::Outcome::TooLarge;

@@ -1,8 +1,10 @@
 #include "shell/Styles.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QWidget>
 
+#include "viewkit/ScrollBarStyle.h"
 #include "viewkit/TransientScrollBars.h"
 
 namespace {
@@ -53,36 +55,30 @@ QPalette Styles::darkTheme()
                        QColor::fromRgba(darkScaffoldBackgroundColor), QColor::fromRgba(0xFFCF6679));
 }
 
-QString Styles::scrollbarTheme()
+QColor Styles::scrollbarTheme()
 {
-    return scrollbarSheet(QStringLiteral("#DBB342"));
+    return QColor::fromRgba(0xFFDBB342);
 }
 
-QString Styles::scrollbarSheet(const QString &thumb)
+QColor Styles::defaultScrollbarThumb()
 {
-    return QStringLiteral(
-               "QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }"
-               "QScrollBar:horizontal { background: transparent; height: 10px; margin: 0; }"
-               // The thumb shows only while scrolling (TransientScrollBars sets the property).
-               "QScrollBar::handle { background: transparent; border-radius: 4px; margin: 1px; }"
-               "QScrollBar[scrolling=\"true\"]::handle { background: %1; }"
-               "QScrollBar::handle:vertical { min-height: 24px; }"
-               "QScrollBar::handle:horizontal { min-width: 24px; }"
-               "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
-               "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
-        .arg(thumb);
+    return QColor(80, 79, 79, 150);
 }
 
 void Styles::applyTheme(bool dark)
 {
     appliedDark = dark;
-    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-    if (!app)
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
+    ScrollBarStyle::install();
     TransientScrollBars::install();
+    ScrollBarStyle::setThumbColor(dark ? scrollbarTheme() : defaultScrollbarThumb());
     QApplication::setPalette(dark ? darkTheme() : lightTheme());
-    // The light theme keeps a plain grey thumb, shown the same way.
-    app->setStyleSheet(dark ? scrollbarTheme() : scrollbarSheet(QStringLiteral("rgba(80, 79, 79, 150)")));
+    // Qt tells top-level windows later than the widgets inside them, which meanwhile resolve
+    // against their window's old palette: every window takes the new one now.
+    QEvent changed(QEvent::ApplicationPaletteChange);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        QCoreApplication::sendEvent(top, &changed);
 }
 
 bool Styles::appliedThemeIsDark()

@@ -14,10 +14,10 @@ public:
 
     static QPalette lightTheme();
     static QPalette darkTheme();
-    // Scroll bars of the dark theme: a yellow thumb in every state.
-    static QString scrollbarTheme();
-    // Scroll bars with the given thumb colour, shown only while scrolling.
-    static QString scrollbarSheet(const QString &thumb);
+    // Thumb colour of the dark theme's scroll bars: yellow in every state (shown only while scrolling).
+    static QColor scrollbarTheme();
+    // The light theme's thumb: a plain grey, shown the same way.
+    static QColor defaultScrollbarThumb();
 
     // Installs a theme on the whole application (every open widget restyles).
     static void applyTheme(bool dark);

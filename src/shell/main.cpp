@@ -6,7 +6,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QFileInfo>
-#include <QStyleFactory>
 #include <QTimer>
 #include <memory>
 #include <optional>
@@ -35,6 +34,7 @@
 #include "viewkit/Fonts.h"
 #include "viewkit/KitView.h"
 #include "viewkit/PictureView.h"
+#include "viewkit/ScrollBarStyle.h"
 #include "viewkit/ThemeMode.h"
 
 namespace {
@@ -137,7 +137,7 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Quillet"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLET_VERSION));
     if (!textOnly)
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        ScrollBarStyle::install();
 
     OptionParser options(QStringLiteral("Quillet desktop client"));
     const QCommandLineOption gallery(QStringLiteral("gallery"), QStringLiteral("Show every view of the kit."));

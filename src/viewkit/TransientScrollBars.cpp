@@ -86,8 +86,5 @@ void TransientScrollBars::setShowing(QScrollBar *bar, bool showing)
     if (bar->property(showingProperty).toBool() == showing)
         return;
     bar->setProperty(showingProperty, showing);
-    // Style sheets read dynamic properties only when the widget is polished again.
-    bar->style()->unpolish(bar);
-    bar->style()->polish(bar);
     bar->update();
 }

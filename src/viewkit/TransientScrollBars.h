@@ -1,7 +1,7 @@
 #pragma once
 // Scroll bars whose thumb shows only while the content moves, the pointer rests on the bar or
-// the thumb is dragged, and fades out shortly after. The thumb is drawn by the theme's style
-// sheet, which keys on the bar's "scrolling" property.
+// the thumb is dragged, and fades out shortly after. The thumb is drawn by ScrollBarStyle, which
+// keys on the bar's "scrolling" property.
 #include <QObject>
 
 class QScrollBar;

@@ -64,10 +64,8 @@ struct StatisticsFixture
             content = shown.navigator;
         }
         shown.window = std::make_unique<MenuChangerScope>(content);
+        // The theme's palette paints the scaffold; pinning one here would keep it through a switch.
         shown.window->setAutoFillBackground(true);
-        QPalette palette = shown.window->palette();
-        palette.setColor(QPalette::Window, Styles::scaffoldBackgroundColor(nullptr));
-        shown.window->setPalette(palette);
         shown.window->resize(width, height);
         shown.window->show();
         if (!QTest::qWaitForWindowExposed(shown.window.get()))

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -36,6 +37,7 @@
 #include "viewkit/NavigationButton.h"
 #include "viewkit/SelectableHorizontalListView.h"
 #include "viewkit/ThemeSwitch.h"
+#include "viewkit/ScrollBarStyle.h"
 #include "viewkit/TransientScrollBars.h"
 
 namespace {
@@ -356,7 +358,8 @@ private Q_SLOTS:
 
     void scrollBarThumbShowsOnlyWhileScrolling()
     {
-        TransientScrollBars::install();
+        const bool wasDark = Styles::appliedThemeIsDark();
+        Styles::applyTheme(true);
         QScrollArea area;
         auto *content = new QWidget;
         content->setMinimumSize(100, 2000);
@@ -364,10 +367,61 @@ private Q_SLOTS:
         area.resize(200, 200);
         area.show();
         QScrollBar *bar = area.verticalScrollBar();
+        QCOMPARE(bar->width(), ScrollBarStyle::extent);
+        // Painted on a see-through track: only the thumb shows, and only while scrolling.
+        auto painted = [bar] {
+            QImage image(bar->size(), QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            bar->render(&image, {}, {}, QWidget::DrawChildren);
+            int thumb = 0;
+            for (int y = 0; y < image.height(); ++y)
+                thumb += QColor(image.pixel(image.width() / 2, y)) == Styles::scrollbarTheme();
+            return thumb;
+        };
         QVERIFY(!TransientScrollBars::isShowing(bar));
+        QCOMPARE(painted(), 0);
         bar->setValue(300);
         QVERIFY(TransientScrollBars::isShowing(bar));
+        QVERIFY(painted() >= ScrollBarStyle::minimumThumb - 2 * ScrollBarStyle::thumbMargin - 2);
         QTRY_VERIFY_WITH_TIMEOUT(!TransientScrollBars::isShowing(bar), TransientScrollBars::lingerMs * 4);
+        Styles::applyTheme(wasDark);
+    }
+
+    // No step buttons: the thumb runs the whole bar, never shorter than its minimum, and a click
+    // beside it pages towards the click.
+    void scrollBarThumbSpansTheWholeTrack()
+    {
+        ScrollBarStyle::install();
+        QScrollBar bar(Qt::Vertical);
+        bar.resize(ScrollBarStyle::extent, 200);
+        struct Case
+        {
+            int maximum, pageStep, value, top, length;
+        };
+        for (const Case &c : {Case{100, 100, 0, 0, 100}, Case{100, 100, 100, 100, 100}, Case{10'000, 10, 0, 0, 24},
+                              Case{10'000, 10, 10'000, 176, 24}, Case{0, 10, 0, 0, 200}}) {
+            bar.setRange(0, c.maximum);
+            bar.setPageStep(c.pageStep);
+            bar.setValue(c.value);
+            QStyleOptionSlider option;
+            option.initFrom(&bar);
+            option.orientation = Qt::Vertical;
+            option.minimum = bar.minimum();
+            option.maximum = bar.maximum();
+            option.sliderPosition = bar.sliderPosition();
+            option.sliderValue = bar.value();
+            option.pageStep = bar.pageStep();
+            option.singleStep = bar.singleStep();
+            const QRect thumb = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+            QCOMPARE(thumb, QRect(0, c.top, ScrollBarStyle::extent, c.length));
+            QVERIFY(bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, &bar).isEmpty());
+        }
+        bar.setRange(0, 100);
+        bar.setPageStep(100);
+        bar.setValue(0);
+        bar.show();
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(5, 190));
+        QVERIFY(bar.value() > 0);
     }
 
     void chipsTakeTheLightThemesGrey()
