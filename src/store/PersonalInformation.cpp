@@ -1,4 +1,5 @@
 #include "store/PersonalInformation.h"
+#include "common/StartupTrace.h"
 
 #include <exception>
 #include <map>
@@ -121,12 +122,15 @@ QCoro::Task<void> PersonalInformation::loadSecrets(std::shared_ptr<SecretLoad> l
     std::exception_ptr failure;
     // Every read is asked for at once; the credential store answers them in turn.
     std::vector<std::pair<QString, QCoro::Task<CredentialStore::Result>>> reads;
+    StartupTrace::mark("secrets asked");
     for (const QString &key : keys)
         reads.emplace_back(key, credentials->read(key));
     for (auto &[key, read] : reads) {
         CredentialStore::Result stored;
         try {
             stored = co_await read;
+            if (StartupTrace::enabled())
+                StartupTrace::mark(("secret in " + key.toUtf8()).constData());
         } catch (...) {
             if (!failure)
                 failure = std::current_exception();

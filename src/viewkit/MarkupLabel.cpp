@@ -129,8 +129,54 @@ void MarkupLabel::invalidate()
 {
     m_cacheWidth = -1;
     m_cache = {};
+    m_shaped.reset();
+    m_natural = -1;
     updateGeometry();
     update();
+}
+
+QTextOption MarkupLabel::textOption() const
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setAlignment(m_alignment & Qt::AlignHorizontal_Mask);
+    return option;
+}
+
+const std::shared_ptr<QTextLayout> &MarkupLabel::shaped() const
+{
+    if (!m_shaped) {
+        const Source source = sourceOf(m_runs);
+        m_shaped = std::make_shared<QTextLayout>(source.text, m_runs.isEmpty() ? font() : m_runs.constFirst().font);
+        m_shaped->setFormats(source.formats);
+        m_shaped->setTextOption(textOption());
+        m_shaped->setCacheEnabled(true); // keeps the shaped glyphs between layouts
+    }
+    return m_shaped;
+}
+
+qreal MarkupLabel::naturalWidth() const
+{
+    if (m_natural >= 0)
+        return m_natural;
+    qreal natural = 0;
+    if (!m_runs.isEmpty()) {
+        QTextLayout &probe = *shaped();
+        probe.beginLayout();
+        for (;;) {
+            QTextLine line = probe.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(1e6);
+            natural = qMax(natural, line.naturalTextWidth());
+        }
+        probe.endLayout();
+        // The shared layout no longer holds the lines of the cached width.
+        if (m_cache.layout == m_shaped)
+            m_cacheWidth = -1;
+    }
+    m_natural = natural;
+    return natural;
 }
 
 MarkupLabel::Laid MarkupLabel::layoutFor(qreal width) const
@@ -147,15 +193,19 @@ MarkupLabel::Laid MarkupLabel::layoutFor(qreal width) const
 
     Source source = sourceOf(m_runs);
     const QFont baseFont = m_runs.isEmpty() ? font() : m_runs.constFirst().font;
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setAlignment(m_alignment & Qt::AlignHorizontal_Mask);
+    const QTextOption option = textOption();
 
-    auto run = [&](const Source &s, bool *overflow) {
-        auto layout = std::make_unique<QTextLayout>(s.text, baseFont);
-        layout->setFormats(s.formats);
-        layout->setTextOption(option);
-        layout->setCacheEnabled(true);
+    // whole: the full text, on the layout that keeps its shaping; a cut text gets its own.
+    auto run = [&](const Source &s, bool *overflow, bool whole = false) {
+        std::shared_ptr<QTextLayout> layout;
+        if (whole) {
+            layout = shaped();
+        } else {
+            layout = std::make_shared<QTextLayout>(s.text, baseFont);
+            layout->setFormats(s.formats);
+            layout->setTextOption(option);
+            layout->setCacheEnabled(true);
+        }
         layout->beginLayout();
         qreal y = 0;
         int lines = 0;
@@ -180,7 +230,7 @@ MarkupLabel::Laid MarkupLabel::layoutFor(qreal width) const
     };
 
     bool overflow = false;
-    auto [layout, height] = run(source, &overflow);
+    auto [layout, height] = run(source, &overflow, true);
     // A last line that does not fit its width (one long word without wrap points) also elides.
     if (!overflow && m_maxLines > 0 && layout->lineCount() > 0) {
         const QTextLine last = layout->lineAt(layout->lineCount() - 1);
@@ -215,7 +265,7 @@ MarkupLabel::Laid MarkupLabel::layoutFor(qreal width) const
             }
             return cut;
         };
-        auto fits = [&](const Source &cut, std::unique_ptr<QTextLayout> &laid, qreal &laidHeight) {
+        auto fits = [&](const Source &cut, std::shared_ptr<QTextLayout> &laid, qreal &laidHeight) {
             bool again = false;
             auto relaid = run(cut, &again);
             laid = std::move(relaid.first);
@@ -232,7 +282,7 @@ MarkupLabel::Laid MarkupLabel::layoutFor(qreal width) const
             qsizetype high = elidedRest.size() - 1;
             while (low < high) {
                 const qsizetype mid = (low + high + 1) / 2;
-                std::unique_ptr<QTextLayout> probe;
+                std::shared_ptr<QTextLayout> probe;
                 qreal probeHeight = 0;
                 if (fits(cutAt(mid), probe, probeHeight))
                     low = mid;
@@ -256,7 +306,7 @@ MarkupLabel::Laid MarkupLabel::layoutFor(qreal width) const
         height = 0;
 
     m_cacheWidth = width;
-    m_cache.layout = std::move(layout);
+    m_cache.layout = layout;
     m_cache.height = std::ceil(height);
     m_cache.naturalWidth = std::ceil(natural);
     m_cache.elided = elided;
@@ -273,21 +323,7 @@ MarkupLabel::Laid MarkupLabel::layoutFor(qreal width) const
 QSize MarkupLabel::sizeHint() const
 {
     // The natural single-paragraph width, bounded so that long texts wrap.
-    Source source = sourceOf(m_runs);
-    qreal natural = 0;
-    if (!source.text.isEmpty()) {
-        QTextLayout probe(source.text, m_runs.isEmpty() ? font() : m_runs.constFirst().font);
-        probe.setFormats(source.formats);
-        probe.beginLayout();
-        for (;;) {
-            QTextLine line = probe.createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(1e6);
-            natural = qMax(natural, line.naturalTextWidth());
-        }
-        probe.endLayout();
-    }
+    const qreal natural = naturalWidth();
     const QMargins m = contentsMargins();
     const int w = qMin(640, int(std::ceil(natural)) + 1) + m.left() + m.right();
     return {w, heightForWidth(w)};

@@ -3,6 +3,7 @@
 // ellipsis at the end of the last one. Its height follows its width.
 #include <QList>
 #include <QTextLayout>
+#include <QTextOption>
 #include <QWidget>
 #include <memory>
 
@@ -42,18 +43,24 @@ protected:
 private:
     struct Laid
     {
-        std::unique_ptr<QTextLayout> layout;
+        std::shared_ptr<QTextLayout> layout;
         qreal height = 0;
         qreal naturalWidth = 0;
         bool elided = false;
         QString text;
     };
     Laid layoutFor(qreal width) const;
+    // The whole text, shaped once: laying it out again at another width only breaks lines.
+    const std::shared_ptr<QTextLayout> &shaped() const;
+    QTextOption textOption() const;
+    qreal naturalWidth() const;
 
     QList<StyledRun> m_runs;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     int m_maxLines = 0;
     mutable Laid m_cache;
     mutable qreal m_cacheWidth = -1;
+    mutable std::shared_ptr<QTextLayout> m_shaped;
+    mutable qreal m_natural = -1;
     void invalidate();
 };
