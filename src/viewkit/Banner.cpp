@@ -1,6 +1,5 @@
 #include "viewkit/Banner.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -13,6 +12,7 @@
 #include "viewkit/Fonts.h"
 #include "viewkit/Icons.h"
 #include "viewkit/MarkupLabel.h"
+#include "viewkit/BoxShadow.h"
 #include "viewkit/RoundedBox.h"
 
 namespace {
@@ -31,11 +31,6 @@ Banner::Banner(const QColor &colour, const QString &text, const QString &title, 
 
     m_box->setColor(colour);
     m_box->setRadius(12);
-    auto *shadow = new QGraphicsDropShadowEffect(m_box);
-    shadow->setBlurRadius(12);
-    shadow->setOffset(0, 3);
-    shadow->setColor(QColor(0, 0, 0, 90));
-    m_box->setGraphicsEffect(shadow);
 
     auto *column = new QVBoxLayout(m_box);
     column->setContentsMargins(inner, 10, 8, 10);
@@ -84,6 +79,12 @@ Banner::Banner(const QColor &colour, const QString &text, const QString &title, 
 int Banner::heightForWidth(int width) const
 {
     return m_box->layout()->totalHeightForWidth(width - 2 * outer) + 2 * outer;
+}
+
+void Banner::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    BoxShadow{12, {0, 3}, QColor(0, 0, 0, 90)}.paint(painter, m_box);
 }
 
 void Banner::mousePressEvent(QMouseEvent *event)

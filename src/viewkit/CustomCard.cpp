@@ -1,10 +1,11 @@
 #include "viewkit/CustomCard.h"
 
-#include <QGraphicsDropShadowEffect>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "shell/NamedColors.h"
 #include "shell/Styles.h"
+#include "viewkit/BoxShadow.h"
 #include "viewkit/RoundedBox.h"
 
 CustomCard::CustomCard(QWidget *child, QColor color, QWidget *parent)
@@ -46,15 +47,15 @@ void CustomCard::restyle()
     const int pad = raised ? 5 : 0;
     m_box->layout()->setContentsMargins(pad, pad, pad, pad);
     layout()->setContentsMargins(raised ? QMargins(4, 2, 4, 6) : QMargins());
-    if (raised && !m_box->graphicsEffect()) {
-        auto *shadow = new QGraphicsDropShadowEffect(m_box);
-        shadow->setBlurRadius(10);
-        shadow->setOffset(0, 2);
-        QColor c = NamedColors::blueAccent();
-        c.setAlphaF(0.35);
-        shadow->setColor(c);
-        m_box->setGraphicsEffect(shadow);
-    } else if (!raised && m_box->graphicsEffect()) {
-        m_box->setGraphicsEffect(nullptr);
-    }
+    update();
+}
+
+void CustomCard::paintEvent(QPaintEvent *)
+{
+    if (!isRaised())
+        return;
+    QColor c = NamedColors::blueAccent();
+    c.setAlphaF(0.35);
+    QPainter painter(this);
+    BoxShadow{10, {0, 2}, c}.paint(painter, m_box);
 }

@@ -19,6 +19,7 @@ public:
 
 protected:
     void restyle() override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QColor m_color;

@@ -34,15 +34,28 @@ void RoundedBox::setBorder(const QColor &color, qreal width)
     update();
 }
 
+QPainterPath RoundedBox::outlineFor(const QRectF &rect, qreal radius, qreal borderWidth)
+{
+    const qreal inset = borderWidth / 2;
+    const QRectF area = rect.adjusted(inset, inset, -inset, -inset);
+    const qreal r = qMin(radius, qMin(area.width(), area.height()) / 2);
+    QPainterPath path;
+    path.addRoundedRect(area, r, r);
+    return path;
+}
+
+QPainterPath RoundedBox::outline() const
+{
+    return outlineFor(QRectF(rect()), m_radius, m_borderWidth);
+}
+
 void RoundedBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath path = outline();
     const qreal inset = m_borderWidth / 2;
     const QRectF area = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-    const qreal radius = qMin(m_radius, qMin(area.width(), area.height()) / 2);
-    QPainterPath path;
-    path.addRoundedRect(area, radius, radius);
     if (m_gradient.size() >= 2) {
         QLinearGradient gradient(QPointF(area.left() + m_start.x() * area.width(), area.top() + m_start.y() * area.height()),
                                  QPointF(area.left() + m_end.x() * area.width(), area.top() + m_end.y() * area.height()));

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QGradientStops>
 #include <QList>
+#include <QPainterPath>
 #include <QWidget>
 
 class RoundedBox : public QWidget
@@ -17,6 +18,11 @@ public:
     void setGradient(const QList<QColor> &colors, QPointF start = {0, 0.5}, QPointF end = {1, 0.5});
     void setBorder(const QColor &color, qreal width = 1);
     QColor color() const { return m_color; }
+    qreal radius() const { return m_radius; }
+    qreal borderWidth() const { return m_borderWidth; }
+    // The filled shape, in the box's coordinates.
+    QPainterPath outline() const;
+    static QPainterPath outlineFor(const QRectF &rect, qreal radius, qreal borderWidth);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,18 +1,23 @@
 #include <QApplication>
+#include <QGraphicsDropShadowEffect>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTcpServer>
 #include <QWheelEvent>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "TestRegistry.h"
 #include "common/ManualTimerSource.h"
 #include "viewkit/CircularAvatarWithTitle.h"
+#include "viewkit/BoxShadow.h"
 #include "viewkit/CustomCard.h"
 #include "viewkit/CustomLinearProgressIndicator.h"
 #include "viewkit/DetailListView.h"
 #include "viewkit/MainCustomCard.h"
 #include "viewkit/PictureView.h"
+#include "viewkit/RoundedBox.h"
 #include "viewkit/SelectableHorizontalListView.h"
 #include "viewkit/TextCopy.h"
 
@@ -267,6 +272,63 @@ private Q_SLOTS:
         CustomCard flat(new QWidget, Qt::transparent);
         QVERIFY(!flat.isRaised());
         QCOMPARE(flat.effectiveColor().alpha(), 0);
+    }
+
+    // The cached shadow gives the drop-shadow effect's pixels (within rounding). Only at ratio 1:
+    // rendered into a picture of ratio 2 the effect blurs its own way, unlike in a window.
+    void boxShadowPaintsWhatTheEffectDid()
+    {
+        const QColor tint(68, 138, 255, 89);
+        {
+            const qreal ratio = 1.0;
+            auto render = [ratio](QWidget &holder) {
+                holder.resize(220, 130);
+                QImage image(holder.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(ratio);
+                image.fill(Qt::transparent);
+                holder.render(&image, {}, {}, QWidget::DrawChildren);
+                return image;
+            };
+            auto box = [](QWidget *holder) {
+                auto *rounded = new RoundedBox(holder);
+                rounded->setGeometry(12, 10, 190, 100);
+                rounded->setRadius(25);
+                rounded->setColor(Qt::white);
+                return rounded;
+            };
+            QWidget withEffect;
+            auto *effect = new QGraphicsDropShadowEffect;
+            effect->setBlurRadius(10);
+            effect->setOffset(0, 2);
+            effect->setColor(tint);
+            box(&withEffect)->setGraphicsEffect(effect);
+
+            struct Painted : QWidget
+            {
+                RoundedBox *shown = nullptr;
+                QColor tint;
+                void paintEvent(QPaintEvent *) override
+                {
+                    QPainter painter(this);
+                    BoxShadow{10, {0, 2}, tint}.paint(painter, shown);
+                }
+            } painted;
+            painted.tint = tint;
+            painted.shown = box(&painted);
+
+            const QImage expected = render(withEffect);
+            const QImage actual = render(painted);
+            int worst = 0;
+            for (int y = 0; y < expected.height(); ++y) {
+                for (int x = 0; x < expected.width(); ++x) {
+                    const QRgb a = expected.pixel(x, y), b = actual.pixel(x, y);
+                    worst = std::max({worst, qAbs(qAlpha(a) - qAlpha(b)), qAbs(qRed(a) - qRed(b)), qAbs(qBlue(a) - qBlue(b))});
+                }
+            }
+            QVERIFY2(worst <= 6, qPrintable(QStringLiteral("ratio %1: off by %2").arg(ratio).arg(worst)));
+            // And there is a shadow: below the box, the tint shows.
+            QVERIFY(qAlpha(actual.pixel(QPoint(110, 112) * ratio)) > 0);
+        }
     }
 };
 

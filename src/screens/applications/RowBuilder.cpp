@@ -1,6 +1,6 @@
 #include "screens/applications/RowBuilder.h"
 
-#include <QGraphicsDropShadowEffect>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -22,6 +22,7 @@
 #include "viewkit/CustomCardTextButton.h"
 #include "viewkit/CustomIconButton.h"
 #include "viewkit/DetailLeadingWidget.h"
+#include "viewkit/BoxShadow.h"
 #include "viewkit/KitView.h"
 #include "viewkit/RoundedBox.h"
 
@@ -37,12 +38,8 @@ public:
         outer->setContentsMargins(6, 4, 6, 8);
         outer->addWidget(m_box);
         m_box->setRadius(25);
-        auto *shadow = new QGraphicsDropShadowEffect(m_box);
-        shadow->setBlurRadius(14);
-        shadow->setOffset(0, 2);
         accent.setAlphaF(0.6);
-        shadow->setColor(accent);
-        m_box->setGraphicsEffect(shadow);
+        m_shadow = {14, {0, 2}, accent};
         m_column = new QVBoxLayout(m_box);
         m_column->setContentsMargins(16, 10, 16, 12);
         m_column->setSpacing(4);
@@ -52,9 +49,15 @@ public:
 
 protected:
     void restyle() override { m_box->setColor(Styles::cardColor(this)); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        m_shadow.paint(painter, m_box);
+    }
 
 private:
     RoundedBox *m_box;
+    BoxShadow m_shadow;
     QVBoxLayout *m_column;
 };
 
