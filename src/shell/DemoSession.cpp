@@ -70,11 +70,7 @@ public:
 };
 #endif
 
-DemoSession::DemoSession()
-    : m_serverData(QDir::tempPath() + QStringLiteral("/quillet-demo-server-XXXXXX")),
-      m_boxes(QDir::tempPath() + QStringLiteral("/quillet-demo-data-XXXXXX"))
-{
-}
+DemoSession::DemoSession() = default;
 
 DemoSession::~DemoSession()
 {
@@ -94,7 +90,10 @@ bool DemoSession::isAvailable()
 bool DemoSession::start(Settings &settings, QString *error)
 {
 #ifdef QUILLET_HAS_DEMO_SERVER
-    if (!m_serverData.isValid() || !m_boxes.isValid()) {
+    // Made only for a demo run: every other start would create and remove them for nothing.
+    m_serverData.emplace(QDir::tempPath() + QStringLiteral("/quillet-demo-server-XXXXXX"));
+    m_boxes.emplace(QDir::tempPath() + QStringLiteral("/quillet-demo-data-XXXXXX"));
+    if (!m_serverData->isValid() || !m_boxes->isValid()) {
         *error = QStringLiteral("Could not create a temporary folder for the demo in ") + QDir::tempPath();
         return false;
     }
@@ -102,7 +101,7 @@ bool DemoSession::start(Settings &settings, QString *error)
     if (!create)
         return false;
     DemoServerOptions options;
-    options.dataDir = m_serverData.path().toStdString();
+    options.dataDir = m_serverData->path().toStdString();
     options.bindAddress = "127.0.0.1";
     options.port = 0;
     options.seed = true;
@@ -124,7 +123,7 @@ bool DemoSession::start(Settings &settings, QString *error)
     settings.webSiteAddress = base + QStringLiteral("/");
     settings.webAppOrigin = base;
     settings.publisherAccountId = QStringLiteral("pub-0000000000000000");
-    settings.dataDir = m_boxes.path();
+    settings.dataDir = m_boxes->path();
     settings.oauth.clientId = QStringLiteral("demo-client.apps.example");
     settings.oauth.projectId = QStringLiteral("quillet-demo");
     settings.oauth.authUri = base + QStringLiteral("/oauth_callback");
@@ -144,7 +143,7 @@ bool DemoSession::start(Settings &settings, QString *error)
         accounts.append(QStringLiteral("admin %1 / %2").arg(QString::fromStdString(admin.user),
                                                              QString::fromStdString(admin.password)));
     m_hint = QStringLiteral("Demo accounts: ") + accounts.join(QStringLiteral(" · "));
-    Console::line(QStringLiteral("Demo backend on ") + base + QStringLiteral(", data in ") + m_boxes.path());
+    Console::line(QStringLiteral("Demo backend on ") + base + QStringLiteral(", data in ") + m_boxes->path());
     Console::line(m_hint);
     Console::line(QStringLiteral("Verification codes of new accounts appear here as \"[demo server] code for ...\"."));
     return true;

@@ -5,6 +5,7 @@
 // module loaded only here, so that other starts never load the server's libraries.
 #include <QString>
 #include <QTemporaryDir>
+#include <optional>
 #include <memory>
 
 class Settings;
@@ -27,8 +28,8 @@ public:
     QString hint() const { return m_hint; }
 
 private:
-    QTemporaryDir m_serverData;
-    QTemporaryDir m_boxes;
+    std::optional<QTemporaryDir> m_serverData;
+    std::optional<QTemporaryDir> m_boxes;
     std::unique_ptr<DemoServerHandle> m_server;
     QString m_hint;
 };
