@@ -89,9 +89,15 @@ void drawStretched(QPainter &painter, const Shadow &shadow, QPointF at, QSizeF g
 
 void BoxShadow::paint(QPainter &painter, const RoundedBox *box) const
 {
-    if (!box || box->isHidden() || color.alpha() == 0)
+    if (box && !box->isHidden())
+        paint(painter, QRectF(box->geometry()), box->radius(), box->borderWidth());
+}
+
+void BoxShadow::paint(QPainter &painter, const QRectF &rect, qreal radius, qreal borderWidth) const
+{
+    if (color.alpha() == 0)
         return;
-    const QSizeF size = box->size();
+    const QSizeF size = rect.size();
     if (size.isEmpty())
         return;
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
@@ -100,13 +106,13 @@ void BoxShadow::paint(QPainter &painter, const RoundedBox *box) const
     // is made for a box no larger than that and stretched, so every large card shares one. Not
     // above one device pixel per point: there the blur works on a half-scaled copy whose result
     // depends on the box's size, and a stretched picture would show a slightly stronger edge.
-    const qreal corner = box->radius() + pad + qAbs(offset.x()) + qAbs(offset.y()) + 2;
+    const qreal corner = radius + pad + qAbs(offset.x()) + qAbs(offset.y()) + 2;
     const QSizeF made = ratio == 1.0 ? QSizeF(qMin(size.width(), 2 * corner + 1), qMin(size.height(), 2 * corner + 1))
                                      : size;
     const QSizeF grow = size - made;
-    const Key key{made, box->radius(), box->borderWidth(), blurRadius, offset, color.rgba(), ratio};
+    const Key key{made, radius, borderWidth, blurRadius, offset, color.rgba(), ratio};
     if (const Shadow *cached = cache().object(key)) {
-        drawStretched(painter, *cached, QPointF(box->pos()) + cached->origin, grow);
+        drawStretched(painter, *cached, rect.topLeft() + cached->origin, grow);
         return;
     }
     // What the drop-shadow filter does with the box's picture: its shape moved by the offset,
@@ -120,7 +126,7 @@ void BoxShadow::paint(QPainter &painter, const RoundedBox *box) const
         QPainter p(&shape);
         p.setRenderHint(QPainter::Antialiasing);
         p.translate(-area.topLeft() + offset);
-        p.fillPath(RoundedBox::outlineFor(QRectF(QPointF(0, 0), made), box->radius(), box->borderWidth()), Qt::black);
+        p.fillPath(RoundedBox::outlineFor(QRectF(QPointF(0, 0), made), radius, borderWidth), Qt::black);
     }
     auto *shadow = new Shadow;
     shadow->image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -137,6 +143,26 @@ void BoxShadow::paint(QPainter &painter, const RoundedBox *box) const
     }
     shadow->origin = area.topLeft();
     // Drawn before it goes into the cache, which deletes at once what is larger than itself.
-    drawStretched(painter, *shadow, QPointF(box->pos()) + shadow->origin, grow);
+    drawStretched(painter, *shadow, rect.topLeft() + shadow->origin, grow);
     cache().insert(key, shadow, qMax<qsizetype>(1, shadow->image.sizeInBytes() / 1024));
+}
+
+BoxShadowEffect::BoxShadowEffect(BoxShadow shadow, std::function<QRectF()> shape, qreal radius, QObject *parent)
+    : QGraphicsEffect(parent), m_shadow(std::move(shadow)), m_shape(std::move(shape)), m_radius(radius)
+{
+}
+
+QRectF BoxShadowEffect::boundingRectFor(const QRectF &rect) const
+{
+    // As the drop-shadow effect reserves it.
+    const qreal blur = m_shadow.blurRadius;
+    return rect.united(rect.translated(m_shadow.offset).adjusted(-blur, -blur, blur, blur));
+}
+
+void BoxShadowEffect::draw(QPainter *painter)
+{
+    painter->save();
+    m_shadow.paint(*painter, m_shape(), m_radius);
+    painter->restore();
+    drawSource(painter);
 }

@@ -1,12 +1,12 @@
 #include "viewkit/MessageCard.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "viewkit/BoxShadow.h"
 #include "viewkit/CustomCardTextButton.h"
 #include "viewkit/DetailLeadingWidget.h"
 #include "viewkit/Fonts.h"
@@ -15,6 +15,7 @@
 namespace {
 constexpr int pad = 3;
 constexpr int side = 4;
+constexpr qreal radius = 12;
 }
 
 MessageCard::MessageCard(const QString &title, const QString &text, QList<QColor> colors,
@@ -57,11 +58,8 @@ MessageCard::MessageCard(const QString &title, const QString &text, QList<QColor
     link->setObjectName(QStringLiteral("moreInfo"));
     column->addWidget(link, 0, Qt::AlignRight);
 
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(5 * 2);
-    shadow->setOffset(0, 3);
-    shadow->setColor(QColor(158, 158, 158, 51));
-    setGraphicsEffect(shadow);
+    setGraphicsEffect(new BoxShadowEffect({5 * 2, {0, 3}, QColor(158, 158, 158, 51)},
+                                          [this] { return outerRect(); }, radius, this));
 
     m_lap.setStartValue(0.0);
     m_lap.setEndValue(1.0);
@@ -93,12 +91,17 @@ void MessageCard::hideEvent(QHideEvent *event)
     m_lap.stop();
 }
 
+QRectF MessageCard::outerRect() const
+{
+    // Inset so that neighbouring cards keep a gap and the shadow is not cut.
+    return QRectF(rect()).adjusted(side, 1, -side, -4);
+}
+
 void MessageCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    // Inset so that neighbouring cards keep a gap and the shadow is not cut.
-    const QRectF outer = QRectF(rect()).adjusted(side, 1, -side, -4);
+    const QRectF outer = outerRect();
     const QPointF start = gradientStart(m_lap.currentValue().toDouble());
     const QPointF end(1 - start.x(), 1 - start.y());
     auto at = [&](const QRectF &r, QPointF p) { return QPointF(r.left() + p.x() * r.width(), r.top() + p.y() * r.height()); };
@@ -106,7 +109,7 @@ void MessageCard::paintEvent(QPaintEvent *)
     for (qsizetype i = 0; i < m_colors.size(); ++i)
         travelling.setColorAt(qreal(i) / (m_colors.size() - 1), m_colors[i]);
     QPainterPath outerPath;
-    outerPath.addRoundedRect(outer, 12, 12);
+    outerPath.addRoundedRect(outer, radius, radius);
     painter.fillPath(outerPath, travelling);
 
     const QRectF inner = outer.adjusted(pad, pad, -pad, -pad);
@@ -114,6 +117,6 @@ void MessageCard::paintEvent(QPaintEvent *)
     for (qsizetype i = 0; i < m_colors.size(); ++i)
         across.setColorAt(qreal(i) / (m_colors.size() - 1), m_colors[i]);
     QPainterPath innerPath;
-    innerPath.addRoundedRect(inner, 12, 12);
+    innerPath.addRoundedRect(inner, radius, radius);
     painter.fillPath(innerPath, across);
 }

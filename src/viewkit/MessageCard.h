@@ -26,6 +26,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    QRectF outerRect() const;
     QList<QColor> m_colors;
     QVariantAnimation m_lap;
 };
