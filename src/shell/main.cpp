@@ -6,9 +6,16 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QFileInfo>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <memory>
 #include <optional>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include <QCoro/QCoroTask>
 #include <QEventLoop>
@@ -104,6 +111,37 @@ bool waitForStores(QString *error)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     return error->isEmpty();
 }
+
+#ifdef Q_OS_UNIX
+int quitPipe[2] = {-1, -1};
+
+void onQuitSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(quitPipe[1], &byte, 1);
+}
+
+// A termination request (log-out, Ctrl+C, kill) ends the run as closing the window does, so that
+// started writes reach the disk and temporary folders go: the handler only wakes the event loop.
+void quitOnSignals(QCoreApplication &app)
+{
+    if (::pipe2(quitPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(quitPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+        char byte;
+        while (::read(quitPipe[0], &byte, 1) > 0) {
+        }
+        QCoreApplication::quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+}
+#endif
 
 } // namespace
 
@@ -225,6 +263,9 @@ int main(int argc, char **argv)
         window.showAndActivate();
         StartupTrace::mark("window shown");
     });
+#ifdef Q_OS_UNIX
+    quitOnSignals(app);
+#endif
     const int code = app.exec();
     // Every write that was started reaches the disk before the program ends.
     BoxStore::drainAll();

@@ -1,8 +1,14 @@
 #include <QCoro/QCoroTask>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <nlohmann/json.hpp>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
 
 #include "FakeBackend.h"
 #include "TaskRunner.h"
@@ -129,6 +135,42 @@ private Q_SLOTS:
         const QString console = QString::fromUtf8(client.readAllStandardError());
         QCOMPARE(client.exitCode(), 1);
         QVERIFY2(console.contains(QStringLiteral("Could not open the stored data in ")), qPrintable(console));
+#endif
+    }
+
+    // A termination request ends the run as closing the window does: a normal exit that takes
+    // the demo's temporary folders with it.
+    void terminationRequestEndsTheRunCleanly()
+    {
+#if !defined(QUILLET_CLIENT_BINARY) || !defined(Q_OS_UNIX)
+        QSKIP("the desktop client is not part of this build");
+#else
+        QProcess client;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.remove(QStringLiteral("QUILLET_SETTINGS"));
+        client.setProcessEnvironment(env);
+        client.setProcessChannelMode(QProcess::MergedChannels);
+        client.start(QStringLiteral(QUILLET_CLIENT_BINARY), {QStringLiteral("--demo")});
+        QString console;
+        const QString marker = QStringLiteral(", data in ");
+        QDeadlineTimer deadline(60000);
+        while (!console.contains(marker) || !console.section(marker, 1).contains(QLatin1Char('\n'))) {
+            if (deadline.hasExpired() || client.state() == QProcess::NotRunning)
+                break;
+            client.waitForReadyRead(200);
+            console += QString::fromUtf8(client.readAll());
+        }
+        if (!console.contains(QStringLiteral("Demo backend on ")))
+            QSKIP("the demo backend is not part of this build");
+        const QString dataDir = console.section(marker, 1).section(QLatin1Char('\n'), 0, 0).trimmed();
+        QVERIFY2(QDir(dataDir).exists(), qPrintable(console));
+        QTest::qWait(500); // the window up and running
+        ::kill(pid_t(client.processId()), SIGTERM);
+        QVERIFY(client.waitForFinished(30000));
+        console += QString::fromUtf8(client.readAll());
+        QVERIFY2(client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0, qPrintable(console));
+        QVERIFY2(!QDir(dataDir).exists(), qPrintable(dataDir));
 #endif
     }
 };
