@@ -5,8 +5,8 @@
 // module loaded only here, so that other starts never load the server's libraries.
 #include <QString>
 #include <QTemporaryDir>
-#include <optional>
 #include <memory>
+#include <optional>
 
 class Settings;
 class DemoServerHandle;

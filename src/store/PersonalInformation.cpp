@@ -1,5 +1,4 @@
 #include "store/PersonalInformation.h"
-#include "common/StartupTrace.h"
 
 #include <exception>
 #include <map>
@@ -8,6 +7,7 @@
 #include <utility>
 
 #include "common/JsonText.h"
+#include "common/StartupTrace.h"
 #include "store/Box.h"
 #include "store/BoxStore.h"
 #include "store/Completion.h"

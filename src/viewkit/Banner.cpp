@@ -8,11 +8,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "viewkit/BoxShadow.h"
 #include "viewkit/DetailLeadingWidget.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/Icons.h"
 #include "viewkit/MarkupLabel.h"
-#include "viewkit/BoxShadow.h"
 #include "viewkit/RoundedBox.h"
 
 namespace {

@@ -50,10 +50,6 @@ QCache<Key, Shadow> &cache()
     return shadows;
 }
 
-} // namespace
-
-namespace {
-
 // Draws a shadow made for a smaller box at the box's size: the middle column and row are
 // stretched (along a straight edge the blurred shape does not change).
 void drawStretched(QPainter &painter, const Shadow &shadow, QPointF at, QSizeF grow)

@@ -52,6 +52,18 @@ qreal lineSpacingOf(const Source &s, const QFont &fallback)
     return h;
 }
 
+std::shared_ptr<QTextLayout> newLayout(const Source &source, const QFont &font, Qt::Alignment alignment)
+{
+    auto layout = std::make_shared<QTextLayout>(source.text, font);
+    layout->setFormats(source.formats);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setAlignment(alignment & Qt::AlignHorizontal_Mask);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true); // keeps the shaped glyphs between layouts
+    return layout;
+}
+
 } // namespace
 
 MarkupLabel::MarkupLabel(QWidget *parent) : QWidget(parent)
@@ -135,22 +147,11 @@ void MarkupLabel::invalidate()
     update();
 }
 
-QTextOption MarkupLabel::textOption() const
-{
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setAlignment(m_alignment & Qt::AlignHorizontal_Mask);
-    return option;
-}
 
 const std::shared_ptr<QTextLayout> &MarkupLabel::shaped() const
 {
     if (!m_shaped) {
-        const Source source = sourceOf(m_runs);
-        m_shaped = std::make_shared<QTextLayout>(source.text, m_runs.isEmpty() ? font() : m_runs.constFirst().font);
-        m_shaped->setFormats(source.formats);
-        m_shaped->setTextOption(textOption());
-        m_shaped->setCacheEnabled(true); // keeps the shaped glyphs between layouts
+        m_shaped = newLayout(sourceOf(m_runs), m_runs.isEmpty() ? font() : m_runs.constFirst().font, m_alignment);
     }
     return m_shaped;
 }
@@ -193,19 +194,9 @@ MarkupLabel::Laid MarkupLabel::layoutFor(qreal width) const
 
     Source source = sourceOf(m_runs);
     const QFont baseFont = m_runs.isEmpty() ? font() : m_runs.constFirst().font;
-    const QTextOption option = textOption();
-
     // whole: the full text, on the layout that keeps its shaping; a cut text gets its own.
     auto run = [&](const Source &s, bool *overflow, bool whole = false) {
-        std::shared_ptr<QTextLayout> layout;
-        if (whole) {
-            layout = shaped();
-        } else {
-            layout = std::make_shared<QTextLayout>(s.text, baseFont);
-            layout->setFormats(s.formats);
-            layout->setTextOption(option);
-            layout->setCacheEnabled(true);
-        }
+        const std::shared_ptr<QTextLayout> layout = whole ? shaped() : newLayout(s, baseFont, m_alignment);
         layout->beginLayout();
         qreal y = 0;
         int lines = 0;

@@ -3,7 +3,6 @@
 // ellipsis at the end of the last one. Its height follows its width.
 #include <QList>
 #include <QTextLayout>
-#include <QTextOption>
 #include <QWidget>
 #include <memory>
 
@@ -52,7 +51,6 @@ private:
     Laid layoutFor(qreal width) const;
     // The whole text, shaped once: laying it out again at another width only breaks lines.
     const std::shared_ptr<QTextLayout> &shaped() const;
-    QTextOption textOption() const;
     qreal naturalWidth() const;
 
     QList<StyledRun> m_runs;

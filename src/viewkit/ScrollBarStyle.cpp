@@ -2,17 +2,17 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 
+#include "shell/Styles.h"
 #include "viewkit/TransientScrollBars.h"
 
 namespace {
 
 QColor &currentThumb()
 {
-    static QColor color = QColor::fromRgba(0xFFDBB342);
+    static QColor color = Styles::scrollbarTheme();
     return color;
 }
 
@@ -43,11 +43,6 @@ void ScrollBarStyle::setThumbColor(QColor color)
         if (auto *bar = qobject_cast<QScrollBar *>(widget))
             bar->update();
     }
-}
-
-QColor ScrollBarStyle::thumbColor()
-{
-    return currentThumb();
 }
 
 int ScrollBarStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const

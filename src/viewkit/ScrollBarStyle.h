@@ -22,7 +22,6 @@ public:
     static void install();
     // The thumb colour of every scroll bar; open bars repaint.
     static void setThumbColor(QColor color);
-    static QColor thumbColor();
 
     int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl sub,

@@ -1,7 +1,7 @@
 #include "screens/applications/RowBuilder.h"
 
-#include <QPainter>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <nlohmann/json.hpp>
@@ -19,10 +19,10 @@
 #include "shell/Styles.h"
 #include "store/PersonalInformation.h"
 #include "viewkit/CircularAvatarWithTitle.h"
+#include "viewkit/BoxShadow.h"
 #include "viewkit/CustomCardTextButton.h"
 #include "viewkit/CustomIconButton.h"
 #include "viewkit/DetailLeadingWidget.h"
-#include "viewkit/BoxShadow.h"
 #include "viewkit/KitView.h"
 #include "viewkit/RoundedBox.h"
 
