@@ -4,21 +4,21 @@
 
 #include "ReferenceMetrics.h"
 #include "common/JsonText.h"
-#include "metrics/AdMetricsAggregator.h"
-#include "metrics/AdmobInfoProvider.h"
+#include "metrics/FourWeekSeriesAggregator.h"
+#include "metrics/Figures.h"
 #include "metrics/CalendarDay.h"
-#include "metrics/MainChartDataAdMetricsAggregator.h"
-#include "metrics/MainLowAdMetricsAggregator.h"
-#include "metrics/MainMiddleDataAdMetricsAggregator.h"
-#include "metrics/MainTopDataAdMetricsAggregator.h"
+#include "metrics/PeriodChangesAggregator.h"
+#include "metrics/WeekSeriesAggregator.h"
+#include "metrics/DayValuesAggregator.h"
+#include "metrics/FixedWindowTotalsAggregator.h"
 #include "metrics/MetricsJson.h"
 
 namespace MetricsRuns {
 
 namespace {
 
-Json document(const AdMetrics &agg, const MainLowDataAdMetrics &low, const MainTopDataAdMetrics &top,
-              const MainMiddleDataAdMetrics &middle, const MainChartDataAdMetrics &chart, Json units)
+Json document(const FourWeekSeries &agg, const WeekSeries &low, const FixedWindowTotals &top,
+              const DayValues &middle, const PeriodChanges &chart, Json units)
 {
     Json out = Json::object();
     out["adMetrics"] = MetricsJson::of(agg);
@@ -26,7 +26,7 @@ Json document(const AdMetrics &agg, const MainLowDataAdMetrics &low, const MainT
     out["top"] = MetricsJson::of(top);
     out["middle"] = MetricsJson::of(middle);
     out["chart"] = MetricsJson::of(chart);
-    out["figures"] = MetricsJson::of(AdmobInfoProvider::getAdmobInfo(agg, top, middle, chart, low));
+    out["figures"] = MetricsJson::of(Figures::compute(agg, top, middle, chart, low));
     out["units"] = std::move(units);
     return out;
 }
@@ -51,12 +51,12 @@ Json runEngine(const Json &rows, const QString &referenceDate, const QStringList
 {
     // One walk over the rows, shared by every aggregator.
     const auto index = ReportIndex::of(rows);
-    MainChartDataAdMetricsAggregator chartAggregator(index);
-    const AdMetrics agg = AdMetricsAggregator(*index).getMetrics(referenceDate);
-    const MainLowDataAdMetrics low = MainLowAdMetricsAggregator(index).getMetrics(referenceDate);
-    const MainTopDataAdMetrics top = MainTopDataAdMetricsAggregator(index).mainTopDatagetMetrics(referenceDate);
-    const MainMiddleDataAdMetrics middle = MainMiddleDataAdMetricsAggregator(index).getMetrics(referenceDate);
-    const MainChartDataAdMetrics chart = chartAggregator.getMetrics(referenceDate);
+    PeriodChangesAggregator chartAggregator(index);
+    const FourWeekSeries agg = FourWeekSeriesAggregator(*index).getMetrics(referenceDate);
+    const WeekSeries low = WeekSeriesAggregator(index).getMetrics(referenceDate);
+    const FixedWindowTotals top = FixedWindowTotalsAggregator(index).getMetrics(referenceDate);
+    const DayValues middle = DayValuesAggregator(index).getMetrics(referenceDate);
+    const PeriodChanges chart = chartAggregator.getMetrics(referenceDate);
     Json units = Json::object();
     for (const QString &unit : adUnits)
         units[JsonText::toStd(unit)] = MetricsJson::of(chartAggregator.getMetrics(referenceDate, unit));
@@ -66,11 +66,11 @@ Json runEngine(const Json &rows, const QString &referenceDate, const QStringList
 Json runReference(const Json &rows, const QString &referenceDate, const QStringList &adUnits)
 {
     Reference::ChartAggregator chartAggregator(rows);
-    const AdMetrics agg = Reference::adMetrics(rows, referenceDate);
-    const MainLowDataAdMetrics low = Reference::low(rows, referenceDate);
-    const MainTopDataAdMetrics top = Reference::top(rows, referenceDate);
-    const MainMiddleDataAdMetrics middle = Reference::middle(rows, referenceDate);
-    const MainChartDataAdMetrics chart = chartAggregator.getMetrics(referenceDate);
+    const FourWeekSeries agg = Reference::adMetrics(rows, referenceDate);
+    const WeekSeries low = Reference::low(rows, referenceDate);
+    const FixedWindowTotals top = Reference::top(rows, referenceDate);
+    const DayValues middle = Reference::middle(rows, referenceDate);
+    const PeriodChanges chart = chartAggregator.getMetrics(referenceDate);
     Json units = Json::object();
     for (const QString &unit : adUnits)
         units[JsonText::toStd(unit)] = MetricsJson::of(chartAggregator.getMetrics(referenceDate, unit));

@@ -6,8 +6,8 @@
 
 #include "common/JsonText.h"
 #include "metrics/CalendarDay.h"
-#include "metrics/MainChartDataAdMetricsAggregator.h"
-#include "metrics/MainMiddleDataAdMetricsAggregator.h"
+#include "metrics/PeriodChangesAggregator.h"
+#include "metrics/DayValuesAggregator.h"
 #include "metrics/NumberText.h"
 #include "metrics/ReportReading.h"
 
@@ -112,7 +112,7 @@ void sortNewestFirst(Rows &rows)
 
 } // namespace
 
-AdMetrics adMetrics(const Json &rows, const QString &referenceDate)
+FourWeekSeries adMetrics(const Json &rows, const QString &referenceDate)
 {
     std::map<int, Rows> byDay;
     for (const Json *row : allRows(rows))
@@ -138,7 +138,7 @@ AdMetrics adMetrics(const Json &rows, const QString &referenceDate)
             chart(28, measures[3]), chart(28, measures[4])};
 }
 
-MainLowDataAdMetrics low(const Json &rows, const QString &referenceDate)
+WeekSeries low(const Json &rows, const QString &referenceDate)
 {
     const auto r = referenceDay(referenceDate);
     const auto chart = [&](int offset, std::string_view column) {
@@ -158,7 +158,7 @@ MainLowDataAdMetrics low(const Json &rows, const QString &referenceDate)
             chart(7, measures[3]), chart(7, measures[4])};
 }
 
-MainTopDataAdMetrics top(const Json &rows, const QString &referenceDate)
+FixedWindowTotals top(const Json &rows, const QString &referenceDate)
 {
     const std::string referenceText = JsonText::toStd(referenceDate);
     const auto r = referenceDay(referenceDate);
@@ -203,7 +203,7 @@ MainTopDataAdMetrics top(const Json &rows, const QString &referenceDate)
             mean(last30, R::showRate)};
 }
 
-MainMiddleDataAdMetrics middle(const Json &rows, const QString &referenceDate)
+DayValues middle(const Json &rows, const QString &referenceDate)
 {
     Rows sorted = allRows(rows);
     const auto compareDatesChart = [&](std::string_view column, const QString &day) {
@@ -224,7 +224,7 @@ MainMiddleDataAdMetrics middle(const Json &rows, const QString &referenceDate)
     using R = ReportReading;
     const QString yesterday = getTheDay(referenceDate, 1);
     const QString lastWeek = getTheDay(referenceDate, 7);
-    MainMiddleDataAdMetrics m;
+    DayValues m;
     m.todayEarnings = compareDatesChart(R::earnings, referenceDate);
     m.todayClicks = compareDatesChart(R::clicks, referenceDate);
     m.todayImpressions = compareDatesChart(R::impressions, referenceDate);
@@ -245,7 +245,7 @@ MainMiddleDataAdMetrics middle(const Json &rows, const QString &referenceDate)
 
 ChartAggregator::ChartAggregator(const Json &rows) : m_rows(allRows(rows)), m_sorted(m_rows) {}
 
-ChangePair ChartAggregator::compareDates(std::string_view column)
+Change ChartAggregator::compareDates(std::string_view column)
 {
     sortNewestFirst(m_sorted);
     if (m_sorted.size() < 2)
@@ -257,10 +257,10 @@ ChangePair ChartAggregator::compareDates(std::string_view column)
     const qint64 a = integer(*m_sorted[0]);
     const qint64 b = integer(*m_sorted[1]);
     Json first(a), second(b);
-    return MainChartDataAdMetricsAggregator::compareMetric(column, &first, &second);
+    return PeriodChangesAggregator::compareMetric(column, &first, &second);
 }
 
-MainChartDataAdMetrics ChartAggregator::getMetrics(const QString &referenceDate, const std::optional<QString> &adUnit)
+PeriodChanges ChartAggregator::getMetrics(const QString &referenceDate, const std::optional<QString> &adUnit)
 {
     const auto r = referenceDay(referenceDate);
     const std::optional<std::string> unit = adUnit ? std::optional(JsonText::toStd(*adUnit)) : std::nullopt;
@@ -280,9 +280,9 @@ MainChartDataAdMetrics ChartAggregator::getMetrics(const QString &referenceDate,
                previous28 = window(28, 55), yesterday = window(1, 1), lastWeek = window(7, 7);
     using R = ReportReading;
     const auto change = [](const Rows &c, const Rows &p, std::string_view column) {
-        return MainChartDataAdMetricsAggregator::changeOf(reduce(c, column), reduce(p, column));
+        return PeriodChangesAggregator::changeOf(reduce(c, column), reduce(p, column));
     };
-    MainChartDataAdMetrics m;
+    PeriodChanges m;
     m.last7DaysEarnings = change(current7, previous7, R::earnings);
     m.last7DaysClicks = change(current7, previous7, R::clicks);
     m.last7DaysImpressions = change(current7, previous7, R::impressions);

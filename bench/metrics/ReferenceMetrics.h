@@ -9,20 +9,20 @@
 #include <vector>
 
 #include "common/Json.h"
-#include "metrics/AdMetrics.h"
-#include "metrics/MainChartDataAdMetrics.h"
-#include "metrics/MainLowDataAdMetrics.h"
-#include "metrics/MainMiddleDataAdMetrics.h"
-#include "metrics/MainTopDataAdMetrics.h"
+#include "metrics/FourWeekSeries.h"
+#include "metrics/PeriodChanges.h"
+#include "metrics/WeekSeries.h"
+#include "metrics/DayValues.h"
+#include "metrics/FixedWindowTotals.h"
 
 namespace Reference {
 
 using Rows = std::vector<const Json *>;
 
-AdMetrics adMetrics(const Json &rows, const QString &referenceDate);
-MainLowDataAdMetrics low(const Json &rows, const QString &referenceDate);
-MainTopDataAdMetrics top(const Json &rows, const QString &referenceDate);
-MainMiddleDataAdMetrics middle(const Json &rows, const QString &referenceDate);
+FourWeekSeries adMetrics(const Json &rows, const QString &referenceDate);
+WeekSeries low(const Json &rows, const QString &referenceDate);
+FixedWindowTotals top(const Json &rows, const QString &referenceDate);
+DayValues middle(const Json &rows, const QString &referenceDate);
 
 // The latest-rows comparison sorts its own copy of the rows in place, so that every window still
 // sums in the order the rows were received, however many times the aggregator is asked.
@@ -30,10 +30,10 @@ class ChartAggregator
 {
 public:
     explicit ChartAggregator(const Json &rows);
-    MainChartDataAdMetrics getMetrics(const QString &referenceDate, const std::optional<QString> &adUnit = std::nullopt);
+    PeriodChanges getMetrics(const QString &referenceDate, const std::optional<QString> &adUnit = std::nullopt);
 
 private:
-    ChangePair compareDates(std::string_view column);
+    Change compareDates(std::string_view column);
     Rows m_rows;
     Rows m_sorted;
 };

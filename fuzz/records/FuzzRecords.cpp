@@ -7,21 +7,21 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "api/AdUnitExtractor.h"
-#include "api/AdUnitMainProcessor.h"
-#include "api/AdUnitProcessor.h"
-#include "api/AdminApplicationProcessor.h"
-#include "api/AdminUserId.h"
-#include "api/AdmobAccountProcessor.h"
-#include "api/AdmobApplicationProcessor.h"
-#include "api/ApplicationProcessor.h"
+#include "api/AdUnit.h"
+#include "api/NetworkAdUnitColumns.h"
+#include "api/AdUnitColumns.h"
+#include "api/AdminApplicationColumns.h"
+#include "api/ApplicationOwner.h"
+#include "api/PanelColumns.h"
+#include "api/NetworkApplicationColumns.h"
+#include "api/ApplicationColumns.h"
 #include "api/BodyRedactor.h"
-#include "api/PaymentMethod.h"
+#include "api/Wallet.h"
 #include "api/RecordTypeError.h"
 #include "api/ResponseDecoder.h"
-#include "api/SignUpExtractor.h"
-#include "api/Tokens.h"
-#include "api/UserInformation.h"
+#include "api/Envelope.h"
+#include "api/PanelTokens.h"
+#include "api/UserRecord.h"
 
 namespace {
 
@@ -36,26 +36,26 @@ void guarded(F &&f)
 
 void readAll(const Json &value)
 {
-    guarded([&] { UserInformation::fromMap(value); });
-    guarded([&] { AdminUserId::fromJson(value); });
-    guarded([&] { AdUnitExtractor::fromJson(value); });
-    guarded([&] { Tokens::fromJson(value); });
-    guarded([&] { PaymentMethod::fromJson(value); });
+    guarded([&] { UserRecord::fromMap(value); });
+    guarded([&] { ApplicationOwner::fromJson(value); });
+    guarded([&] { AdUnit::fromJson(value); });
+    guarded([&] { PanelTokens::fromJson(value); });
+    guarded([&] { Wallet::fromJson(value); });
     guarded([&] {
-        ApplicationProcessor apps(value);
+        ApplicationColumns apps(value);
         apps.getApplicationScreenShots();
         apps.getApplicationRejectedReason();
-        AdmobApplicationProcessor(apps.getApplicationAdmobData()).getAdmobAppApprovalState();
+        NetworkApplicationColumns(apps.getApplicationAdmobData()).getAdmobAppApprovalState();
         for (const Json &units : apps.getApplicationAdUnit())
-            AdUnitProcessor(units).getAppAdUnitToken();
+            AdUnitColumns(units).getAppAdUnitToken();
     });
     guarded([&] {
-        AdminApplicationProcessor admin(value);
+        AdminApplicationColumns admin(value);
         admin.getApplicationTxtUrls();
         admin.getApplicationTxtContent();
     });
-    guarded([&] { AdmobAccountProcessor(value).getAdmobAccountAdmobAccountUpdatedAt(); });
-    guarded([&] { AdUnitMainProcessor(value).getAppAdUnitDisplayId(); });
+    guarded([&] { PanelColumns(value).getAdmobAccountAdmobAccountUpdatedAt(); });
+    guarded([&] { NetworkAdUnitColumns(value).getAppAdUnitDisplayId(); });
 }
 
 } // namespace
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (const ResponseDecoder::Error &) {
         return 0;
     }
-    const SignUpExtractor envelope = SignUpExtractor::fromJson(response);
+    const Envelope envelope = Envelope::fromJson(response);
     readAll(response);
     readAll(envelope.msgMap());
     for (const auto &[key, value] : envelope.msgMap().items())

@@ -6,18 +6,18 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
-#include "admin/AdminRowBuilder.h"
-#include "api/AdminApplicationData.h"
-#include "api/AdminApplicationProcessor.h"
+#include "admin/AdminApplicationCards.h"
+#include "api/AdminApplication.h"
+#include "api/AdminApplicationColumns.h"
 #include "common/Console.h"
-#include "store/PersonalInformation.h"
-#include "viewkit/AppBarNavigator.h"
+#include "store/SessionStore.h"
+#include "viewkit/PageFrame.h"
 
 AdminApplicationList::AdminApplicationList(QWidget *parent) : KitView(parent), m_layout(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("AdminApplicationList"));
     m_layout->setContentsMargins(0, 0, 0, 0);
-    connect(&PersonalInformation::instance().adminApplicationDate, &ObservableBase::changed, this,
+    connect(&SessionStore::instance().adminApplications, &ObservableBase::changed, this,
             &AdminApplicationList::rebuild);
     rebuild();
 }
@@ -36,16 +36,16 @@ void AdminApplicationList::rebuild()
 {
     QList<QWidget *> cards;
     try {
-        const Json &list = PersonalInformation::instance().adminApplicationDate.get();
-        const AdminApplicationProcessor apps(list);
+        const Json &list = SessionStore::instance().adminApplications.get();
+        const AdminApplicationColumns apps(list);
         // The processor's address list skips applications without one; the review page needs
         // each application's own, so it is read here in step with the others.
         QStringList txtUrls;
         if (list.is_array()) {
             for (const Json &entry : list)
-                txtUrls.append(AdminApplicationData::fromJson(entry).txt_url.value_or(QString()));
+                txtUrls.append(AdminApplication::fromJson(entry).txt_url.value_or(QString()));
         }
-        cards = AdminRowBuilder::buildRows(apps.getApplicationAdUnits(), txtUrls, apps.getApplicationUrls(),
+        cards = AdminApplicationCards::buildRows(apps.getApplicationAdUnits(), txtUrls, apps.getApplicationUrls(),
                                            apps.getApplicationUserIds(), apps.getApplicationDescriptions(),
                                            apps.getApplicationNames(), apps.getApplicationPlatform(),
                                            apps.getApplicationStatuses(), apps.getApplicationTxtContent(), this);
@@ -61,15 +61,15 @@ void AdminApplicationList::rebuild()
         m_page->hide();
         m_page->deleteLater();
     }
-    AppBarNavigatorOptions options;
+    PageFrameOptions options;
     options.title = QStringLiteral(" admin app List");
     options.cardColored = true;
     options.showClose = true;
     options.showThemeSwitch = true;
     options.children = cards;
-    m_page = new AppBarNavigator(options, this);
+    m_page = new PageFrame(options, this);
     m_layout->addWidget(m_page);
-    const QPointer<AppBarNavigator> page = m_page;
+    const QPointer<PageFrame> page = m_page;
     QMetaObject::invokeMethod(
         this, [page, scroll] { if (page) page->scrollArea()->verticalScrollBar()->setValue(scroll); },
         Qt::QueuedConnection);

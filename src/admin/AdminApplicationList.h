@@ -5,7 +5,7 @@
 
 #include "viewkit/KitView.h"
 
-class AppBarNavigator;
+class PageFrame;
 class QVBoxLayout;
 
 class AdminApplicationList : public KitView
@@ -19,6 +19,6 @@ public:
 
 private:
     QVBoxLayout *m_layout;
-    QPointer<AppBarNavigator> m_page;
+    QPointer<PageFrame> m_page;
     void rebuild();
 };

@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include "shell/Navigator.h"
-#include "shell/RouterPage.h"
+#include "navigation/Navigator.h"
+#include "navigation/RouterPage.h"
 
 void AdminPages::open(const QWidget *context, const QString &routeLabel, std::function<QWidget *()> build)
 {

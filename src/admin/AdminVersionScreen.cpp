@@ -3,21 +3,21 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "controllers/admin/AddAppVersion.h"
-#include "screens/adunits/CustomAlertDialog.h"
-#include "shell/NamedColors.h"
-#include "store/PersonalInformation.h"
-#include "viewkit/AppBarNavigator.h"
+#include "controllers/admin/PublishVersionController.h"
+#include "viewkit/AlertDialog.h"
+#include "viewkit/NamedColors.h"
+#include "store/SessionStore.h"
+#include "viewkit/PageFrame.h"
 #include "viewkit/ConfirmButton.h"
-#include "viewkit/CustomIconButton.h"
+#include "viewkit/PillButton.h"
 #include "viewkit/InputField.h"
-#include "viewkit/TitleWidget.h"
+#include "viewkit/TitleText.h"
 
 AdminVersionScreen::AdminVersionScreen(QWidget *parent) : KitView(parent), m_layout(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("AdminVersionScreen"));
     m_layout->setContentsMargins(0, 0, 0, 0);
-    connect(&PersonalInformation::instance().appVersion, &ObservableBase::changed, this, &AdminVersionScreen::rebuild);
+    connect(&SessionStore::instance().appVersion, &ObservableBase::changed, this, &AdminVersionScreen::rebuild);
     rebuild();
 }
 
@@ -27,22 +27,22 @@ void AdminVersionScreen::rebuild()
         m_page->hide();
         m_page->deleteLater();
     }
-    auto *add = new CustomIconButton(
+    auto *add = new PillButton(
         QStringLiteral("add for update"), QStringLiteral("plus"),
         [this](auto) { adsUnitsAdd(QStringLiteral("new version(only new version)")); }, true,
         {NamedColors::orange800(), NamedColors::orange800()}, false);
     add->setObjectName(QStringLiteral("addForUpdateButton"));
-    auto *version = new TitleWidget(PersonalInformation::instance().appVersion.get());
+    auto *version = new TitleText(SessionStore::instance().appVersion.get());
     version->setObjectName(QStringLiteral("currentVersion"));
 
-    AppBarNavigatorOptions options;
+    PageFrameOptions options;
     options.title = QStringLiteral("app version ");
     options.cardColored = true;
     options.showClose = true;
     options.showThemeSwitch = true;
     options.headerRow = {add};
     options.children = {version};
-    m_page = new AppBarNavigator(options, this);
+    m_page = new PageFrame(options, this);
     m_layout->addWidget(m_page);
 }
 
@@ -67,7 +67,7 @@ QWidget *AdminVersionScreen::adsText()
         [this, fieldRef](auto) {
             if (fieldRef)
                 m_newVersion = fieldRef->text();
-            AddAppVersion(this, m_newVersion).add();
+            PublishVersionController(this, m_newVersion).add();
         },
         {NamedColors::red(), NamedColors::red()}, false);
     confirm->setObjectName(QStringLiteral("confirmVersion"));
@@ -75,7 +75,7 @@ QWidget *AdminVersionScreen::adsText()
     return content;
 }
 
-CustomAlertDialog *AdminVersionScreen::adsUnitsAdd(const QString &title)
+AlertDialog *AdminVersionScreen::adsUnitsAdd(const QString &title)
 {
     // The dialog puts the keyboard in its first field itself; a second call would move it on.
     return showCustomAlertDialog(adsText(), this, title);

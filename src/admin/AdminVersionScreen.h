@@ -4,8 +4,8 @@
 
 #include "viewkit/KitView.h"
 
-class AppBarNavigator;
-class CustomAlertDialog;
+class PageFrame;
+class AlertDialog;
 class QVBoxLayout;
 
 class AdminVersionScreen : public KitView
@@ -17,11 +17,11 @@ public:
     // The content of the new-version dialog.
     QWidget *adsText();
     // Shows the new-version content in a dialog with the title.
-    CustomAlertDialog *adsUnitsAdd(const QString &title);
+    AlertDialog *adsUnitsAdd(const QString &title);
 
 private:
     QVBoxLayout *m_layout;
-    QPointer<AppBarNavigator> m_page;
+    QPointer<PageFrame> m_page;
     QString m_newVersion;
     void rebuild();
 };

@@ -7,20 +7,20 @@
 
 #include "admin/AdminCardText.h"
 #include "admin/AdminPages.h"
-#include "admin/PanelListBuilder.h"
-#include "admin/addPanel.h"
-#include "api/AdmobAccountProcessor.h"
+#include "admin/PanelCards.h"
+#include "admin/AddPanelScreen.h"
+#include "api/PanelColumns.h"
 #include "common/Console.h"
-#include "shell/NamedColors.h"
-#include "store/PersonalInformation.h"
-#include "viewkit/AppBarNavigator.h"
-#include "viewkit/CustomIconButton.h"
+#include "viewkit/NamedColors.h"
+#include "store/SessionStore.h"
+#include "viewkit/PageFrame.h"
+#include "viewkit/PillButton.h"
 
 PanelList::PanelList(QWidget *parent) : KitView(parent), m_layout(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("PanelList"));
     m_layout->setContentsMargins(0, 0, 0, 0);
-    connect(&PersonalInformation::instance().admobAccount, &ObservableBase::changed, this, &PanelList::rebuild);
+    connect(&SessionStore::instance().panels, &ObservableBase::changed, this, &PanelList::rebuild);
     rebuild();
 }
 
@@ -33,9 +33,9 @@ void PanelList::rebuild()
 {
     QList<QWidget *> cards;
     try {
-        const AdmobAccountProcessor panels(PersonalInformation::instance().admobAccount.get());
+        const PanelColumns panels(SessionStore::instance().panels.get());
         const QList<QDateTime> created = panels.getAdmobAccountAdmobAccountCreatedAt();
-        cards = PanelListBuilder::buildRows(this, panels.getAdmobAccountAdmobAccountAuthorized(), created,
+        cards = PanelCards::buildRows(this, panels.getAdmobAccountAdmobAccountAuthorized(), created,
                                             panels.getAdmobAccountAdmobAccountId(),
                                             panels.getAdmobAccountAdmobAccountName(),
                                             panels.getAdmobAccountAdmobAccountTokens(), created,
@@ -63,25 +63,25 @@ void PanelList::rebuild()
         m_page->deleteLater();
     }
     QPointer<PanelList> self(this);
-    auto *add = new CustomIconButton(
+    auto *add = new PillButton(
         QStringLiteral("add Panel"), QStringLiteral("plus"),
         [self](auto) {
             if (self)
-                AdminPages::open(self, QStringLiteral("/addPanel"), [] { return new addPanel; });
+                AdminPages::open(self, QStringLiteral("/addPanel"), [] { return new AddPanelScreen; });
         },
         true, {NamedColors::orange800(), NamedColors::orange800()}, false);
     add->setObjectName(QStringLiteral("addPanelButton"));
 
-    AppBarNavigatorOptions options;
+    PageFrameOptions options;
     options.title = QStringLiteral("panel List");
     options.cardColored = true;
     options.showClose = true;
     options.showThemeSwitch = true;
     options.headerRow = {add};
     options.children = cards;
-    m_page = new AppBarNavigator(options, this);
+    m_page = new PageFrame(options, this);
     m_layout->addWidget(m_page);
-    const QPointer<AppBarNavigator> page = m_page;
+    const QPointer<PageFrame> page = m_page;
     QMetaObject::invokeMethod(
         this, [page, scroll] { if (page) page->scrollArea()->verticalScrollBar()->setValue(scroll); },
         Qt::QueuedConnection);

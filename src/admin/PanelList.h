@@ -4,7 +4,7 @@
 
 #include "viewkit/KitView.h"
 
-class AppBarNavigator;
+class PageFrame;
 class QVBoxLayout;
 
 class PanelList : public KitView
@@ -17,6 +17,6 @@ public:
 
 private:
     QVBoxLayout *m_layout;
-    QPointer<AppBarNavigator> m_page;
+    QPointer<PageFrame> m_page;
     void rebuild();
 };

@@ -2,7 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "api/ResponseDecoder.h"
-#include "api/SignUpExtractor.h"
+#include "api/Envelope.h"
 #include "cli/CliCommands.h"
 #include "common/JsonText.h"
 
@@ -23,7 +23,7 @@ int envelope(const QStringList &args)
     } catch (const ResponseDecoder::Error &e) {
         return fail(args.first() + QStringLiteral(": ") + e.text(), 1);
     }
-    const SignUpExtractor env = SignUpExtractor::fromJson(response);
+    const Envelope env = Envelope::fromJson(response);
     Json out = Json::object();
     out["code"] = env.code;
     out["msgMap"] = env.hasMsgMap() ? env.msgMap() : Json();

@@ -5,18 +5,18 @@
 #include "cli/CliCommands.h"
 #include "common/Clock.h"
 #include "common/JsonText.h"
-#include "metrics/AdMetricsAggregator.h"
-#include "metrics/AdmobInfoProvider.h"
+#include "metrics/FourWeekSeriesAggregator.h"
+#include "metrics/Figures.h"
 #include "metrics/CalendarDay.h"
-#include "metrics/DateCalculator.h"
-#include "metrics/MainChartDataAdMetricsAggregator.h"
-#include "metrics/MainLowAdMetricsAggregator.h"
-#include "metrics/MainMiddleDataAdMetricsAggregator.h"
-#include "metrics/MainTopDataAdMetricsAggregator.h"
+#include "metrics/PayDate.h"
+#include "metrics/PeriodChangesAggregator.h"
+#include "metrics/WeekSeriesAggregator.h"
+#include "metrics/DayValuesAggregator.h"
+#include "metrics/FixedWindowTotalsAggregator.h"
 #include "metrics/MetricFormatter.h"
 #include "metrics/MetricsJson.h"
 #include "metrics/NumberText.h"
-#include "metrics/totalIncome.h"
+#include "metrics/Payout.h"
 
 namespace Cli {
 
@@ -51,13 +51,13 @@ int metrics(const QStringList &args)
         return fail(QStringLiteral("metrics: %1 must hold a JSON array of report rows").arg(path));
 
     const auto index = ReportIndex::of(rows);
-    const AdMetrics agg = AdMetricsAggregator(*index).getMetrics(reference);
-    const MainLowDataAdMetrics low = MainLowAdMetricsAggregator(index).getMetrics(reference);
-    const MainTopDataAdMetrics top = MainTopDataAdMetricsAggregator(index).mainTopDatagetMetrics(reference);
-    const MainMiddleDataAdMetrics middle = MainMiddleDataAdMetricsAggregator(index).getMetrics(reference);
-    MainChartDataAdMetricsAggregator chartAggregator(index);
-    const MainChartDataAdMetrics wholeChart = chartAggregator.getMetrics(reference);
-    const MainChartDataAdMetrics chart = adUnit ? chartAggregator.getMetrics(reference, adUnit) : wholeChart;
+    const FourWeekSeries agg = FourWeekSeriesAggregator(*index).getMetrics(reference);
+    const WeekSeries low = WeekSeriesAggregator(index).getMetrics(reference);
+    const FixedWindowTotals top = FixedWindowTotalsAggregator(index).getMetrics(reference);
+    const DayValues middle = DayValuesAggregator(index).getMetrics(reference);
+    PeriodChangesAggregator chartAggregator(index);
+    const PeriodChanges wholeChart = chartAggregator.getMetrics(reference);
+    const PeriodChanges chart = adUnit ? chartAggregator.getMetrics(reference, adUnit) : wholeChart;
 
     Json out = Json::object();
     out["adMetrics"] = MetricsJson::of(agg);
@@ -65,7 +65,7 @@ int metrics(const QStringList &args)
     out["top"] = MetricsJson::of(top);
     out["middle"] = MetricsJson::of(middle);
     out["chart"] = MetricsJson::of(chart);
-    out["figures"] = MetricsJson::of(AdmobInfoProvider::getAdmobInfo(agg, top, middle, wholeChart, low));
+    out["figures"] = MetricsJson::of(Figures::compute(agg, top, middle, wholeChart, low));
     printJson(out);
     return 0;
 }
@@ -107,10 +107,10 @@ int payout(const QStringList &args)
     ManualClock clock(now);
     ScopedClock scoped(clock);
     Json out = Json::object();
-    out["daysLeft"] = DateCalculator::calculateDaysLeft();
-    out["percentLeft"] = DateCalculator::calculatePercentLeft();
-    out["income"] = JsonText::toStd(totalIncome::calculateResultAsString(income));
-    out["progress"] = totalIncome::payoutProgress(income);
+    out["daysLeft"] = PayDate::calculateDaysLeft();
+    out["percentLeft"] = PayDate::calculatePercentLeft();
+    out["income"] = JsonText::toStd(Payout::calculateResultAsString(income));
+    out["progress"] = Payout::payoutProgress(income);
     printJson(out);
     return 0;
 }

@@ -39,17 +39,17 @@ Json tenSeries(const TenDaySeries &m)
 
 } // namespace
 
-Json MetricsJson::of(const AdMetrics &m)
+Json MetricsJson::of(const FourWeekSeries &m)
 {
     return tenSeries(m);
 }
 
-Json MetricsJson::of(const MainLowDataAdMetrics &m)
+Json MetricsJson::of(const WeekSeries &m)
 {
     return tenSeries(m);
 }
 
-Json MetricsJson::of(const MainTopDataAdMetrics &m)
+Json MetricsJson::of(const FixedWindowTotals &m)
 {
     Json j = Json::object();
     j["todayClicks"] = m.todayClicks;
@@ -77,7 +77,7 @@ Json MetricsJson::of(const MainTopDataAdMetrics &m)
     return j;
 }
 
-Json MetricsJson::of(const MainMiddleDataAdMetrics &m)
+Json MetricsJson::of(const DayValues &m)
 {
     Json j = Json::object();
     j["todayEarnings"] = series(m.todayEarnings);
@@ -98,7 +98,7 @@ Json MetricsJson::of(const MainMiddleDataAdMetrics &m)
     return j;
 }
 
-Json MetricsJson::of(const ChangePair &pair)
+Json MetricsJson::of(const Change &pair)
 {
     Json j = Json::array();
     for (const QString &text : pair)
@@ -106,7 +106,7 @@ Json MetricsJson::of(const ChangePair &pair)
     return j;
 }
 
-Json MetricsJson::of(const MainChartDataAdMetrics &m)
+Json MetricsJson::of(const PeriodChanges &m)
 {
     Json j = Json::object();
     j["todayEarnings"] = of(m.todayEarnings);
@@ -132,7 +132,7 @@ Json MetricsJson::of(const MainChartDataAdMetrics &m)
     return j;
 }
 
-Json MetricsJson::of(const AdmobInfoModel &figure)
+Json MetricsJson::of(const Figure &figure)
 {
     Json j = Json::object();
     j["metric"] = JsonText::toStd(figure.metric);
@@ -145,10 +145,10 @@ Json MetricsJson::of(const AdmobInfoModel &figure)
     return j;
 }
 
-Json MetricsJson::of(const QList<AdmobInfoModel> &figures)
+Json MetricsJson::of(const QList<Figure> &figures)
 {
     Json j = Json::array();
-    for (const AdmobInfoModel &f : figures)
+    for (const Figure &f : figures)
         j.push_back(of(f));
     return j;
 }

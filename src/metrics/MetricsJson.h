@@ -4,23 +4,23 @@
 #include <QList>
 
 #include "common/Json.h"
-#include "metrics/AdMetrics.h"
-#include "metrics/AdmobInfoModel.h"
-#include "metrics/ChangePair.h"
-#include "metrics/MainChartDataAdMetrics.h"
-#include "metrics/MainLowDataAdMetrics.h"
-#include "metrics/MainMiddleDataAdMetrics.h"
-#include "metrics/MainTopDataAdMetrics.h"
+#include "metrics/FourWeekSeries.h"
+#include "metrics/Figure.h"
+#include "metrics/Change.h"
+#include "metrics/PeriodChanges.h"
+#include "metrics/WeekSeries.h"
+#include "metrics/DayValues.h"
+#include "metrics/FixedWindowTotals.h"
 
 class MetricsJson
 {
 public:
-    static Json of(const AdMetrics &m);
-    static Json of(const MainLowDataAdMetrics &m);
-    static Json of(const MainTopDataAdMetrics &m);
-    static Json of(const MainMiddleDataAdMetrics &m);
-    static Json of(const MainChartDataAdMetrics &m);
-    static Json of(const ChangePair &pair);
-    static Json of(const AdmobInfoModel &figure);
-    static Json of(const QList<AdmobInfoModel> &figures);
+    static Json of(const FourWeekSeries &m);
+    static Json of(const WeekSeries &m);
+    static Json of(const FixedWindowTotals &m);
+    static Json of(const DayValues &m);
+    static Json of(const PeriodChanges &m);
+    static Json of(const Change &pair);
+    static Json of(const Figure &figure);
+    static Json of(const QList<Figure> &figures);
 };

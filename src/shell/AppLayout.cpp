@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "shell/Responsive.h"
+#include "viewkit/Responsive.h"
 
 AppLayout::AppLayout(QWidget *child, TopBarBuilder topBar, NavigationBuilder navigationPanel, QWidget *parent)
     : KitView(parent), m_child(child), m_topBar(std::move(topBar)), m_navigation(std::move(navigationPanel))

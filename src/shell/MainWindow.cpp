@@ -8,16 +8,16 @@
 
 #include "common/Console.h"
 #include "common/StartupTrace.h"
-#include "shell/MenuChangerScope.h"
-#include "shell/MyApp.h"
-#include "shell/Navigator.h"
-#include "shell/Responsive.h"
-#include "store/PersonalInformation.h"
+#include "navigation/TabSelectionScope.h"
+#include "shell/RootView.h"
+#include "navigation/Navigator.h"
+#include "viewkit/Responsive.h"
+#include "store/SessionStore.h"
 #include "viewkit/BannerHost.h"
 #include "viewkit/KitView.h"
 
 MainWindow::MainWindow(std::optional<PageRoute> home, QWidget *parent)
-    : QWidget(parent), m_root(new MyApp(std::move(home))), m_banners(new BannerHost(this))
+    : QWidget(parent), m_root(new RootView(std::move(home))), m_banners(new BannerHost(this))
 {
     setObjectName(QStringLiteral("mainWindow"));
     // Without a title the platform would show the program's file name.
@@ -25,7 +25,7 @@ MainWindow::MainWindow(std::optional<PageRoute> home, QWidget *parent)
     setMinimumSize(minimumWidth, minimumHeight);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new MenuChangerScope(m_root, this));
+    layout->addWidget(new TabSelectionScope(m_root, this));
 
     const QString probe = qEnvironmentVariable(startupProbeVariable);
     if (!probe.isEmpty()) {
@@ -64,7 +64,7 @@ bool MainWindow::event(QEvent *event)
         m_firstFrameOut = true;
         QTimer::singleShot(0, this, [this] {
             setWindowIcon(QIcon(QStringLiteral(":/assets/logo/logo.png")));
-            PersonalInformation::instance().startDeferredSecrets();
+            SessionStore::instance().startDeferredSecrets();
         });
     }
     return handled;

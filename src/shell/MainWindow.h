@@ -1,14 +1,14 @@
 #pragma once
 // The program's one window: minimum 480 × 350, the banner host, and the tree of views
-// (MenuChanger at the top, then the root). Crossing a width class restyles every view.
+// (TabSelection at the top, then the root). Crossing a width class restyles every view.
 #include <QWidget>
 #include <optional>
 
-#include "shell/PageRoute.h"
-#include "shell/WidthClass.h"
+#include "navigation/PageRoute.h"
+#include "viewkit/WidthClass.h"
 
 class BannerHost;
-class MyApp;
+class RootView;
 
 class MainWindow : public QWidget
 {
@@ -25,7 +25,7 @@ public:
     // Restores a minimised window, shows it and activates it.
     void showAndActivate();
 
-    MyApp *root() const { return m_root; }
+    RootView *root() const { return m_root; }
     BannerHost *bannerHost() const { return m_banners; }
 
     // Environment variable for start-up measurements: a comma-separated list of route names.
@@ -42,7 +42,7 @@ private:
     QStringList m_probeRoutes;
     bool m_probeFired = false;
     bool m_firstFrameOut = false;
-    MyApp *m_root;
+    RootView *m_root;
     BannerHost *m_banners;
     std::optional<WidthClass> m_widthClass;
 };

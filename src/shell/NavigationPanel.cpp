@@ -5,36 +5,36 @@
 #include <QVBoxLayout>
 
 #include "common/Console.h"
-#include "shell/MenuChanger.h"
-#include "shell/NavigationItemsExtensions.h"
-#include "shell/Responsive.h"
-#include "shell/StoredUser.h"
-#include "shell/Styles.h"
+#include "navigation/TabSelection.h"
+#include "navigation/HomeTabs.h"
+#include "viewkit/Responsive.h"
+#include "controllers/session/StoredUser.h"
+#include "viewkit/Styles.h"
 #include "viewkit/NavigationButton.h"
 #include "viewkit/RoundedBox.h"
 
-QList<NavigationItems> NavigationPanel::filteredNavigationItems(bool isAdmin)
+QList<HomeTab> NavigationPanel::filteredNavigationItems(bool isAdmin)
 {
-    QList<NavigationItems> items;
-    for (NavigationItems item : NavigationItemsExtensions::values()) {
-        if (item != NavigationItems::admin || isAdmin)
+    QList<HomeTab> items;
+    for (HomeTab item : HomeTabs::values()) {
+        if (item != HomeTab::Admin || isAdmin)
             items.append(item);
     }
     return items;
 }
 
-QString NavigationPanel::accessibleNameFor(NavigationItems item)
+QString NavigationPanel::accessibleNameFor(HomeTab item)
 {
     switch (item) {
-    case NavigationItems::home:
+    case HomeTab::Dashboard:
         return QStringLiteral("Dashboard");
-    case NavigationItems::users:
+    case HomeTab::Charts:
         return QStringLiteral("Charts");
-    case NavigationItems::panel:
+    case HomeTab::Payment:
         return QStringLiteral("Payment");
-    case NavigationItems::pieChart:
+    case HomeTab::Applications:
         return QStringLiteral("Applications");
-    case NavigationItems::admin:
+    case HomeTab::Admin:
         break;
     }
     return QStringLiteral("Admin");
@@ -77,23 +77,22 @@ NavigationPanel::NavigationPanel(Qt::Orientation axis, QWidget *parent)
     }
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addStretch(1);
-    for (NavigationItems item : m_items) {
-        const qint64 index = qint64(item);
+    for (HomeTab item : m_items) {
         auto *button = new NavigationButton(
-            [this, index] {
+            [this, item] {
                 attach();
                 if (m_menu)
-                    m_menu->updateTab(index);
+                    m_menu->updateTab(item);
             },
-            NavigationItemsExtensions::iconName(item), false);
-        button->setObjectName(QStringLiteral("navigation_") + NavigationItemsExtensions::toString(item).section(u'.', 1));
+            HomeTabs::iconName(item), false);
+        button->setObjectName(QStringLiteral("navigation_") + HomeTabs::toString(item).section(u'.', 1));
         button->setAccessibleName(accessibleNameFor(item));
         button->setToolTip(accessibleNameFor(item));
         buttons->addWidget(button, 0, Qt::AlignCenter);
         buttons->addStretch(1);
         m_buttons.append(button);
     }
-    select(0);
+    select(HomeTab::Dashboard);
     restyle();
 }
 
@@ -101,18 +100,18 @@ void NavigationPanel::attach()
 {
     if (m_menu)
         return;
-    m_menu = MenuChanger::of(this);
+    m_menu = TabSelection::of(this);
     if (!m_menu)
         return;
-    connect(m_menu, &MenuChanger::changed, this, &NavigationPanel::select);
+    connect(m_menu, &TabSelection::changed, this, &NavigationPanel::select);
     select(m_menu->currentTab());
 }
 
-void NavigationPanel::select(qint64 tab)
+void NavigationPanel::select(HomeTab tab)
 {
     // Selected by the entry's own index, not its place in the panel.
     for (int i = 0; i < m_buttons.size(); ++i)
-        m_buttons[i]->setSelected(qint64(m_items[i]) == tab);
+        m_buttons[i]->setSelected(m_items[i] == tab);
 }
 
 void NavigationPanel::restyle()

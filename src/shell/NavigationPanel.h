@@ -5,10 +5,10 @@
 #include <QList>
 #include <QPointer>
 
-#include "shell/NavigationItems.h"
+#include "navigation/HomeTab.h"
 #include "viewkit/KitView.h"
 
-class MenuChanger;
+class TabSelection;
 class NavigationButton;
 class QBoxLayout;
 class RoundedBox;
@@ -20,8 +20,8 @@ public:
     explicit NavigationPanel(Qt::Orientation axis, QWidget *parent = nullptr);
 
     // The entries shown, in order.
-    static QList<NavigationItems> filteredNavigationItems(bool isAdmin);
-    static QString accessibleNameFor(NavigationItems item);
+    static QList<HomeTab> filteredNavigationItems(bool isAdmin);
+    static QString accessibleNameFor(HomeTab item);
 
     bool isAdmin() const { return m_isAdmin; }
     Qt::Orientation axis() const { return m_axis; }
@@ -33,11 +33,11 @@ protected:
 private:
     Qt::Orientation m_axis;
     bool m_isAdmin;
-    QList<NavigationItems> m_items;
+    QList<HomeTab> m_items;
     QList<NavigationButton *> m_buttons;
-    QPointer<MenuChanger> m_menu;
+    QPointer<TabSelection> m_menu;
     QBoxLayout *m_outer;
     RoundedBox *m_box;
-    void select(qint64 tab);
+    void select(HomeTab tab);
     void attach();
 };

@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "shell/MainWindow.h"
-#include "shell/Responsive.h"
-#include "shell/StoredUser.h"
-#include "store/PersonalInformation.h"
-#include "viewkit/CustomLinearProgressIndicator.h"
+#include "viewkit/Responsive.h"
+#include "controllers/session/StoredUser.h"
+#include "store/SessionStore.h"
+#include "viewkit/StartProgress.h"
 #include "viewkit/PictureView.h"
 #include "viewkit/ThemeMode.h"
 
@@ -59,7 +59,7 @@ QPixmap loadBackground(const QString &name)
 
 SplashScreen::Content SplashScreen::content()
 {
-    const auto &session = PersonalInformation::instance();
+    const auto &session = SessionStore::instance();
     const bool loggedIn = !StoredUser::isEmpty();
     const bool outdated = session.appVersion.get() == updateMarker();
     const QString userName = StoredUser::current().username;
@@ -72,7 +72,7 @@ SplashScreen::Content SplashScreen::content()
                 QStringLiteral("get payment data"),
                 (outdated ? QString() : QStringLiteral("app version")) + QStringLiteral(" ")
                     + (outdated ? QStringLiteral("^^update the app !^^") : QString())};
-    c.flags = {loggedIn, loggedIn, session.isAdmobDataNotEmpty.get(), !session.appVersion.get().isEmpty(),
+    c.flags = {loggedIn, loggedIn, session.hasStatistics.get(), !session.appVersion.get().isEmpty(),
                session.totalAmount.get() != 0};
     if (loggedIn) {
         c.labels.append(userName + QStringLiteral(" ^^welcome^^"));
@@ -138,15 +138,15 @@ SplashScreen::SplashScreen(QWidget *parent)
     layout->addWidget(m_scroll);
 
     // A start never shows the previous run's data.
-    auto &session = PersonalInformation::instance();
-    session.infoData = Json::object();
-    session.applicationDate = Json::array();
-    session.isAdmobDataNotEmpty = false;
+    auto &session = SessionStore::instance();
+    session.userRecord = Json::object();
+    session.applications = Json::array();
+    session.hasStatistics = false;
     session.totalAmount = 0;
     session.appVersion = QString();
 
     for (ObservableBase *value : std::initializer_list<ObservableBase *>{
-             &session.infoData, &session.applicationDate, &session.isAdmobDataNotEmpty, &session.totalAmount,
+             &session.userRecord, &session.applications, &session.hasStatistics, &session.totalAmount,
              &session.appVersion}) {
         connect(value, &ObservableBase::changed, this, &SplashScreen::refresh);
     }
@@ -154,7 +154,7 @@ SplashScreen::SplashScreen(QWidget *parent)
     refresh();
 
     // Once the splash stands in the navigator, so that the bootstrap can navigate from it.
-    QTimer::singleShot(0, this, [this] { m_loginManager.getIn(this, m_passwordField, m_userNameField); });
+    QTimer::singleShot(0, this, [this] { m_sessionBootstrap.getIn(this, m_passwordField, m_userNameField); });
 }
 
 void SplashScreen::refresh()
@@ -166,7 +166,7 @@ void SplashScreen::refresh()
             m_progress->setFlags(std::make_shared<const QList<bool>>(now.flags));
     } else {
         delete m_progress;
-        m_progress = new CustomLinearProgressIndicator(now.title, now.labels,
+        m_progress = new StartProgress(now.title, now.labels,
                                                        std::make_shared<const QList<bool>>(now.flags));
         column->insertWidget(1, m_progress);
     }

@@ -5,10 +5,10 @@
 #include <QPixmap>
 #include <QStringList>
 
-#include "shell/LoginManager.h"
+#include "shell/SessionBootstrap.h"
 #include "viewkit/KitView.h"
 
-class CustomLinearProgressIndicator;
+class StartProgress;
 class QLineEdit;
 class QScrollArea;
 
@@ -39,7 +39,7 @@ public:
 
     explicit SplashScreen(QWidget *parent = nullptr);
 
-    CustomLinearProgressIndicator *progress() const { return m_progress; }
+    StartProgress *progress() const { return m_progress; }
     const Content &shownContent() const { return m_shown; }
     QString backgroundName() const { return m_backgroundName; }
 
@@ -50,9 +50,9 @@ protected:
 private:
     QLineEdit *m_userNameField;
     QLineEdit *m_passwordField;
-    LoginManager m_loginManager;
+    SessionBootstrap m_sessionBootstrap;
     QScrollArea *m_scroll;
-    CustomLinearProgressIndicator *m_progress = nullptr;
+    StartProgress *m_progress = nullptr;
     Content m_shown;
     QString m_backgroundName;
     QPixmap m_background;

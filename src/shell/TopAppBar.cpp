@@ -5,7 +5,7 @@
 
 #include "viewkit/PictureView.h"
 #include "viewkit/ThemeSwitch.h"
-#include "viewkit/TitleWidget.h"
+#include "viewkit/TitleText.h"
 
 TopAppBar::TopAppBar(QWidget *parent) : KitView(parent)
 {
@@ -28,7 +28,7 @@ TopAppBar::TopAppBar(QWidget *parent) : KitView(parent)
     logo->setAccessibleName(QStringLiteral("Quillet"));
     row->addWidget(logo, 0, Qt::AlignVCenter);
 
-    auto *heading = new TitleWidget(title(), true, {}, this);
+    auto *heading = new TitleText(title(), true, {}, this);
     heading->setObjectName(QStringLiteral("productTitle"));
     row->addWidget(heading, 0, Qt::AlignVCenter);
     row->addStretch(1);

@@ -5,35 +5,35 @@
 #include <memory>
 #include <optional>
 
-#include "shell/FormResponsive.h"
-#include "shell/NamedColors.h"
-#include "shell/Navigator.h"
-#include "shell/NavigationItemsExtensions.h"
-#include "shell/RouterPage.h"
-#include "viewkit/AppBarNavigator.h"
+#include "viewkit/FormResponsive.h"
+#include "viewkit/NamedColors.h"
+#include "navigation/Navigator.h"
+#include "navigation/HomeTabs.h"
+#include "navigation/RouterPage.h"
+#include "viewkit/PageFrame.h"
 #include "viewkit/BackButtonRow.h"
 #include "viewkit/BodyText.h"
-#include "viewkit/CircularAvatarWithTitle.h"
+#include "viewkit/AppAvatarRow.h"
 #include "viewkit/ConfirmButton.h"
-#include "viewkit/CustomCard.h"
-#include "viewkit/CustomCardTextButton.h"
-#include "viewkit/CustomIconButton.h"
-#include "viewkit/CustomLinearProgressIndicator.h"
-#include "viewkit/CustomTextButton.h"
-#include "viewkit/DetailLeadingWidget.h"
-#include "viewkit/DetailListView.h"
+#include "viewkit/Card.h"
+#include "viewkit/CardLinkButton.h"
+#include "viewkit/PillButton.h"
+#include "viewkit/StartProgress.h"
+#include "viewkit/TextLinkRow.h"
+#include "viewkit/DetailText.h"
+#include "viewkit/StepGuideView.h"
 #include "viewkit/InputField.h"
 #include "viewkit/LeadingWidget.h"
-#include "viewkit/MainCustomCard.h"
+#include "viewkit/CarouselCard.h"
 #include "viewkit/MessageCard.h"
-#include "viewkit/MessageScaffold.h"
+#include "viewkit/BannerPoster.h"
 #include "viewkit/NavigationButton.h"
 #include "viewkit/RoundedBox.h"
-#include "viewkit/SelectableHorizontalListView.h"
+#include "viewkit/ChipStrip.h"
 #include "viewkit/TextCopy.h"
-#include "viewkit/TitleWidget.h"
-#include "viewkit/TotalWidget.h"
-#include "viewkit/simpleIconButton.h"
+#include "viewkit/TitleText.h"
+#include "viewkit/LabelledValue.h"
+#include "viewkit/GradientButton.h"
 
 namespace {
 
@@ -42,10 +42,10 @@ const QString unreachable = QStringLiteral("http://127.0.0.1:9/files/images/miss
 
 QWidget *caption(const QString &text)
 {
-    DetailLeadingOptions options;
+    DetailTextOptions options;
     options.isBold = true;
     options.maxLines = 1;
-    auto *view = new DetailLeadingWidget(text, options);
+    auto *view = new DetailText(text, options);
     view->setVerticalMargins(14);
     return view;
 }
@@ -82,7 +82,7 @@ void openHelp(QWidget *from)
 {
     if (Navigator *navigator = Navigator::of(from)) {
         navigator->push(RouterPage::generateRoutePage({QStringLiteral("/SomeRoute"), {}}, [] {
-            return new DetailListView(
+            return new StepGuideView(
                 cardPictures,
                 {QStringLiteral("Card Information (^^Bank Card Details^^)"), QStringLiteral("Crypto Wallet Information"),
                  QStringLiteral("Payment Terms and ^^Timing^^")},
@@ -104,23 +104,23 @@ ViewGallery::ViewGallery(QWidget *parent) : KitView(parent)
 
     // Text views
     add(caption(QStringLiteral("^^Text^^ views")));
-    add(new TitleWidget(QStringLiteral("Quillet ^^gallery^^")));
-    add(new TitleWidget(QStringLiteral("A header title, cut with an ellipsis when the window is too narrow for it"), true));
+    add(new TitleText(QStringLiteral("Quillet ^^gallery^^")));
+    add(new TitleText(QStringLiteral("A header title, cut with an ellipsis when the window is too narrow for it"), true));
     add(new LeadingWidget(QStringLiteral("Leading line with ^^emphasis^^ and a light end")));
     {
-        DetailLeadingOptions centred;
+        DetailTextOptions centred;
         centred.alignment = Qt::AlignHCenter;
         centred.isSmall = true;
-        DetailLeadingOptions large;
+        DetailTextOptions large;
         large.isLarge = true;
         large.isBold = true;
         large.alignment = Qt::AlignRight;
-        DetailLeadingOptions limited;
+        DetailTextOptions limited;
         limited.maxLines = 2;
-        add(new DetailLeadingWidget(QStringLiteral("^^Verify^^ your account"), {}));
-        add(new DetailLeadingWidget(QStringLiteral("Small and centred, with ^^emphasis^^"), centred));
-        add(new DetailLeadingWidget(QStringLiteral("Large, bold, ^^right^^"), large));
-        add(new DetailLeadingWidget(
+        add(new DetailText(QStringLiteral("^^Verify^^ your account"), {}));
+        add(new DetailText(QStringLiteral("Small and centred, with ^^emphasis^^"), centred));
+        add(new DetailText(QStringLiteral("Large, bold, ^^right^^"), large));
+        add(new DetailText(
             QStringLiteral("At most two lines: ^^this detail line^^ goes on and on about the review of an application, "
                            "the text published on the blog, the final review and the approval, so that it never fits "
                            "in two lines even on a wide window and ends with an ellipsis."),
@@ -154,22 +154,22 @@ ViewGallery::ViewGallery(QWidget *parent) : KitView(parent)
         empty.progress = 0;
         empty.progressColor = NamedColors::green();
         add(new TextCopy(QStringLiteral("Nothing yet"), QStringLiteral("$0.00"), empty));
-        add(row({new TotalWidget(QStringLiteral("Earnings"), QStringLiteral("$12.40")),
-                 new TotalWidget(QStringLiteral("Impressions"), QStringLiteral("18,204")),
-                 new TotalWidget(QStringLiteral("Clicks"), QStringLiteral("311"))}));
+        add(row({new LabelledValue(QStringLiteral("Earnings"), QStringLiteral("$12.40")),
+                 new LabelledValue(QStringLiteral("Impressions"), QStringLiteral("18,204")),
+                 new LabelledValue(QStringLiteral("Clicks"), QStringLiteral("311"))}));
     }
 
     // Cards
     add(caption(QStringLiteral("^^Cards^^")));
     {
-        add(row({new CustomCard(new DetailLeadingWidget(QStringLiteral("A raised ^^card^^"))),
-                 new CustomCard(new DetailLeadingWidget(QStringLiteral("A flat box")), Qt::transparent)}));
-        auto *carousel = new MainCustomCard(
+        add(row({new Card(new DetailText(QStringLiteral("A raised ^^card^^"))),
+                 new Card(new DetailText(QStringLiteral("A flat box")), Qt::transparent)}));
+        auto *carousel = new CarouselCard(
             {QStringLiteral("Payment & ^^Wallet^^ Management"), cardPictures,
              {QStringLiteral("^^Complete Payment^^ Data"), QStringLiteral("all the payment with ^^USDT^^ every month")},
-             {new CustomCardTextButton(QStringLiteral("more"), [](auto stop) { stop(); }, QStringLiteral("arrowForward"))},
+             {new CardLinkButton(QStringLiteral("more"), [](auto stop) { stop(); }, QStringLiteral("arrowForward"))},
              PictureView::Fit::Cover});
-        auto *failing = new MainCustomCard({QStringLiteral("Network pictures: ^^failed^^ and ^^loading^^"),
+        auto *failing = new CarouselCard({QStringLiteral("Network pictures: ^^failed^^ and ^^loading^^"),
                                             {unreachable, QStringLiteral("http://127.0.0.1:9/files/images/later.png")},
                                             {QStringLiteral("A picture that could not be loaded")},
                                             {},
@@ -183,18 +183,18 @@ ViewGallery::ViewGallery(QWidget *parent) : KitView(parent)
                              QStringLiteral("The store link does not open the application's page; correct it and "
                                             "send the application again."),
                              {NamedColors::blue(), NamedColors::blue(), NamedColors::orange800()}, [this] { openHelp(this); })}));
-        add(row({new CircularAvatarWithTitle(QString()),
-                 new CircularAvatarWithTitle(QString(), true, QStringLiteral("Small ^^avatar^^")),
-                 new CircularAvatarWithTitle(unreachable, false, QStringLiteral("Failed picture"),
-                                             {new CustomCardTextButton(QStringLiteral("review"), [](auto stop) { stop(); },
+        add(row({new AppAvatarRow(QString()),
+                 new AppAvatarRow(QString(), true, QStringLiteral("Small ^^avatar^^")),
+                 new AppAvatarRow(unreachable, false, QStringLiteral("Failed picture"),
+                                             {new CardLinkButton(QStringLiteral("review"), [](auto stop) { stop(); },
                                                                        QStringLiteral("arrowForward"))})}));
         auto flags = std::make_shared<const QList<bool>>(QList<bool>{true, true, true, true, false, false});
-        add(onDark(new CustomLinearProgressIndicator(
+        add(onDark(new StartProgress(
             QStringLiteral("Getting ready"),
             {QStringLiteral("Stores opened"), QStringLiteral("Logged in"), QStringLiteral("User loaded"),
              QStringLiteral("Applications loaded"), QStringLiteral("Statistics loaded"), QStringLiteral("Version checked")},
             flags)));
-        add(onDark(new CustomLinearProgressIndicator(QStringLiteral("Nothing done ^^yet^^"), {QStringLiteral("one")},
+        add(onDark(new StartProgress(QStringLiteral("Nothing done ^^yet^^"), {QStringLiteral("one")},
                                                      std::make_shared<const QList<bool>>(QList<bool>{false}))));
     }
 
@@ -202,23 +202,23 @@ ViewGallery::ViewGallery(QWidget *parent) : KitView(parent)
     add(caption(QStringLiteral("^^Navigation^^")));
     {
         add(new BackButtonRow([this] {
-            MessageScaffold(this).show(NamedColors::blue(), QString(), QStringLiteral("back pressed"),
-                                       MessageScaffold::successIcon());
+            BannerPoster(this).show(NamedColors::blue(), QString(), QStringLiteral("back pressed"),
+                                       BannerPoster::successIcon());
         }));
         QList<QWidget *> buttons;
-        for (NavigationItems item : NavigationItemsExtensions::values())
-            buttons.append(new NavigationButton([] {}, NavigationItemsExtensions::iconName(item), item == NavigationItems::home));
+        for (HomeTab item : HomeTabs::values())
+            buttons.append(new NavigationButton([] {}, HomeTabs::iconName(item), item == HomeTab::Dashboard));
         add(row(buttons, true));
-        add(new CustomTextButton(QStringLiteral("Don't have an account?"), QStringLiteral("Sign up"), [this] {
-            MessageScaffold(this).show(NamedColors::green(), QStringLiteral("The link was tapped."),
-                                       QStringLiteral("Sign up"), MessageScaffold::successIcon());
+        add(new TextLinkRow(QStringLiteral("Don't have an account?"), QStringLiteral("Sign up"), [this] {
+            BannerPoster(this).show(NamedColors::green(), QStringLiteral("The link was tapped."),
+                                       QStringLiteral("Sign up"), BannerPoster::successIcon());
         }));
-        add(new SelectableHorizontalListView({QStringLiteral("Today"), QStringLiteral("Yesterday"),
+        add(new ChipStrip({QStringLiteral("Today"), QStringLiteral("Yesterday"),
                                               QStringLiteral("Last 7 days"), QStringLiteral("Last 28 days"),
                                               QStringLiteral("This month"), QStringLiteral("Last month"),
                                               QStringLiteral("This year")},
                                              2, {}));
-        add(new SelectableHorizontalListView({}, 0, {}));
+        add(new ChipStrip({}, 0, {}));
     }
 
     // Inputs
@@ -275,16 +275,16 @@ ViewGallery::ViewGallery(QWidget *parent) : KitView(parent)
         confirm->setIcon(QStringLiteral("arrowForward"));
         add(row({confirm, busyConfirm}));
         add(row({new ConfirmButton(QStringLiteral("Delete"), quick, red, false)}));
-        auto *busyIcon = new CustomIconButton(QStringLiteral("Adding"), QStringLiteral("plus"), never);
-        add(row({new CustomIconButton(QStringLiteral("Add app"), QStringLiteral("plus"), quick), busyIcon,
-                 new CustomIconButton(QStringLiteral("No icon"), QStringLiteral("plus"), quick, false),
-                 new CustomIconButton(QStringLiteral("Delete"), QStringLiteral("close"), quick, true,
+        auto *busyIcon = new PillButton(QStringLiteral("Adding"), QStringLiteral("plus"), never);
+        add(row({new PillButton(QStringLiteral("Add app"), QStringLiteral("plus"), quick), busyIcon,
+                 new PillButton(QStringLiteral("No icon"), QStringLiteral("plus"), quick, false),
+                 new PillButton(QStringLiteral("Delete"), QStringLiteral("close"), quick, true,
                                       {NamedColors::red(), NamedColors::orange800()})},
                 true));
-        auto *busySimple = new simpleIconButton(QStringLiteral("Loading"), QString(), never);
-        add(row({new simpleIconButton(QStringLiteral("Ad units"), QStringLiteral("3"), quick), busySimple}));
-        auto *busyText = new CustomCardTextButton(QStringLiteral("refreshing"), never, QStringLiteral("arrowForward"));
-        add(row({new CustomCardTextButton(QStringLiteral("more info ..."), quick, QStringLiteral("arrowForward")),
+        auto *busySimple = new GradientButton(QStringLiteral("Loading"), QString(), never);
+        add(row({new GradientButton(QStringLiteral("Ad units"), QStringLiteral("3"), quick), busySimple}));
+        auto *busyText = new CardLinkButton(QStringLiteral("refreshing"), never, QStringLiteral("arrowForward"));
+        add(row({new CardLinkButton(QStringLiteral("more info ..."), quick, QStringLiteral("arrowForward")),
                  busyText},
                 true));
         for (LoadingButton *button : QList<LoadingButton *>{busyConfirm, busyIcon, busySimple, busyText})
@@ -294,27 +294,27 @@ ViewGallery::ViewGallery(QWidget *parent) : KitView(parent)
     // Banners and pages
     add(caption(QStringLiteral("^^Banners^^ and pages")));
     {
-        add(row({new CustomIconButton(QStringLiteral("Success"), QStringLiteral("success"),
+        add(row({new PillButton(QStringLiteral("Success"), QStringLiteral("success"),
                                       [this](auto) {
-                                          MessageScaffold(this).show(NamedColors::green(),
+                                          BannerPoster(this).show(NamedColors::green(),
                                                                      QStringLiteral("Your application was ^^sent^^."),
                                                                      QStringLiteral("Application added"),
-                                                                     MessageScaffold::successIcon());
+                                                                     BannerPoster::successIcon());
                                       },
                                       true, {NamedColors::green(), NamedColors::green()}, false),
-                 new CustomIconButton(QStringLiteral("Warning"), QStringLiteral("warning"),
+                 new PillButton(QStringLiteral("Warning"), QStringLiteral("warning"),
                                       [this](auto) {
-                                          MessageScaffold(this).show(
+                                          BannerPoster(this).show(
                                               NamedColors::red(),
                                               QStringLiteral("The server refused the request.\nCheck the fields.\nThen "
                                                              "send it again."),
-                                              QStringLiteral("Request refused"), MessageScaffold::warningIcon());
+                                              QStringLiteral("Request refused"), BannerPoster::warningIcon());
                                       },
                                       true, {NamedColors::red(), NamedColors::red()}, false)},
                 true));
-        add(row({new CustomIconButton(QStringLiteral("Help page"), QStringLiteral("list"), [this](auto) { openHelp(this); },
+        add(row({new PillButton(QStringLiteral("Help page"), QStringLiteral("list"), [this](auto) { openHelp(this); },
                                       true, {}, false),
-                 new CustomIconButton(QStringLiteral("Missing route"), QStringLiteral("close"),
+                 new PillButton(QStringLiteral("Missing route"), QStringLiteral("close"),
                                       [this](auto) {
                                           if (Navigator *navigator = Navigator::of(this))
                                               navigator->pushNamed(QStringLiteral("/home_app"));
@@ -323,7 +323,7 @@ ViewGallery::ViewGallery(QWidget *parent) : KitView(parent)
                 true));
     }
 
-    AppBarNavigatorOptions options;
+    PageFrameOptions options;
     options.title = QStringLiteral("View ^^gallery^^");
     options.isHeader = true;
     options.children = children;
@@ -331,7 +331,7 @@ ViewGallery::ViewGallery(QWidget *parent) : KitView(parent)
     options.headerColored = true;
     options.showThemeSwitch = true;
     options.showClose = false;
-    m_frame = new AppBarNavigator(options, this);
+    m_frame = new PageFrame(options, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);

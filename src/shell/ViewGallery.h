@@ -3,7 +3,7 @@
 // review and for tests: quillet --gallery.
 #include "viewkit/KitView.h"
 
-class AppBarNavigator;
+class PageFrame;
 
 class ViewGallery : public KitView
 {
@@ -11,10 +11,10 @@ class ViewGallery : public KitView
 public:
     explicit ViewGallery(QWidget *parent = nullptr);
 
-    AppBarNavigator *frame() const { return m_frame; }
+    PageFrame *frame() const { return m_frame; }
     // The route name the gallery is opened under.
     static QString routeName() { return QStringLiteral("/Gallery"); }
 
 private:
-    AppBarNavigator *m_frame;
+    PageFrame *m_frame;
 };

@@ -28,16 +28,16 @@
 #include "settings/Settings.h"
 #include "shell/DemoSession.h"
 #include "shell/MainWindow.h"
-#include "shell/MyApp.h"
-#include "shell/Navigator.h"
-#include "shell/RouterPage.h"
+#include "shell/RootView.h"
+#include "navigation/Navigator.h"
+#include "navigation/RouterPage.h"
 #include "shell/SplashScreen.h"
-#include "shell/ScreenRegistry.h"
+#include "navigation/ScreenRegistry.h"
 #include "shell/ViewGallery.h"
 #include "store/AppPreferences.h"
 #include "store/BoxStore.h"
-#include "store/PersonalInformation.h"
-#include "viewkit/AppBarNavigator.h"
+#include "store/SessionStore.h"
+#include "viewkit/PageFrame.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/KitView.h"
 #include "viewkit/PictureView.h"
@@ -92,7 +92,7 @@ QCoro::Task<void> openStores(QString *error, bool *done)
         co_await AppPreferences::instance().initStore();
         StartupTrace::mark("preferences open");
         // The secrets go on loading: the splash waits for them only when it has a user to log in.
-        co_await PersonalInformation::instance().initStore(false);
+        co_await SessionStore::instance().initStore(false);
         // Harmless to repeat; keeps the box directory of this run.
         BoxStore::initialise();
     } catch (const std::exception &e) {
@@ -225,7 +225,7 @@ int main(int argc, char **argv)
         // The credential store's first answer is the slowest step of a start (it loads its
         // library and opens a session): with a stored user the reads begin as the store opens
         // and go on while the fonts load; without one they wait until the first frame is out.
-        PersonalInformation::instance().deferSecretsWithoutUser();
+        SessionStore::instance().deferSecretsWithoutUser();
         QString error;
         if (!waitForStores(&error)) {
             Console::line(QStringLiteral("Could not open the stored data in ") + BoxStore::directory()

@@ -357,8 +357,11 @@ QUILLET_WIDE inline bool twoByteStepWide(__m512i v, quint64 &pending)
 template <bool Check>
 QUILLET_WIDE quint32 foldCrcWide(const unsigned char *buf, size_t len, quint32 crc, bool &simple, quint64 &pending)
 {
-    const __m512i k2048 = _mm512_broadcast_i32x4(_mm_set_epi64x(0x01322d1430, 0x011542778a));
-    const __m512i k512 = _mm512_broadcast_i32x4(_mm_set_epi64x(0x01c6e41596, 0x0154442bd4));
+    // Set lane by lane: GCC 12 warns inside its own broadcast intrinsic.
+    const __m512i k2048 = _mm512_set_epi64(0x01322d1430, 0x011542778a, 0x01322d1430, 0x011542778a, 0x01322d1430,
+                                           0x011542778a, 0x01322d1430, 0x011542778a);
+    const __m512i k512 = _mm512_set_epi64(0x01c6e41596, 0x0154442bd4, 0x01c6e41596, 0x0154442bd4, 0x01c6e41596,
+                                          0x0154442bd4, 0x01c6e41596, 0x0154442bd4);
     __m512i v0 = _mm512_loadu_si512(buf);
     __m512i v1 = _mm512_loadu_si512(buf + 64);
     __m512i v2 = _mm512_loadu_si512(buf + 128);
@@ -397,10 +400,13 @@ QUILLET_WIDE quint32 foldCrcWide(const unsigned char *buf, size_t len, quint32 c
     x2 = foldStepWide(x1, k512, x2);
     x3 = foldStepWide(x2, k512, x3);
     const __m128i k = _mm_load_si128(reinterpret_cast<const __m128i *>(k3k4));
-    __m128i x = _mm512_extracti32x4_epi32(x3, 0);
-    x = foldStep(x, k, _mm512_extracti32x4_epi32(x3, 1));
-    x = foldStep(x, k, _mm512_extracti32x4_epi32(x3, 2));
-    x = foldStep(x, k, _mm512_extracti32x4_epi32(x3, 3));
+    // Through memory: GCC 12 warns inside its own lane-extract intrinsic.
+    alignas(64) __m128i lanes[4];
+    _mm512_store_si512(lanes, x3);
+    __m128i x = lanes[0];
+    x = foldStep(x, k, lanes[1]);
+    x = foldStep(x, k, lanes[2]);
+    x = foldStep(x, k, lanes[3]);
     return reduce128(x);
 }
 #undef QUILLET_WIDE

@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-#include "shell/Styles.h"
+#include "viewkit/Styles.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/Icons.h"
 #include "viewkit/MarkupLabel.h"

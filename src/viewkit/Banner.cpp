@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "viewkit/BoxShadow.h"
-#include "viewkit/DetailLeadingWidget.h"
+#include "viewkit/DetailText.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/Icons.h"
 #include "viewkit/MarkupLabel.h"
@@ -66,10 +66,10 @@ Banner::Banner(const QColor &colour, const QString &text, const QString &title, 
     column->addLayout(row);
 
     if (!text.isEmpty()) {
-        DetailLeadingOptions options;
+        DetailTextOptions options;
         options.color = Qt::white;
         options.maxLines = 2;
-        auto *body = new DetailLeadingWidget(text, options, m_box);
+        auto *body = new DetailText(text, options, m_box);
         body->setObjectName(QStringLiteral("bannerText"));
         body->setVerticalMargins(2);
         column->addWidget(body);

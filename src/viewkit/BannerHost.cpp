@@ -5,7 +5,7 @@
 
 #include "common/Timer.h"
 #include "common/TimerSource.h"
-#include "shell/Responsive.h"
+#include "viewkit/Responsive.h"
 #include "viewkit/Banner.h"
 
 BannerHost::BannerHost(QWidget *window) : QObject(window), m_window(window)

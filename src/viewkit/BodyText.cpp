@@ -1,7 +1,7 @@
 #include "viewkit/BodyText.h"
 
-#include "shell/NamedColors.h"
-#include "shell/Styles.h"
+#include "viewkit/NamedColors.h"
+#include "viewkit/Styles.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/MarkupLabel.h"
 

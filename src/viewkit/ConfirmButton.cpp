@@ -6,17 +6,17 @@
 #include <QShortcut>
 #include <QPainter>
 
-#include "shell/NamedColors.h"
-#include "shell/Responsive.h"
-#include "viewkit/AppBarNavigator.h"
+#include "viewkit/NamedColors.h"
+#include "viewkit/Responsive.h"
+#include "viewkit/PageFrame.h"
 #include "viewkit/DotsWave.h"
 #include "viewkit/Icons.h"
-#include "viewkit/TitleWidget.h"
+#include "viewkit/TitleText.h"
 
 ConfirmButton::ConfirmButton(const QString &text, PressAction onPressed, QList<QColor> colors, bool withLoading,
                              QWidget *parent)
     : LoadingButton(std::move(onPressed), withLoading, timeout, true, parent), m_colors(std::move(colors)),
-      m_title(new TitleWidget(text, false, Qt::white, this)), m_icon(new QLabel(this)),
+      m_title(new TitleText(text, false, Qt::white, this)), m_icon(new QLabel(this)),
       m_dots(new DotsWave(Qt::white, 20, this))
 {
     setObjectName(QStringLiteral("confirmButton"));
@@ -56,7 +56,7 @@ bool ConfirmButton::focusIsInForm() const
     // The form is the page that holds the button, or the window when it is not on a page.
     const QWidget *form = window();
     for (const QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-        if (qobject_cast<const AppBarNavigator *>(w)) {
+        if (qobject_cast<const PageFrame *>(w)) {
             form = w;
             break;
         }

@@ -3,7 +3,7 @@
 #include "viewkit/LoadingButton.h"
 
 class QLabel;
-class TitleWidget;
+class TitleText;
 class DotsWave;
 
 class ConfirmButton : public LoadingButton
@@ -26,7 +26,7 @@ protected:
 private:
     bool focusIsInForm() const;
     QList<QColor> m_colors;
-    TitleWidget *m_title;
+    TitleText *m_title;
     QLabel *m_icon;
     QString m_iconName;
     DotsWave *m_dots;

@@ -13,9 +13,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "shell/NamedColors.h"
-#include "shell/Responsive.h"
-#include "viewkit/DetailLeadingWidget.h"
+#include "viewkit/NamedColors.h"
+#include "viewkit/Responsive.h"
+#include "viewkit/DetailText.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/Icons.h"
 #include "viewkit/RoundedBox.h"
@@ -60,10 +60,10 @@ InputField::InputField(InputFieldOptions options, QWidget *parent)
     column->setContentsMargins(4, 2, 4, 2);
     column->setSpacing(2);
     if (!m_options.label.isEmpty()) {
-        DetailLeadingOptions labelOptions;
+        DetailTextOptions labelOptions;
         labelOptions.maxLines = 1;
         labelOptions.isSmall = true;
-        m_label = new DetailLeadingWidget(m_options.label, labelOptions, this);
+        m_label = new DetailText(m_options.label, labelOptions, this);
         m_label->setVerticalMargins(2);
         column->addWidget(m_label);
     }

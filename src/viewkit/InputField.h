@@ -12,7 +12,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
 class QLabel;
-class DetailLeadingWidget;
+class DetailText;
 class RoundedBox;
 
 struct InputFieldOptions
@@ -70,7 +70,7 @@ private:
     bool m_isObscured;
     QString m_error;
     bool m_settingText = false;
-    DetailLeadingWidget *m_label = nullptr;
+    DetailText *m_label = nullptr;
     RoundedBox *m_box;
     QLineEdit *m_line = nullptr;
     QPlainTextEdit *m_multi = nullptr;

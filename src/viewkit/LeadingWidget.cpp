@@ -1,6 +1,6 @@
 #include "viewkit/LeadingWidget.h"
 
-#include "shell/NamedColors.h"
+#include "viewkit/NamedColors.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/MarkupLabel.h"
 

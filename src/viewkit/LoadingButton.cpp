@@ -8,7 +8,7 @@
 
 #include "common/Timer.h"
 #include "common/TimerSource.h"
-#include "shell/NamedColors.h"
+#include "viewkit/NamedColors.h"
 #include "viewkit/Markup.h"
 
 LoadingButton::LoadingButton(PressAction onPressed, bool withLoading, int timeoutMs, bool pressableWhileLoading,

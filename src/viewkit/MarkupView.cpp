@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "shell/Responsive.h"
-#include "shell/Styles.h"
+#include "viewkit/Responsive.h"
+#include "viewkit/Styles.h"
 #include "viewkit/MarkupLabel.h"
 
 MarkupView::MarkupView(const QString &text, QWidget *parent)

@@ -3,7 +3,7 @@
 // Subclasses choose the run styles; the frame redoes them on theme and width-class changes.
 #include <QColor>
 
-#include "shell/WidthClass.h"
+#include "viewkit/WidthClass.h"
 #include "viewkit/KitView.h"
 #include "viewkit/Markup.h"
 #include "viewkit/StyledRun.h"

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "viewkit/BoxShadow.h"
-#include "viewkit/CustomCardTextButton.h"
-#include "viewkit/DetailLeadingWidget.h"
+#include "viewkit/CardLinkButton.h"
+#include "viewkit/DetailText.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/MarkupLabel.h"
 
@@ -39,16 +39,16 @@ MessageCard::MessageCard(const QString &title, const QString &text, QList<QColor
     titleLabel->setRuns({{title, Fonts::standard(18, 700), Qt::white}});
     column->addWidget(titleLabel);
     if (!text.isEmpty()) {
-        DetailLeadingOptions options;
+        DetailTextOptions options;
         options.isSmall = true;
         options.color = Qt::white;
         options.maxLines = 2;
-        auto *body = new DetailLeadingWidget(text, options, this);
+        auto *body = new DetailText(text, options, this);
         body->setObjectName(QStringLiteral("messageCardText"));
         body->setVerticalMargins(2);
         column->addWidget(body);
     }
-    auto *link = new CustomCardTextButton(
+    auto *link = new CardLinkButton(
         QStringLiteral("more info ..."),
         [onMoreInfo = std::move(onMoreInfo)](const std::function<void()> &) {
             if (onMoreInfo)

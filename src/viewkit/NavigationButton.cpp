@@ -5,8 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "shell/NamedColors.h"
-#include "shell/Styles.h"
+#include "viewkit/NamedColors.h"
+#include "viewkit/Styles.h"
 #include "viewkit/Icons.h"
 
 NavigationButton::NavigationButton(std::function<void()> onPressed, const QString &iconName, bool selected,

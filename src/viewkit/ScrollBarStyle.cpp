@@ -5,7 +5,7 @@
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 
-#include "shell/Styles.h"
+#include "viewkit/Styles.h"
 #include "viewkit/TransientScrollBars.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "shell/NamedColors.h"
+#include "viewkit/NamedColors.h"
 
 Spinner::Spinner(int size, QWidget *parent) : QWidget(parent), m_size(size)
 {

@@ -4,11 +4,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "shell/NamedColors.h"
-#include "shell/Responsive.h"
-#include "shell/Styles.h"
-#include "viewkit/CopyAndPaste.h"
-#include "viewkit/DetailLeadingWidget.h"
+#include "viewkit/NamedColors.h"
+#include "viewkit/Responsive.h"
+#include "viewkit/Styles.h"
+#include "viewkit/CopyToClipboard.h"
+#include "viewkit/DetailText.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/Icons.h"
 #include "viewkit/MarkupLabel.h"
@@ -21,9 +21,9 @@ TextCopy::TextCopy(const QString &label, const QString &value, TextCopyOptions o
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    DetailLeadingOptions labelOptions;
+    DetailTextOptions labelOptions;
     labelOptions.maxLines = 1;
-    m_label = new DetailLeadingWidget(label, labelOptions, this);
+    m_label = new DetailText(label, labelOptions, this);
     m_label->setObjectName(QStringLiteral("textCopyLabel"));
     column->addWidget(m_label);
 
@@ -34,9 +34,9 @@ TextCopy::TextCopy(const QString &label, const QString &value, TextCopyOptions o
     m_valueBox->setRadius(25);
     auto *valueLayout = new QHBoxLayout(m_valueBox);
     valueLayout->setContentsMargins(16, 0, 16, 0);
-    DetailLeadingOptions valueOptions;
+    DetailTextOptions valueOptions;
     valueOptions.maxLines = 1;
-    m_valueText = new DetailLeadingWidget(value, valueOptions, m_valueBox);
+    m_valueText = new DetailText(value, valueOptions, m_valueBox);
     m_valueText->setObjectName(QStringLiteral("textCopyValue"));
     m_valueText->setVerticalMargins(6);
     valueLayout->addWidget(m_valueText);
@@ -49,7 +49,7 @@ TextCopy::TextCopy(const QString &label, const QString &value, TextCopyOptions o
         m_copy->setToolTip(tr("Copy"));
         m_copy->setAccessibleName(tr("Copy"));
         m_copy->setIconSize(QSize(22, 22));
-        connect(m_copy, &QToolButton::clicked, this, [this] { CopyAndPaste::copyToClipboard(m_value, this); });
+        connect(m_copy, &QToolButton::clicked, this, [this] { CopyToClipboard::copyToClipboard(m_value, this); });
         row->addWidget(m_copy);
     }
     column->addWidget(m_row);

@@ -5,7 +5,7 @@
 
 #include "viewkit/KitView.h"
 
-class DetailLeadingWidget;
+class DetailText;
 class ProgressTrack;
 class RoundedBox;
 class MarkupLabel;
@@ -38,10 +38,10 @@ protected:
 private:
     QString m_value;
     TextCopyOptions m_options;
-    DetailLeadingWidget *m_label;
+    DetailText *m_label;
     RoundedBox *m_row;
     RoundedBox *m_valueBox;
-    DetailLeadingWidget *m_valueText;
+    DetailText *m_valueText;
     QToolButton *m_copy = nullptr;
     ProgressTrack *m_track = nullptr;
     MarkupLabel *m_percent = nullptr;

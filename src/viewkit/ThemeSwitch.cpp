@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "shell/NamedColors.h"
+#include "viewkit/NamedColors.h"
 #include "viewkit/Icons.h"
 #include "viewkit/ThemeMode.h"
 

@@ -4,11 +4,11 @@
 
 #include "TestRegistry.h"
 #include "admin/AdminApplicationList.h"
-#include "admin/AdminUsersList.h"
-#include "admin/addApplicationVerificationScreen.h"
-#include "admin/Admin_AddUnitScreen.h"
-#include "viewkit/CustomIconButton.h"
-#include "viewkit/DetailLeadingWidget.h"
+#include "admin/AdminHubScreen.h"
+#include "admin/ApplicationReviewScreen.h"
+#include "admin/AdminAdUnitsScreen.h"
+#include "viewkit/PillButton.h"
+#include "viewkit/DetailText.h"
 
 class AdminApplicationListTest : public QObject
 {
@@ -40,10 +40,10 @@ private Q_SLOTS:
         AdminFixture f;
         Json app = adminApp(7, "Notes", status.toStdString());
         app["admob_data"] = Json{{"appApprovalState", "APPROVED"}};
-        f.session().adminApplicationDate = Json::array({app});
+        f.session().adminApplications = Json::array({app});
         auto *list = f.open(new AdminApplicationList);
         QCOMPARE(list->cards().size(), 1);
-        auto *view = list->cards().first()->findChild<DetailLeadingWidget *>(QStringLiteral("statusLine"));
+        auto *view = list->cards().first()->findChild<DetailText *>(QStringLiteral("statusLine"));
         QVERIFY(view);
         QCOMPARE(shownText(view), line);
         for (const StyledRun &run : view->label()->runs())
@@ -55,7 +55,7 @@ private Q_SLOTS:
         AdminFixture f;
         auto *list = f.open(new AdminApplicationList);
         QVERIFY(list->cards().isEmpty());
-        f.session().adminApplicationDate =
+        f.session().adminApplications =
             Json::array({adminApp(1, "Alpha", "init"), adminApp(2, "Beta", "pending_txt")});
         settle(20);
         const QList<QWidget *> cards = list->cards();
@@ -63,7 +63,7 @@ private Q_SLOTS:
         QCOMPARE(shownText(cards.at(1)->findChild<QWidget *>(QStringLiteral("appHead"))), QStringLiteral("app :  Beta"));
 
         // A record the projections cannot read leaves an empty page, not a crash.
-        f.session().adminApplicationDate = Json::array({Json{{"id", "not a number"}}});
+        f.session().adminApplications = Json::array({Json{{"id", "not a number"}}});
         settle(20);
         QVERIFY(list->cards().isEmpty());
     }
@@ -75,11 +75,11 @@ private Q_SLOTS:
         AdminFixture f;
         Json second = adminApp(2, "Beta", "pending_admin_txt_check");
         second["txt_url"] = "https://blog.localhost/beta";
-        f.session().adminApplicationDate = Json::array({adminApp(1, "Alpha", "pending_txt"), second});
+        f.session().adminApplications = Json::array({adminApp(1, "Alpha", "pending_txt"), second});
         auto *list = f.open(new AdminApplicationList);
-        list->cards().at(1)->findChild<CustomIconButton *>(QStringLiteral("goForButton"))->press();
+        list->cards().at(1)->findChild<PillButton *>(QStringLiteral("goForButton"))->press();
         QCOMPARE(f.routes().last(), QStringLiteral("/AdminVerificationScreen_app"));
-        auto *review = qobject_cast<addApplicationVerificationScreen *>(f.navigator->currentPage());
+        auto *review = qobject_cast<ApplicationReviewScreen *>(f.navigator->currentPage());
         QVERIFY(review);
         QVERIFY(review->form());
         const QStringList texts = textsIn(review);
@@ -92,11 +92,11 @@ private Q_SLOTS:
         AdminFixture f;
         Json app = adminApp(3, "Gamma", "init");
         app["adunits"] = Json::array({Json{{"_id", "u1"}, {"id", 31}, {"name", "top"}, {"type", "banner"}}});
-        f.session().adminApplicationDate = Json::array({app});
+        f.session().adminApplications = Json::array({app});
         auto *list = f.open(new AdminApplicationList);
-        list->cards().first()->findChild<CustomIconButton *>(QStringLiteral("adUnitButton"))->press();
+        list->cards().first()->findChild<PillButton *>(QStringLiteral("adUnitButton"))->press();
         QCOMPARE(f.routes().last(), QStringLiteral("/Admin_AddUnitScreen"));
-        auto *page = qobject_cast<Admin_AddUnitScreen *>(f.navigator->currentPage());
+        auto *page = qobject_cast<AdminAdUnitsScreen *>(f.navigator->currentPage());
         QVERIFY(page);
         QCOMPARE(page->findChildren<QWidget *>(QStringLiteral("adUnitCard")).size(), 1);
     }
@@ -104,9 +104,9 @@ private Q_SLOTS:
     void hubOpensPagesOnlyAfterTheirLoads()
     {
         AdminFixture f;
-        auto *hub = f.open(new AdminUsersList);
+        auto *hub = f.open(new AdminHubScreen);
         auto press = [hub](const char *name) {
-            auto *button = hub->findChild<CustomIconButton *>(QString::fromLatin1(name));
+            auto *button = hub->findChild<PillButton *>(QString::fromLatin1(name));
             QVERIFY(button);
             button->press();
             QTRY_VERIFY(!button->isLoading());
@@ -126,7 +126,7 @@ private Q_SLOTS:
                      FakeBackend::envelope(200, Json{{"data", Json::array({adminApp(1, "Alpha", "init")})}, {"total", 1}}));
         press("applicationListButton");
         QCOMPARE(f.routes().last(), QStringLiteral("/AdminApplicationList_app"));
-        QCOMPARE(f.session().adminApplicationDate.get().size(), size_t(1));
+        QCOMPARE(f.session().adminApplications.get().size(), size_t(1));
         f.navigator->popNow();
 
         f.backend.on(QStringLiteral("/get_panels"), FakeBackend::envelope(500, "down"));

@@ -5,16 +5,16 @@
 #include "DemoServer.h"
 #include "TestRegistry.h"
 #include "admin/AdminApplicationList.h"
-#include "admin/Admin_AddUnitScreen.h"
-#include "admin/FirstAdminVerification.h"
-#include "admin/addApplicationVerificationScreen.h"
+#include "admin/AdminAdUnitsScreen.h"
+#include "admin/InitialReviewForm.h"
+#include "admin/ApplicationReviewScreen.h"
 #include "common/JsonText.h"
-#include "controllers/admin/AdminApplicationListController.h"
-#include "screens/adunits/CustomAlertDialog.h"
+#include "controllers/admin/LoadAdminApplicationsController.h"
+#include "viewkit/AlertDialog.h"
 #include "viewkit/ConfirmButton.h"
-#include "viewkit/CustomIconButton.h"
+#include "viewkit/PillButton.h"
 #include "viewkit/InputField.h"
-#include "viewkit/simpleIconButton.h"
+#include "viewkit/GradientButton.h"
 
 // The admin console against the seeded demo backend: what the administrator decides is what
 // the backend then holds.
@@ -48,7 +48,7 @@ class AdminDemoFlowTest : public QObject
 
     static Json appNamed(AdminFixture &f, const std::string &name)
     {
-        for (const Json &app : f.session().adminApplicationDate.get())
+        for (const Json &app : f.session().adminApplications.get())
             if (app.value("name", "") == name)
                 return app;
         return Json();
@@ -56,7 +56,7 @@ class AdminDemoFlowTest : public QObject
 
     static void reload(AdminFixture &f)
     {
-        finish(AdminApplicationListController(f.navigator->currentPage()).getApplicationList());
+        finish(LoadAdminApplicationsController(f.navigator->currentPage()).getApplicationList());
     }
 
 private Q_SLOTS:
@@ -69,11 +69,11 @@ private Q_SLOTS:
         const Json app = appNamed(f, "Weather Pal");
         QCOMPARE(app.value("status", ""), std::string("init"));
 
-        auto *page = f.open(new addApplicationVerificationScreen(
+        auto *page = f.open(new ApplicationReviewScreen(
                                 QStringLiteral("init"), QStringLiteral("Weather Pal"), QString(), app["id"].get<qint64>(),
                                 JsonText::stringOf(app["url"]), QString(), QString(), QStringLiteral("ANDROID")),
                             QStringLiteral("/AdminVerificationScreen_app"));
-        auto *form = qobject_cast<FirstAdminVerification *>(page->form());
+        auto *form = qobject_cast<InitialReviewForm *>(page->form());
         QTRY_VERIFY_WITH_TIMEOUT(form->isScrapingDone(), 15000);
         QVERIFY(!form->thumbnail().isEmpty());
         QVERIFY(!form->screenshots().isEmpty());
@@ -81,7 +81,7 @@ private Q_SLOTS:
             ->setText(QStringLiteral("ca-app-pub-1234567890123456~1000000999"));
         form->findChild<InputField *>(QStringLiteral("pubTxtField"))
             ->setText(QStringLiteral("adnetwork.test, pub-1234567890123456, DIRECT"));
-        form->findChild<simpleIconButton *>(QStringLiteral("acceptButton"))->press();
+        form->findChild<GradientButton *>(QStringLiteral("acceptButton"))->press();
         QTRY_COMPARE_WITH_TIMEOUT(f.routes(), QStringList{"/start"}, 10000);
         // The image and AdMob id requests run on; their banners may be gone with the page.
         auto landed = [&f] {
@@ -104,23 +104,23 @@ private Q_SLOTS:
         pointAt(demo);
         reload(f);
         Json app;
-        for (const Json &candidate : f.session().adminApplicationDate.get())
+        for (const Json &candidate : f.session().adminApplications.get())
             if (candidate.contains("adunits") && candidate["adunits"].size() >= 2)
                 app = candidate;
         QVERIFY(app.is_object());
         const Json units = app["adunits"];
-        auto *page = f.open(new Admin_AddUnitScreen(app["id"].get<qint64>(), units));
+        auto *page = f.open(new AdminAdUnitsScreen(app["id"].get<qint64>(), units));
         const QList<QWidget *> cards = page->findChildren<QWidget *>(QStringLiteral("adUnitCard"));
 
-        cards.at(0)->findChild<CustomIconButton *>(QStringLiteral("addTokenButton"))->press();
+        cards.at(0)->findChild<PillButton *>(QStringLiteral("addTokenButton"))->press();
         settle(20);
-        CustomAlertDialog *dialog = f.window.findChild<CustomAlertDialog *>();
+        AlertDialog *dialog = f.window.findChild<AlertDialog *>();
         QVERIFY(dialog);
         dialog->findChild<InputField *>(QStringLiteral("tokenField"))->setText(QStringLiteral("ca-app-pub-1/42"));
         dialog->findChild<ConfirmButton *>(QStringLiteral("addTokenConfirm"))->press();
         QTRY_VERIFY_WITH_TIMEOUT(f.banners.contains(QStringLiteral("add ddUnit Successful")), 10000);
 
-        auto *remove = cards.at(1)->findChild<CustomIconButton *>(QStringLiteral("deleteButton"));
+        auto *remove = cards.at(1)->findChild<PillButton *>(QStringLiteral("deleteButton"));
         remove->press();
         QTRY_VERIFY_WITH_TIMEOUT(!remove->isLoading(), 10000);
 

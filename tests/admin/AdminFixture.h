@@ -15,14 +15,14 @@
 #include "TempDataDir.h"
 #include "common/Console.h"
 #include "settings/Settings.h"
-#include "shell/Navigator.h"
-#include "shell/RouterPage.h"
-#include "shell/ScreenRegistry.h"
+#include "navigation/Navigator.h"
+#include "navigation/RouterPage.h"
+#include "navigation/ScreenRegistry.h"
 #include "store/AppPreferences.h"
 #include "store/BoxStore.h"
 #include "store/CredentialStore.h"
 #include "store/MemoryCredentialStore.h"
-#include "store/PersonalInformation.h"
+#include "store/SessionStore.h"
 #include "viewkit/Banner.h"
 #include "viewkit/BannerHost.h"
 #include "viewkit/MarkupLabel.h"
@@ -88,9 +88,9 @@ public:
         BoxStore::reset();
         BoxStore::initialise(dir.path());
         AppPreferences::reset();
-        PersonalInformation::reset();
+        SessionStore::reset();
         finish(AppPreferences::instance().initStore());
-        finish(PersonalInformation::instance().initStore());
+        finish(SessionStore::instance().initStore());
         registerAllScreens();
 
         session().userName = QStringLiteral("admin");
@@ -115,12 +115,12 @@ public:
         finish(BoxStore::closeAll());
         BoxStore::reset();
         AppPreferences::reset();
-        PersonalInformation::reset();
+        SessionStore::reset();
         CredentialStore::setCurrent(nullptr);
         Settings::setCurrent(m_previousSettings);
     }
 
-    PersonalInformation &session() { return PersonalInformation::instance(); }
+    SessionStore &session() { return SessionStore::instance(); }
 
     // Pushes page as the top page under routeLabel and returns it once shown.
     template <typename Page>

@@ -10,28 +10,28 @@
 #include "TestRegistry.h"
 #include "common/JsonText.h"
 #include "admin/AdminApplicationList.h"
-#include "admin/AdminUsersList.h"
+#include "admin/AdminHubScreen.h"
 #include "admin/AdminVersionScreen.h"
-#include "admin/Admin_AddUnitScreen.h"
-#include "admin/FirstAdminVerification.h"
+#include "admin/AdminAdUnitsScreen.h"
+#include "admin/InitialReviewForm.h"
 #include "admin/PanelList.h"
-#include "admin/addApplicationVerificationScreen.h"
-#include "admin/addPanel.h"
-#include "controllers/admin/AddPanneListController.h"
-#include "controllers/admin/AdminApplicationListController.h"
-#include "controllers/admin/PanneListController.h"
-#include "controllers/session/GetAppVersion.h"
-#include "screens/adunits/CustomAlertDialog.h"
-#include "shell/Styles.h"
-#include "viewkit/AppBarNavigator.h"
-#include "viewkit/CustomIconButton.h"
+#include "admin/ApplicationReviewScreen.h"
+#include "admin/AddPanelScreen.h"
+#include "controllers/admin/AddPanelController.h"
+#include "controllers/admin/LoadAdminApplicationsController.h"
+#include "controllers/admin/LoadPanelsController.h"
+#include "controllers/session/VersionGate.h"
+#include "viewkit/AlertDialog.h"
+#include "viewkit/Styles.h"
+#include "viewkit/PageFrame.h"
+#include "viewkit/PillButton.h"
 #include "viewkit/KitView.h"
 
 // Pictures of every admin page at three widths in both themes, against the seeded demo backend:
 //   QUILLET_GRAB_DIR=/tmp/shots tst_admin -class AdminGrabTest
 static bool dialogShown(const QWidget *window)
 {
-    for (const CustomAlertDialog *dialog : window->findChildren<CustomAlertDialog *>())
+    for (const AlertDialog *dialog : window->findChildren<AlertDialog *>())
         if (dialog->isVisible())
             return true;
     return false;
@@ -59,7 +59,7 @@ class AdminGrabTest : public QObject
                                               dark ? QStringLiteral("dark") : QStringLiteral("light"));
                 QVERIFY(f.window.grab().save(file));
                 // Long pages: their end too.
-                if (auto *frame = f.navigator->currentPage()->findChild<AppBarNavigator *>()) {
+                if (auto *frame = f.navigator->currentPage()->findChild<PageFrame *>()) {
                     QScrollBar *bar = frame->scrollArea()->verticalScrollBar();
                     if (bar->maximum() > 0) {
                         bar->setValue(bar->maximum());
@@ -108,29 +108,29 @@ private Q_SLOTS:
         layout->addWidget(f.navigator);
 
         QWidget *context = f.navigator->currentPage();
-        finish(AdminApplicationListController(context).getApplicationList());
-        finish(AddPanneListController(context, TextField("Main panel")).addPanel({}, {}));
-        finish(AddPanneListController(context, TextField("Games panel with a longer name")).addPanel({}, {}));
-        finish(PanneListController(context).getPanel({}, {}));
-        finish(GetAppVersion(context).get({}, {}));
+        finish(LoadAdminApplicationsController(context).getApplicationList());
+        finish(AddPanelController(context, TextField("Main panel")).addPanel({}, {}));
+        finish(AddPanelController(context, TextField("Games panel with a longer name")).addPanel({}, {}));
+        finish(LoadPanelsController(context).getPanel({}, {}));
+        finish(VersionGate(context).get({}, {}));
 
-        f.open(new AdminUsersList);
+        f.open(new AdminHubScreen);
         grabAll(f, QStringLiteral("hub"));
         f.open(new AdminApplicationList);
         grabAll(f, QStringLiteral("applist"));
 
-        const Json apps = f.session().adminApplicationDate.get();
+        const Json apps = f.session().adminApplications.get();
         QVERIFY(apps.is_array() && !apps.empty());
         for (const char *status : {"init", "pending_admin_txt_check"}) {
             for (const Json &app : apps) {
                 if (app.value("status", "") != status)
                     continue;
-                auto *page = f.open(new addApplicationVerificationScreen(
+                auto *page = f.open(new ApplicationReviewScreen(
                     JsonText::stringOf(app["status"]), JsonText::stringOf(app["name"]),
                     JsonText::stringOf(app["description"]), app.value("id", qint64(0)), JsonText::stringOf(app["url"]),
                     JsonText::stringOf(app.value("txt_url", Json(""))), JsonText::stringOf(app["txt_content"]),
                     JsonText::stringOf(app["platform"])));
-                if (auto *first = qobject_cast<FirstAdminVerification *>(page->form()))
+                if (auto *first = qobject_cast<InitialReviewForm *>(page->form()))
                     QTRY_VERIFY_WITH_TIMEOUT(first->isScrapingDone(), 15000);
                 settle(1500); // network pictures
                 grabAll(f, QStringLiteral("review-") + QString::fromLatin1(status));
@@ -139,27 +139,27 @@ private Q_SLOTS:
         }
         for (const Json &app : apps) {
             if (app.contains("adunits") && app["adunits"].is_array() && !app["adunits"].empty()) {
-                auto *page = f.open(new Admin_AddUnitScreen(app.value("id", qint64(0)), app["adunits"]));
+                auto *page = f.open(new AdminAdUnitsScreen(app.value("id", qint64(0)), app["adunits"]));
                 grabAll(f, QStringLiteral("adunits"));
                 grabAll(f, QStringLiteral("tokendialog"), [page] {
                     if (!dialogShown(page->window()))
-                        page->findChild<CustomIconButton *>(QStringLiteral("addTokenButton"))->press();
+                        page->findChild<PillButton *>(QStringLiteral("addTokenButton"))->press();
                 });
-                for (CustomAlertDialog *dialog : page->window()->findChildren<CustomAlertDialog *>())
+                for (AlertDialog *dialog : page->window()->findChildren<AlertDialog *>())
                     dialog->close();
                 settle(50);
                 grabAll(f, QStringLiteral("formatdialog"), [page] {
                     if (!dialogShown(page->window()))
                         page->openFormatDialog(QStringLiteral("rewarded_interstitial"));
                 });
-                for (CustomAlertDialog *dialog : page->window()->findChildren<CustomAlertDialog *>())
+                for (AlertDialog *dialog : page->window()->findChildren<AlertDialog *>())
                     dialog->close();
                 break;
             }
         }
         f.open(new PanelList);
         grabAll(f, QStringLiteral("panels"));
-        f.open(new addPanel);
+        f.open(new AddPanelScreen);
         grabAll(f, QStringLiteral("addpanel"));
         auto *version = f.open(new AdminVersionScreen);
         grabAll(f, QStringLiteral("version"));

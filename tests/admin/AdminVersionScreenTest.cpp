@@ -4,9 +4,9 @@
 
 #include "TestRegistry.h"
 #include "admin/AdminVersionScreen.h"
-#include "screens/adunits/CustomAlertDialog.h"
+#include "viewkit/AlertDialog.h"
 #include "viewkit/ConfirmButton.h"
-#include "viewkit/CustomIconButton.h"
+#include "viewkit/PillButton.h"
 #include "viewkit/InputField.h"
 
 class AdminVersionScreenTest : public QObject
@@ -22,9 +22,9 @@ private Q_SLOTS:
         auto *page = f.open(new AdminVersionScreen);
         QVERIFY(textsIn(page).contains(QStringLiteral("0.0.1")));
 
-        page->findChild<CustomIconButton *>(QStringLiteral("addForUpdateButton"))->press();
+        page->findChild<PillButton *>(QStringLiteral("addForUpdateButton"))->press();
         settle(20);
-        QPointer<CustomAlertDialog> dialog = f.window.findChild<CustomAlertDialog *>();
+        QPointer<AlertDialog> dialog = f.window.findChild<AlertDialog *>();
         QVERIFY(dialog);
         QCOMPARE(dialog->title(), QStringLiteral("new version(only new version)"));
         dialog->findChild<InputField *>(QStringLiteral("versionField"))->setText(QStringLiteral("0.0.2"));

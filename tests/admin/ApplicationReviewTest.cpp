@@ -4,12 +4,12 @@
 #include <QToolButton>
 
 #include "TestRegistry.h"
-#include "admin/FirstAdminVerification.h"
-#include "admin/SecondAdminVerification.h"
-#include "admin/addApplicationVerificationScreen.h"
+#include "admin/InitialReviewForm.h"
+#include "admin/AdsTxtReviewForm.h"
+#include "admin/ApplicationReviewScreen.h"
 #include "viewkit/InputField.h"
 #include "viewkit/TextCopy.h"
-#include "viewkit/simpleIconButton.h"
+#include "viewkit/GradientButton.h"
 
 namespace {
 
@@ -42,9 +42,9 @@ class ApplicationReviewTest : public QObject
 {
     Q_OBJECT
 
-    static addApplicationVerificationScreen *review(const QString &status, const QString &url = {})
+    static ApplicationReviewScreen *review(const QString &status, const QString &url = {})
     {
-        return new addApplicationVerificationScreen(status, QStringLiteral("Notes"), QStringLiteral("A notebook"), 42,
+        return new ApplicationReviewScreen(status, QStringLiteral("Notes"), QStringLiteral("A notebook"), 42,
                                                     url, QStringLiteral("https://blog.localhost/notes"),
                                                     QStringLiteral("pub line"), QStringLiteral("ANDROID"));
     }
@@ -92,7 +92,7 @@ private Q_SLOTS:
         f.backend.on(QStringLiteral("/store/notes"), htmlPage(storePage));
         const QString url = f.backend.baseUrl() + QStringLiteral("/store/notes");
         auto *page = f.open(review(QStringLiteral("init"), url));
-        auto *form = qobject_cast<FirstAdminVerification *>(page->form());
+        auto *form = qobject_cast<InitialReviewForm *>(page->form());
         QTRY_VERIFY(form->isScrapingDone());
         // The icon's source is kept as written; the preview never loads it as a local path.
         QCOMPARE(form->thumbnail(), QStringLiteral("/icons/notes.png"));
@@ -109,7 +109,7 @@ private Q_SLOTS:
         AdminFixture f;
         f.backend.on(QStringLiteral("/store/gone"), {.status = 404, .body = "no"});
         auto *page = f.open(review(QStringLiteral("init"), f.backend.baseUrl() + QStringLiteral("/store/gone")));
-        auto *form = qobject_cast<FirstAdminVerification *>(page->form());
+        auto *form = qobject_cast<InitialReviewForm *>(page->form());
         QTRY_VERIFY(form->isScrapingDone());
         QCOMPARE(form->findChild<InputField *>(QStringLiteral("thumbnailField"))->text(),
                  QStringLiteral("No image available"));
@@ -122,7 +122,7 @@ private Q_SLOTS:
     {
         AdminFixture f;
         auto *page = f.open(review(QStringLiteral("init"), QStringLiteral("file:///etc/passwd")));
-        auto *form = qobject_cast<FirstAdminVerification *>(page->form());
+        auto *form = qobject_cast<InitialReviewForm *>(page->form());
         QTRY_VERIFY(form->isScrapingDone());
         auto *field = form->findChild<InputField *>(QStringLiteral("screenshotField"));
         typeInto(field, QStringLiteral("https://cdn.localhost/x.png"));
@@ -152,13 +152,13 @@ private Q_SLOTS:
         }
         auto *page = f.open(review(QStringLiteral("init"), f.backend.baseUrl() + QStringLiteral("/store/notes")),
                             QStringLiteral("/AdminVerificationScreen_app"));
-        auto *form = qobject_cast<FirstAdminVerification *>(page->form());
+        auto *form = qobject_cast<InitialReviewForm *>(page->form());
         QTRY_VERIFY(form->isScrapingDone());
         typeInto(form->findChild<InputField *>(QStringLiteral("pubTokenField")),
                  QStringLiteral("ca-app-pub-1234567890123456~9876543210"));
         typeInto(form->findChild<InputField *>(QStringLiteral("pubTxtField")),
                  QStringLiteral("google.com, pub-1234567890123456, DIRECT"));
-        form->findChild<simpleIconButton *>(QStringLiteral("acceptButton"))->press();
+        form->findChild<GradientButton *>(QStringLiteral("acceptButton"))->press();
 
         QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/set_app_screenshots")).size(), 1);
         QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/set_txt_content")).size(), 1);
@@ -207,7 +207,7 @@ private Q_SLOTS:
         auto *page = f.open(review(status, QStringLiteral("ftp://nowhere")));
         if (reason != QLatin1String("accepted"))
             typeInto(page->form()->findChild<InputField *>(QStringLiteral("reasonField")), reason);
-        page->form()->findChild<simpleIconButton *>(button)->press();
+        page->form()->findChild<GradientButton *>(button)->press();
         QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/change_app_status")).size(), 1);
         const Json sent = f.backend.lastRequest(QStringLiteral("/change_app_status")).json();
         QCOMPARE(sent["status"], Json(sentStatus.toStdString()));

@@ -5,10 +5,10 @@
 
 #include "TestRegistry.h"
 #include "admin/PanelList.h"
-#include "admin/PanelListBuilder.h"
-#include "admin/addPanel.h"
+#include "admin/PanelCards.h"
+#include "admin/AddPanelScreen.h"
 #include "viewkit/ConfirmButton.h"
-#include "viewkit/CustomIconButton.h"
+#include "viewkit/PillButton.h"
 #include "viewkit/InputField.h"
 
 namespace {
@@ -38,7 +38,7 @@ private Q_SLOTS:
     {
         AdminFixture f;
         const qint64 updated = 1'700'000'000;
-        f.session().admobAccount =
+        f.session().panels =
             Json::array({panel(17, "main panel", false, updated, false), panel(18, "second", true, updated + 1, true)});
         auto *page = f.open(new PanelList);
         const QList<QWidget *> cards = page->cards();
@@ -57,7 +57,7 @@ private Q_SLOTS:
         QCOMPARE(lineTexts(cards.at(0), "createdLine"), (QStringList{time, time}));
 
         // The list follows the stored value.
-        f.session().admobAccount = Json::array();
+        f.session().panels = Json::array();
         settle(20);
         QVERIFY(page->cards().isEmpty());
         auto *none = page->findChild<QWidget *>(QStringLiteral("noPanels"));
@@ -68,7 +68,7 @@ private Q_SLOTS:
     void timeTextIsZeroPadded()
     {
         const QDateTime time(QDate(2024, 3, 5), QTime(7, 8, 9, 4), Qt::LocalTime);
-        QCOMPARE(PanelListBuilder::timeText(time), QStringLiteral("2024-03-05 07:08:09.004"));
+        QCOMPARE(PanelCards::timeText(time), QStringLiteral("2024-03-05 07:08:09.004"));
     }
 
     void panelButtonsSendTheirRequests()
@@ -76,11 +76,11 @@ private Q_SLOTS:
         AdminFixture f;
         f.backend.on(QStringLiteral("/get_admob_auth_url"), FakeBackend::envelope(200, "http://127.0.0.1:9/auth"));
         f.backend.on(QStringLiteral("/update_report"), FakeBackend::envelope(500, "busy"));
-        f.session().admobAccount = Json::array({panel(17, "main panel", true, 1, true)});
+        f.session().panels = Json::array({panel(17, "main panel", true, 1, true)});
         auto *page = f.open(new PanelList);
         QWidget *card = page->cards().first();
-        card->findChild<CustomIconButton *>(QStringLiteral("updateAuthButton"))->press();
-        card->findChild<CustomIconButton *>(QStringLiteral("updateReportButton"))->press();
+        card->findChild<PillButton *>(QStringLiteral("updateAuthButton"))->press();
+        card->findChild<PillButton *>(QStringLiteral("updateReportButton"))->press();
         QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/get_admob_auth_url")).size(), 1);
         QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/update_report")).size(), 1);
         QCOMPARE(f.backend.lastRequest(QStringLiteral("/update_report")).json()["panel_id"], Json(17));
@@ -110,9 +110,9 @@ private Q_SLOTS:
         s.oauth.clientSecret = QStringLiteral("client-secret");
         Settings::setCurrent(s);
         f.backend.on(QStringLiteral("/add_panel"), FakeBackend::envelope(200, "ok"));
-        f.session().admobAccount = Json::array();
+        f.session().panels = Json::array();
         auto *list = f.open(new PanelList);
-        list->findChild<CustomIconButton *>(QStringLiteral("addPanelButton"))->press();
+        list->findChild<PillButton *>(QStringLiteral("addPanelButton"))->press();
         QCOMPARE(f.routes().last(), QStringLiteral("/addPanel"));
         QWidget *page = f.navigator->currentPage();
         page->findChild<InputField *>(QStringLiteral("panelNameField"))->setText(QStringLiteral("third"));

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TestRegistry.h"
-#include "api/SignUpExtractor.h"
+#include "api/Envelope.h"
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 
@@ -45,7 +45,7 @@ void EnvelopeTest::readsCode()
 {
     QFETCH(QString, response);
     QFETCH(qint64, code);
-    QCOMPARE(SignUpExtractor::fromJson(Json::parse(response.toStdString())).code, code);
+    QCOMPARE(Envelope::fromJson(Json::parse(response.toStdString())).code, code);
 }
 
 void EnvelopeTest::readsMsg_data()
@@ -76,7 +76,7 @@ void EnvelopeTest::readsMsg()
     QFETCH(QString, response);
     QFETCH(QString, msgMap);
     QFETCH(std::optional<QString>, msgText);
-    const SignUpExtractor envelope = SignUpExtractor::fromJson(Json::parse(response.toStdString()));
+    const Envelope envelope = Envelope::fromJson(Json::parse(response.toStdString()));
     QCOMPARE(envelope.hasMsgMap(), !msgMap.isEmpty());
     if (envelope.hasMsgMap())
         QCOMPARE(QString::fromStdString(envelope.msgMap().dump()), msgMap);

@@ -6,25 +6,25 @@
 
 #include "ApiTestSupport.h"
 #include "TestRegistry.h"
-#include "api/AdUnitExtractor.h"
-#include "api/AdUnitMainExtractor.h"
-#include "api/AdUnitMainProcessor.h"
-#include "api/AdUnitProcessor.h"
-#include "api/AdminApplicationData.h"
-#include "api/AdminApplicationProcessor.h"
-#include "api/AdminUserId.h"
-#include "api/AdmobAccountExtractor.h"
-#include "api/AdmobAccountProcessor.h"
-#include "api/AdmobApplicationData.h"
-#include "api/AdmobApplicationProcessor.h"
-#include "api/ApplicationData.h"
-#include "api/ApplicationProcessor.h"
-#include "api/LinkPreviousAdd.h"
-#include "api/PaymentMethod.h"
+#include "api/AdUnit.h"
+#include "api/NetworkAdUnit.h"
+#include "api/NetworkAdUnitColumns.h"
+#include "api/AdUnitColumns.h"
+#include "api/AdminApplication.h"
+#include "api/AdminApplicationColumns.h"
+#include "api/ApplicationOwner.h"
+#include "api/Panel.h"
+#include "api/PanelColumns.h"
+#include "api/NetworkApplication.h"
+#include "api/NetworkApplicationColumns.h"
+#include "api/Application.h"
+#include "api/ApplicationColumns.h"
+#include "api/BackendImageUrl.h"
+#include "api/Wallet.h"
 #include "api/RecordTypeError.h"
-#include "api/Tokens.h"
-#include "api/UserInformation.h"
-#include "api/time_extractor.h"
+#include "api/PanelTokens.h"
+#include "api/UserRecord.h"
+#include "api/LocalHour.h"
 #include "common/Clock.h"
 #include "common/Console.h"
 
@@ -57,30 +57,30 @@ struct Reader
 const std::map<QString, Reader> &readers()
 {
     static const std::map<QString, Reader> map = {
-        {"UserInformation", {Json::object(), [](const Json &j) { UserInformation::fromMap(j); }}},
+        {"UserInformation", {Json::object(), [](const Json &j) { UserRecord::fromMap(j); }}},
         {"ApplicationData",
          {R"({"platform":"android","status":"pending_init","id":7,"user_id":3,"name":"My App","description":"d",
               "url":"https://store.test/a","created_at":1,"last_status_change":2})"_json,
-          [](const Json &j) { ApplicationData::fromJson(j); }}},
+          [](const Json &j) { Application::fromJson(j); }}},
         {"AdminApplicationData",
          {R"({"status":"pending_init","_id":"a1","id":7,"name":"My App","description":"d","url":"https://store.test/a",
               "created_at":1,"last_status_change":2,"platform":"ios"})"_json,
-          [](const Json &j) { AdminApplicationData::fromJson(j); }}},
-        {"AdminUserId", {R"({"_id":"u1","created_at":1})"_json, [](const Json &j) { AdminUserId::fromJson(j); }}},
-        {"AdUnitExtractor", {R"({"_id":"u1"})"_json, [](const Json &j) { AdUnitExtractor::fromJson(j); }}},
-        {"AdUnitMainExtractor", {Json::object(), [](const Json &j) { AdUnitMainExtractor::fromJson(j); }}},
-        {"AdmobApplicationData", {Json::object(), [](const Json &j) { AdmobApplicationData::fromJson(j); }}},
+          [](const Json &j) { AdminApplication::fromJson(j); }}},
+        {"AdminUserId", {R"({"_id":"u1","created_at":1})"_json, [](const Json &j) { ApplicationOwner::fromJson(j); }}},
+        {"AdUnitExtractor", {R"({"_id":"u1"})"_json, [](const Json &j) { AdUnit::fromJson(j); }}},
+        {"AdUnitMainExtractor", {Json::object(), [](const Json &j) { NetworkAdUnit::fromJson(j); }}},
+        {"AdmobApplicationData", {Json::object(), [](const Json &j) { NetworkApplication::fromJson(j); }}},
         {"AdmobAccountExtractor",
          {R"({"_id":"p1","id":3,"name":"Panel","authorized":true,"updated_at":1700000000,"created_at":1600000000})"_json,
-          [](const Json &j) { AdmobAccountExtractor::fromJson(j); }}},
+          [](const Json &j) { Panel::fromJson(j); }}},
         {"Tokens", {R"({"access_token":"a","scope":"s","token_type":"Bearer","expiry_date":1})"_json,
-                    [](const Json &j) { Tokens::fromJson(j); }}},
+                    [](const Json &j) { PanelTokens::fromJson(j); }}},
         {"PaymentMethod",
          {R"({"id":1,"name":"n","type":"BANK","is_current_payment_method":true,
               "properties":[{"name":"card","value":"1","type":"STRING","_id":"x"}]})"_json,
-          [](const Json &j) { PaymentMethod::fromJson(j); }}},
+          [](const Json &j) { Wallet::fromJson(j); }}},
         {"Property", {R"({"name":"card","value":"1","type":"STRING","_id":"x"})"_json,
-                      [](const Json &j) { Property::fromJson(j); }}},
+                      [](const Json &j) { WalletProperty::fromJson(j); }}},
     };
     return map;
 }
@@ -184,21 +184,21 @@ void RecordsTest::readersCheckMembers()
 
 void RecordsTest::readersKeepDefaults()
 {
-    const UserInformation user = UserInformation::fromMap(R"({"username":"alice","password":"x"})"_json);
+    const UserRecord user = UserRecord::fromMap(R"({"username":"alice","password":"x"})"_json);
     QCOMPARE(user.username, QStringLiteral("alice"));
     QCOMPARE(user.verified, false);
     QCOMPARE(user.is_admin, false);
     QVERIFY(user.wallets->is_array() && user.wallets->empty());
     QVERIFY(!user.email);
 
-    const ApplicationData app = ApplicationData::fromJson(application(7, "pending_init"));
+    const Application app = Application::fromJson(application(7, "pending_init"));
     QCOMPARE(app.thumbnail, QString(""));
     QCOMPARE(app.txt_content, QString(""));
     QVERIFY(!app.txt_url && !app.rejection_reason && !app.screenshots);
     QVERIFY(app.adunits->is_array() && app.adunits->empty());
     QVERIFY(app.admob_data->is_object() && app.admob_data->empty());
 
-    const AdmobAccountExtractor noTokens = AdmobAccountExtractor::fromJson(
+    const Panel noTokens = Panel::fromJson(
         R"({"_id":"p1","id":3,"name":"Panel","tokens":"none","authorized":false,"updated_at":0,"created_at":0})"_json);
     QVERIFY(!noTokens.tokens.present);
 }
@@ -211,7 +211,7 @@ void RecordsTest::panelTimeIsLocalUpdatedAt()
     b["id"] = 4;
     b["created_at"] = 5;
     b["updated_at"] = 1700003600;
-    const AdmobAccountProcessor panels(Json::array({a, b}));
+    const PanelColumns panels(Json::array({a, b}));
     const QList<QDateTime> expected = {QDateTime::fromSecsSinceEpoch(1700000000, Qt::LocalTime),
                                        QDateTime::fromSecsSinceEpoch(1700003600, Qt::LocalTime)};
     QCOMPARE(panels.getAdmobAccountAdmobAccountUpdatedAt(), expected);
@@ -225,13 +225,13 @@ void RecordsTest::panelTimeIsLocalUpdatedAt()
 
 void RecordsTest::walletPropertyByExactName()
 {
-    const PaymentMethod wallet = PaymentMethod::fromJson(R"({"id":1,"name":"n","type":"BANK","is_current_payment_method":true,
+    const Wallet wallet = Wallet::fromJson(R"({"id":1,"name":"n","type":"BANK","is_current_payment_method":true,
         "properties":[{"name":"CARD","value":"1","type":"STRING","_id":"x"},
                       {"name":"card","value":"6037","type":"STRING","_id":"y"},
                       {"name":"card","value":"later","type":"STRING","_id":"z"}]})"_json);
     QCOMPARE(wallet.getPropertyByName(QStringLiteral("card"))->value, QStringLiteral("6037"));
     QVERIFY(!wallet.getPropertyByName(QStringLiteral("wallet")));
-    const PaymentMethod upper = PaymentMethod::fromJson(R"({"id":1,"name":"n","type":"BANK","is_current_payment_method":true,
+    const Wallet upper = Wallet::fromJson(R"({"id":1,"name":"n","type":"BANK","is_current_payment_method":true,
         "properties":[{"name":"CARD","value":"1","type":"STRING","_id":"x"},{"name":"WALLET","value":"2","type":"STRING","_id":"y"}]})"_json);
     QVERIFY(!upper.getPropertyByName(QStringLiteral("card")));
 }
@@ -244,7 +244,7 @@ void RecordsTest::applicationProjections()
          application(8, "admin_approved", R"({"screenshots":["a.png"],"txt_url":"https://blog.test/app-ads.txt",
                                              "txt_content":"line"})"_json)});
     const Json before = apps;
-    const ApplicationProcessor p(apps);
+    const ApplicationColumns p(apps);
     QCOMPARE(p.getApplicationAppId(), QList<qint64>({7, 8}));
     QCOMPARE(p.getApplicationStatus(), QStringList({"pending_init", "admin_approved"}));
     QCOMPARE(p.getApplicationNames(), QStringList({"App 7", "App 8"}));
@@ -261,17 +261,17 @@ void RecordsTest::applicationProjections()
     QCOMPARE(text(p.getApplicationAdmobData()), QStringLiteral(R"([{"appId":"ca-app-1"},{}])"));
     QVERIFY(apps == before);
     // A list that was never stored reads as empty.
-    QVERIFY(ApplicationProcessor(Json()).getApplicationNames().isEmpty());
+    QVERIFY(ApplicationColumns(Json()).getApplicationNames().isEmpty());
 }
 
 void RecordsTest::projectionFailsOnAnyBadElement()
 {
     Json broken = application(9, "pending_init");
     broken.erase("status");
-    const ApplicationProcessor p(Json::array({application(7, "pending_init"), broken}));
+    const ApplicationColumns p(Json::array({application(7, "pending_init"), broken}));
     // Even a getter of another member fails: every element is read whole, every time.
     QVERIFY_THROWS_EXCEPTION(RecordTypeError, p.getApplicationNames());
-    QVERIFY_THROWS_EXCEPTION(RecordTypeError, ApplicationProcessor(Json("not a list")).getApplicationNames());
+    QVERIFY_THROWS_EXCEPTION(RecordTypeError, ApplicationColumns(Json("not a list")).getApplicationNames());
 }
 
 void RecordsTest::adminProjectionsDropAbsentTextFileValues()
@@ -285,7 +285,7 @@ void RecordsTest::adminProjectionsDropAbsentTextFileValues()
     c["id"] = 3;
     c["txt_url"] = "https://three.test/app-ads.txt";
     c["txt_content"] = "three";
-    const AdminApplicationProcessor p(Json::array({a, b, c}));
+    const AdminApplicationColumns p(Json::array({a, b, c}));
     QCOMPARE(p.getApplicationTxtUrls(), QStringList({"https://one.test/app-ads.txt", "https://three.test/app-ads.txt"}));
     QCOMPARE(p.getApplicationTxtContent(), QStringList({"", "", "three"}));
     QCOMPARE(p.getApplicationUserIds(), QList<qint64>({1, 2, 3}));
@@ -299,7 +299,7 @@ void RecordsTest::adminProjectionsDropAbsentTextFileValues()
 
 void RecordsTest::adUnitAndAdmobProjections()
 {
-    const AdUnitProcessor units(
+    const AdUnitColumns units(
         R"([{"_id":"2024-01-01","id":12,"name":"Banner","type":"BANNER","token":"ca-app-pub-1/2","is_deleted":false},
             {"_id":"2024-02-01"}])"_json);
     QCOMPARE(units.getAppAdUnitId(), (QList<std::optional<qint64>>{12, std::nullopt}));
@@ -309,17 +309,17 @@ void RecordsTest::adUnitAndAdmobProjections()
     QCOMPARE(units.getAppAdUnitIsDeleted(), (QList<std::optional<bool>>{false, std::nullopt}));
     QCOMPARE(units.getAppAdUnitDate(), QStringList({"2024-01-01", "2024-02-01"}));
 
-    const AdUnitMainProcessor main(R"([{"adUnitId":"u/1","displayName":"Top","adFormat":"BANNER"},{}])"_json);
+    const NetworkAdUnitColumns main(R"([{"adUnitId":"u/1","displayName":"Top","adFormat":"BANNER"},{}])"_json);
     QCOMPARE(main.getAppAdUnitDisplayId(), (QList<std::optional<QString>>{QStringLiteral("u/1"), std::nullopt}));
     QCOMPARE(main.getAppAdUnitDisplayName(), (QList<std::optional<QString>>{QStringLiteral("Top"), std::nullopt}));
     QCOMPARE(main.getAppAdUnitFormat(), (QList<std::optional<QString>>{QStringLiteral("BANNER"), std::nullopt}));
 
-    const ApplicationProcessor apps(Json::array(
+    const ApplicationColumns apps(Json::array(
         {application(7, "admob_approved",
                      R"({"admob_data":{"appId":"ca-app-1","platform":"ANDROID","appApprovalState":"APPROVED",
                                        "manualAppInfo":{"displayName":"x"}}})"_json),
          application(8, "pending_init")}));
-    const AdmobApplicationProcessor admob(apps.getApplicationAdmobData());
+    const NetworkApplicationColumns admob(apps.getApplicationAdmobData());
     QCOMPARE(admob.getAdmobAppId(), (QList<std::optional<QString>>{QStringLiteral("ca-app-1"), std::nullopt}));
     QCOMPARE(admob.getAdmobAppPlatform(), (QList<std::optional<QString>>{QStringLiteral("ANDROID"), std::nullopt}));
     QCOMPARE(admob.getAdmobAppApprovalState(), (QList<std::optional<QString>>{QStringLiteral("APPROVED"), std::nullopt}));
@@ -328,11 +328,11 @@ void RecordsTest::adUnitAndAdmobProjections()
 void RecordsTest::imageAddresses()
 {
     ScopedTestSettings settings(QStringLiteral("http://127.0.0.1:8080"));
-    QCOMPARE(LinkPreviousAdd::addThumbNail(QString()), QString(""));
-    QCOMPARE(LinkPreviousAdd::addThumbNail(QStringLiteral("icon.png")),
+    QCOMPARE(BackendImageUrl::addThumbNail(QString()), QString(""));
+    QCOMPARE(BackendImageUrl::addThumbNail(QStringLiteral("icon.png")),
              QStringLiteral("http://127.0.0.1:8080/files/images/icon.png"));
-    QCOMPARE(LinkPreviousAdd::addScreenShot({}), QStringList());
-    QCOMPARE(LinkPreviousAdd::addScreenShot({QStringLiteral("a.png"), QStringLiteral("b.png")}),
+    QCOMPARE(BackendImageUrl::addScreenShot({}), QStringList());
+    QCOMPARE(BackendImageUrl::addScreenShot({QStringLiteral("a.png"), QStringLiteral("b.png")}),
              QStringList({"http://127.0.0.1:8080/files/images/a.png", "http://127.0.0.1:8080/files/images/b.png"}));
 }
 
@@ -341,11 +341,11 @@ void RecordsTest::currentDateAndHour()
     ManualClock clock(QDateTime(QDate(2026, 1, 9), QTime(7, 5), Qt::LocalTime));
     ScopedClock scoped(clock);
     Console::Capture console;
-    QCOMPARE(time_extractor::currentDateAsString(), QStringLiteral("20260109"));
-    QCOMPARE(time_extractor::currentHour(), 7);
+    QCOMPARE(LocalHour::currentDateAsString(), QStringLiteral("20260109"));
+    QCOMPARE(LocalHour::currentHour(), 7);
     clock.set(QDateTime(QDate(2026, 12, 31), QTime(23, 59), Qt::LocalTime));
-    QCOMPARE(time_extractor::currentDateAsString(), QStringLiteral("20261231"));
-    QCOMPARE(time_extractor::currentHour(), 23);
+    QCOMPARE(LocalHour::currentDateAsString(), QStringLiteral("20261231"));
+    QCOMPARE(LocalHour::currentHour(), 23);
     QCOMPARE(console.lines(), QStringList({"Current date as string: 20260109", "Current hour: 7",
                                            "Current date as string: 20261231", "Current hour: 23"}));
 }

@@ -10,7 +10,7 @@
 #include "controllers/account/ResetPasswordController.h"
 #include "controllers/account/SendResetCodeController.h"
 #include "controllers/account/SignUpController.h"
-#include "controllers/account/VerifiCationController.h"
+#include "controllers/account/VerifyAccountController.h"
 
 class AccountControllersTest : public QObject
 {
@@ -36,10 +36,10 @@ class AccountControllersTest : public QObject
     // A stored session from an earlier login.
     static void seedPrevious(ControllerFixture &f)
     {
-        f.session().tokenMsgInformation = QStringLiteral("previous-token");
+        f.session().bearerToken = QStringLiteral("previous-token");
         f.session().userName = QStringLiteral("previous_user");
         f.session().password = QStringLiteral("Previous#Pass1");
-        f.session().infoData = Json{{"id", 1}};
+        f.session().userRecord = Json{{"id", 1}};
     }
 
 private Q_SLOTS:
@@ -86,10 +86,10 @@ private Q_SLOTS:
         QCOMPARE(failures, 1);
         QCOMPARE(f.banners, QList<SeenBanner>{banner});
         QCOMPARE(f.backend.requests().size(), requests);
-        QCOMPARE(f.session().tokenMsgInformation.get(), QStringLiteral("previous-token"));
+        QCOMPARE(f.session().bearerToken.get(), QStringLiteral("previous-token"));
         QCOMPARE(f.session().userName.get(), QStringLiteral("previous_user"));
         QCOMPARE(f.session().password.get(), QStringLiteral("Previous#Pass1"));
-        QCOMPARE(f.session().infoData.get(), (Json{{"id", 1}}));
+        QCOMPARE(f.session().userRecord.get(), (Json{{"id", 1}}));
         QCOMPARE(f.leakedSecrets(), QStringList());
     }
 
@@ -108,12 +108,12 @@ private Q_SLOTS:
         QTRY_COMPARE(f.routes(), QStringList{"/Home_app"});
         QCOMPARE(failures, 0);
         QCOMPARE(f.paths(), (QStringList{"/login", "/get_user", "/login", "/get_user_apps", "/login", "/get_version"}));
-        QCOMPARE(f.session().tokenMsgInformation.get(), QString::fromLatin1(ControllerFixture::token));
+        QCOMPARE(f.session().bearerToken.get(), QString::fromLatin1(ControllerFixture::token));
         QCOMPARE(f.session().userName.get(), QString::fromLatin1(ControllerFixture::userName));
         QCOMPARE(f.session().password.get(), QString::fromLatin1(ControllerFixture::password));
-        QCOMPARE(f.session().infoData.get().value("id", 0), 5);
+        QCOMPARE(f.session().userRecord.get().value("id", 0), 5);
         QCOMPARE(f.session().admobData.get(), Json::array());
-        QCOMPARE(f.session().applicationDate.get(), Json::array());
+        QCOMPARE(f.session().applications.get(), Json::array());
         QTRY_COMPARE(f.banners.size(), 2);
         QCOMPARE(f.banners[0], (SeenBanner{"Login Successful", "Welcome Back to Quillet", green}));
         QCOMPARE(f.banners[1], (SeenBanner{"done", "Add App Successful", green}));
@@ -284,7 +284,7 @@ private Q_SLOTS:
         f.signIn();
         f.backend.on("/verify_otp", FakeBackend::envelope(200, "ok"));
         f.backend.on("/get_user", FakeBackend::envelope(200, Json{{"id", 2}, {"is_verified", true}}));
-        VerifiCationController verify(f.page);
+        VerifyAccountController verify(f.page);
         verify.code = QStringLiteral("482913");
         int successes = 0, failures = 0;
         QCOMPARE(finish(verify.verify([&] { ++successes; }, [&] { ++failures; })), QString());
@@ -292,7 +292,7 @@ private Q_SLOTS:
         settle();
         QCOMPARE(successes, 1);
         QCOMPARE(failures, 0);
-        QCOMPARE(f.session().infoData.get().value("is_verified", false), true);
+        QCOMPARE(f.session().userRecord.get().value("is_verified", false), true);
         QCOMPARE(f.paths(), (QStringList{"/login", "/verify_otp", "/login", "/get_user"}));
         QVERIFY(!f.console().lines().join('\n').contains("482913"));
         QCOMPARE(f.leakedSecrets(), QStringList());
@@ -319,7 +319,7 @@ private Q_SLOTS:
         QCOMPARE(f.paths(), (QStringList{"/login", "/complete_profile", "/login", "/get_user"}));
         const Json body = f.backend.lastRequest("/complete_profile").json();
         QVERIFY(body.dump().find("@sara_example") != std::string::npos);
-        QCOMPARE(f.session().infoData.get().value("full_name", std::string()), "Sara Example");
+        QCOMPARE(f.session().userRecord.get().value("full_name", std::string()), "Sara Example");
     }
 
     void refusedReloginStopsEveryAuthorisedAccountOperation()
@@ -327,7 +327,7 @@ private Q_SLOTS:
         ControllerFixture f;
         f.signIn();
         f.refuseLogin();
-        VerifiCationController verify(f.page);
+        VerifyAccountController verify(f.page);
         verify.code = QStringLiteral("482913");
         CompleteProfileController profile(f.page);
         profile.fullName = QStringLiteral("Sara Example");

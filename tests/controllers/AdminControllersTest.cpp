@@ -6,11 +6,11 @@
 #include "ControllerFixture.h"
 #include "Fixtures.h"
 #include "TestRegistry.h"
-#include "controllers/admin/AdUnitToken.h"
-#include "controllers/admin/AdminChangeAppStatusController.h"
-#include "controllers/admin/AdminSetAdmobIdController.h"
-#include "controllers/admin/AdminSetThumbNailAndScreenShotsController.h"
-#include "controllers/admin/PanneListController.h"
+#include "controllers/admin/SetAdUnitTokenController.h"
+#include "controllers/admin/ChangeApplicationStatusController.h"
+#include "controllers/admin/SetAdmobAppIdController.h"
+#include "controllers/admin/AttachStoreImagesController.h"
+#include "controllers/admin/LoadPanelsController.h"
 
 class AdminControllersTest : public QObject
 {
@@ -30,14 +30,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(qint64, number);
-        QCOMPARE(AdminSetAdmobIdController::extractLastPartAsInt(text), number);
+        QCOMPARE(SetAdmobAppIdController::extractLastPartAsInt(text), number);
     }
 
     void admobIdTooLargeSendsNothing()
     {
         ControllerFixture f;
         f.signIn();
-        AdminSetAdmobIdController c(f.page, QStringLiteral("ca-app-pub-1~99999999999999999999"), QStringLiteral("line"), 3);
+        SetAdmobAppIdController c(f.page, QStringLiteral("ca-app-pub-1~99999999999999999999"), QStringLiteral("line"), 3);
         QCOMPARE(finish(c.setAdmobId()), QString());
         settle();
         QVERIFY(f.backend.requests().isEmpty());
@@ -49,15 +49,15 @@ private Q_SLOTS:
     {
         ControllerFixture f;
         f.signIn();
-        f.session().adminApplicationDate = Json::array({applicationRecord(3)});
+        f.session().adminApplications = Json::array({applicationRecord(3)});
         f.backend.on("/set_admob_id", FakeBackend::envelope(200, "ok"));
         f.backend.on("/set_txt_content", FakeBackend::envelope(400, "no"));
-        AdminSetAdmobIdController c(f.page, QStringLiteral("ca-app-pub-1234567890123456~9876543210"),
+        SetAdmobAppIdController c(f.page, QStringLiteral("ca-app-pub-1234567890123456~9876543210"),
                                     QStringLiteral("google.com, pub-1, DIRECT"), 3);
         QCOMPARE(finish(c.setAdmobId()), QString());
         settle();
         QCOMPARE(f.paths(), (QStringList{"/login", "/set_admob_id", "/set_txt_content"}));
-        QCOMPARE(f.session().adminApplicationDate.get(), Json::array());
+        QCOMPARE(f.session().adminApplications.get(), Json::array());
         QCOMPARE(f.banners, (QList<SeenBanner>{{"add App Successful", "", green},
                                                {"Failed", "Couldn't get the ApplicationList", red}}));
     }
@@ -68,8 +68,8 @@ private Q_SLOTS:
         f.signIn();
         f.backend.on("/change_app_status", FakeBackend::envelope(409, "not allowed"));
         f.backend.on("/get_all_apps", FakeBackend::envelope(200, applicationPage(1, 1, 1)));
-        QCOMPARE(finish(AdminChangeAppStatusController(f.page, 1, "accepted", "").changeAppStatus()), QString());
-        QTRY_COMPARE(f.session().adminApplicationDate.get().size(), 1u);
+        QCOMPARE(finish(ChangeApplicationStatusController(f.page, 1, "accepted", "").changeAppStatus()), QString());
+        QTRY_COMPARE(f.session().adminApplications.get().size(), 1u);
         settle();
         QCOMPARE(f.routes(), QStringList{"/start"});
         QCOMPARE(f.banners.first(), (SeenBanner{"Failed", "Couldn't get the ApplicationList", red}));
@@ -87,9 +87,9 @@ private Q_SLOTS:
         f.backend.on("/set_app_screenshots", FakeBackend::envelope(200, "ok"));
         f.navigator->pushNow(RouterPage::generateRoutePage({QStringLiteral("/review"), {}}, [] { return new QWidget; }));
         QWidget *review = f.navigator->currentPage();
-        auto a = AdminChangeAppStatusController(review, 1, "accepted", "").changeAppStatus();
-        auto b = AdminSetAdmobIdController(review, QStringLiteral("ca-app-pub-1~2"), QStringLiteral("line"), 1).setAdmobId();
-        auto c = AdminSetThumbNailAndScreenShotsController(review, "t.png", {"a.png", "b.png"}, 1).setImageData();
+        auto a = ChangeApplicationStatusController(review, 1, "accepted", "").changeAppStatus();
+        auto b = SetAdmobAppIdController(review, QStringLiteral("ca-app-pub-1~2"), QStringLiteral("line"), 1).setAdmobId();
+        auto c = AttachStoreImagesController(review, "t.png", {"a.png", "b.png"}, 1).setImageData();
         QCOMPARE(finish(std::move(a)), QString());
         QCOMPARE(finish(std::move(b)), QString());
         QCOMPARE(finish(std::move(c)), QString());
@@ -113,10 +113,10 @@ private Q_SLOTS:
                                               {"secret", Json{{"refresh_token", 5}}}}});
         f.backend.on("/get_panels", FakeBackend::envelope(200, panels));
         QString seen;
-        QCOMPARE(finish(PanneListController(f.page).getPanel([&] { seen += "success"; }, [&] { seen += "failure"; })),
+        QCOMPARE(finish(LoadPanelsController(f.page).getPanel([&] { seen += "success"; }, [&] { seen += "failure"; })),
                  QString());
         QCOMPARE(seen, QStringLiteral("success"));
-        const Json &stored = f.session().admobAccount.get();
+        const Json &stored = f.session().panels.get();
         QCOMPARE(stored[0]["access_token"], "");
         QCOMPARE(stored[0]["refresh_token"], "");
         QCOMPARE(stored[0]["secret"]["refresh_token"], 0);
@@ -151,7 +151,7 @@ private Q_SLOTS:
         f.signIn();
         f.backend.on("/get_panels", reply);
         QString seen;
-        QCOMPARE(finish(PanneListController(f.page).getPanel([&] { seen += "success"; }, [&] { seen += "failure"; })),
+        QCOMPARE(finish(LoadPanelsController(f.page).getPanel([&] { seen += "success"; }, [&] { seen += "failure"; })),
                  QString());
         settle();
         QCOMPARE(seen, QStringLiteral("failure"));
@@ -165,7 +165,7 @@ private Q_SLOTS:
         f.backend.on("/set_adunit_token", FakeBackend::envelope(200, "set"));
         f.backend.on("/get_user_apps", FakeBackend::envelope(200, applicationPage(1, 1, 1)));
         bool ok = false;
-        QCOMPARE(finish(AdUnitToken(f.page, 8, "ca-app-pub-1/2").add([&] { ok = true; }, {})), QString());
+        QCOMPARE(finish(SetAdUnitTokenController(f.page, 8, "ca-app-pub-1/2").add([&] { ok = true; }, {})), QString());
         QTRY_COMPARE(f.backend.requestsTo("/get_user_apps").size(), 1);
         QVERIFY(ok);
         QCOMPARE(f.backend.requestsTo("/get_all_apps").size(), 0);

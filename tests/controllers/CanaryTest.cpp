@@ -18,10 +18,10 @@
 #include "controllers/account/ResetPasswordController.h"
 #include "controllers/account/SendResetCodeController.h"
 #include "controllers/account/SignUpController.h"
-#include "controllers/account/VerifiCationController.h"
-#include "controllers/publisher/AdmobOverallController.h"
-#include "controllers/session/GetAppVersion.h"
-#include "controllers/session/InfoController.h"
+#include "controllers/account/VerifyAccountController.h"
+#include "controllers/publisher/HourlyStatisticsRefresh.h"
+#include "controllers/session/VersionGate.h"
+#include "controllers/session/RefreshUserController.h"
 #include "net/ImageLoader.h"
 
 namespace {
@@ -92,7 +92,7 @@ class CanaryTest : public QObject
         f.page = f.navigator->currentPage();
 
         // A re-login that refreshes the session, and the account operations.
-        finish(InfoController(f.page).control({}, {}));
+        finish(RefreshUserController(f.page).control({}, {}));
         SendResetCodeController send(f.page);
         send.identifier = user;
         finish(send.sendResetPasswordOtp({}));
@@ -102,7 +102,7 @@ class CanaryTest : public QObject
         reset.resetCode = QString::fromLatin1(plantedResetCode);
         reset.identifier = user;
         finish(reset.resetPassword({}, {}));
-        VerifiCationController verify(f.page);
+        VerifyAccountController verify(f.page);
         verify.code = QString::fromLatin1(plantedVerifyCode);
         finish(verify.verify({}, {}));
         CompleteProfileController profile(f.page);
@@ -115,16 +115,16 @@ class CanaryTest : public QObject
         for (const auto &[name, run] : authorisedOperations())
             finish(run(f.page, {}, {}));
         f.backend.onceOn("/login", {.status = 500, .body = "login down"});
-        finish(PanneListController(f.page).getPanel({}, {}));
+        finish(LoadPanelsController(f.page).getPanel({}, {}));
         f.backend.onceOn("/get_user", {.status = 503, .body = "user down"});
-        finish(InfoController(f.page).control({}, {}));
+        finish(RefreshUserController(f.page).control({}, {}));
         f.backend.onceOn("/add_wallet", {.status = 400, .body = "bad wallet"});
         finish(authorisedOperations().at("AddWalletController")(f.page, {}, {}));
-        finish(GetAppVersion(f.page).get({}, {}));
+        finish(VersionGate(f.page).get({}, {}));
 
         ManualClock clock(QDateTime(QDate(2026, 12, 15), QTime(3, 10)));
         ScopedClock scoped(clock);
-        AdmobOverallController(f.page).overall();
+        HourlyStatisticsRefresh(f.page).overall();
         settle(500);
 
         // Pictures from the backend, cached on disk, and one that is missing.

@@ -18,13 +18,13 @@
 #include "TempDataDir.h"
 #include "common/Console.h"
 #include "settings/Settings.h"
-#include "shell/Navigator.h"
-#include "shell/RouterPage.h"
+#include "navigation/Navigator.h"
+#include "navigation/RouterPage.h"
 #include "store/AppPreferences.h"
 #include "store/BoxStore.h"
 #include "store/CredentialStore.h"
 #include "store/MemoryCredentialStore.h"
-#include "store/PersonalInformation.h"
+#include "store/SessionStore.h"
 #include "viewkit/Banner.h"
 #include "viewkit/BannerHost.h"
 
@@ -119,9 +119,9 @@ public:
         BoxStore::reset();
         BoxStore::initialise(dir.path());
         AppPreferences::reset();
-        PersonalInformation::reset();
+        SessionStore::reset();
         finish(AppPreferences::instance().initStore());
-        finish(PersonalInformation::instance().initStore());
+        finish(SessionStore::instance().initStore());
 
         window.resize(800, 600);
         host = new BannerHost(&window);
@@ -146,12 +146,12 @@ public:
         finish(BoxStore::closeAll());
         BoxStore::reset();
         AppPreferences::reset();
-        PersonalInformation::reset();
+        SessionStore::reset();
         CredentialStore::setCurrent(nullptr);
         Settings::setCurrent(m_previousSettings);
     }
 
-    PersonalInformation &session() { return PersonalInformation::instance(); }
+    SessionStore &session() { return SessionStore::instance(); }
 
     // A signed-in session and a backend that accepts the re-login.
     void signIn()

@@ -42,17 +42,17 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(f.navigator->routeNames(), QStringList{"/Home_app"}, 30000);
         QCOMPARE(failures, 0);
 
-        PersonalInformation &session = f.session();
+        SessionStore &session = f.session();
         QCOMPARE(session.userName.get(), user);
         QCOMPARE(session.password.get(), password);
-        QVERIFY(!session.tokenMsgInformation.get().isEmpty());
-        QCOMPARE(QString::fromStdString(session.infoData.get().value("username", std::string())), user);
-        const Json &apps = session.applicationDate.get();
+        QVERIFY(!session.bearerToken.get().isEmpty());
+        QCOMPARE(QString::fromStdString(session.userRecord.get().value("username", std::string())), user);
+        const Json &apps = session.applications.get();
         QVERIFY(apps.is_array() && !apps.empty());
         // The first application of the list became the selected one, with its statistics and total.
         QCOMPARE(session.admobAppId.get(), apps[0]["id"].get<qint64>());
         QCOMPARE(session.appName.get(), QString::fromStdString(apps[0]["name"].get<std::string>()));
-        QVERIFY(session.isAdmobDataNotEmpty.get());
+        QVERIFY(session.hasStatistics.get());
         QVERIFY(session.admobData.get().is_array());
         QVERIFY(session.totalAmount.get() >= 0);
         QCOMPARE(session.appVersion.get(), QStringLiteral("0.0.1"));
@@ -62,7 +62,7 @@ private Q_SLOTS:
             QVERIFY2(b.colour == green, qPrintable(b.title + " / " + b.text));
         const QString console = f.console().lines().join('\n');
         QVERIFY(!console.contains(password));
-        QVERIFY(!console.contains(session.tokenMsgInformation.get()));
+        QVERIFY(!console.contains(session.bearerToken.get()));
         server.stop();
 #endif
     }

@@ -29,10 +29,10 @@ private Q_SLOTS:
         ControllerFixture f;
         f.signIn();
         const Json apps = Json::array({applicationRecord(1)});
-        f.session().tokenMsgInformation = QStringLiteral("stored-token");
-        f.session().applicationDate = apps;
-        f.session().adminApplicationDate = apps;
-        f.session().admobAccount = Json::array({Json{{"id", 1}}});
+        f.session().bearerToken = QStringLiteral("stored-token");
+        f.session().applications = apps;
+        f.session().adminApplications = apps;
+        f.session().panels = Json::array({Json{{"id", 1}}});
         f.session().admobAppId = 1;
         f.session().totalAmount = 42;
         f.refuseLogin();
@@ -47,10 +47,10 @@ private Q_SLOTS:
         QCOMPARE(f.banners, QList<SeenBanner>());
         QCOMPARE(f.session().userName.get(), QString::fromLatin1(ControllerFixture::userName));
         QCOMPARE(f.session().password.get(), QString::fromLatin1(ControllerFixture::password));
-        QCOMPARE(f.session().tokenMsgInformation.get(), QStringLiteral("stored-token"));
-        QCOMPARE(f.session().applicationDate.get(), apps);
-        QCOMPARE(f.session().adminApplicationDate.get(), apps);
-        QCOMPARE(f.session().admobAccount.get().size(), 1u);
+        QCOMPARE(f.session().bearerToken.get(), QStringLiteral("stored-token"));
+        QCOMPARE(f.session().applications.get(), apps);
+        QCOMPARE(f.session().adminApplications.get(), apps);
+        QCOMPARE(f.session().panels.get().size(), 1u);
         QCOMPARE(f.session().admobAppId.get(), 1);
         QCOMPARE(f.session().totalAmount.get(), 42);
     }
@@ -171,9 +171,9 @@ private Q_SLOTS:
         QCOMPARE(f.banners, banners);
         QCOMPARE(f.routes(), closes ? QStringList{"/start"} : (QStringList{"/start", "/form"}));
         if (paths.contains("/get_user_apps"))
-            QCOMPARE(f.session().applicationDate.get().size(), 2u);
+            QCOMPARE(f.session().applications.get().size(), 2u);
         if (paths.contains("/get_all_apps"))
-            QCOMPARE(f.session().adminApplicationDate.get().size(), 3u);
+            QCOMPARE(f.session().adminApplications.get().size(), 3u);
         QCOMPARE(f.leakedSecrets(), QStringList());
     }
 
@@ -184,12 +184,12 @@ private Q_SLOTS:
         f.backend.onceOn("/get_all_apps", FakeBackend::envelope(200, applicationPage(1, 30, 45)));
         f.backend.onceOn("/get_all_apps", FakeBackend::envelope(200, applicationPage(31, 15, 45)));
         int successes = 0;
-        QCOMPARE(finish(AdminApplicationListController(f.page).getApplicationList([&] { ++successes; }, {})), QString());
+        QCOMPARE(finish(LoadAdminApplicationsController(f.page).getApplicationList([&] { ++successes; }, {})), QString());
         settle();
         QCOMPARE(successes, 1);
         QCOMPARE(f.paths(), (QStringList{"/login", "/get_all_apps", "/get_all_apps"}));
-        QCOMPARE(f.session().adminApplicationDate.get().size(), 45u);
-        QCOMPARE(f.session().adminApplicationDate.get()[44]["id"], 45);
+        QCOMPARE(f.session().adminApplications.get().size(), 45u);
+        QCOMPARE(f.session().adminApplications.get()[44]["id"], 45);
         QCOMPARE(f.banners, (QList<SeenBanner>{{"Add App Successful", "", green}}));
         QVERIFY(f.console().lines().contains(QStringLiteral("Total Data Fetched: 45")));
     }
@@ -209,16 +209,16 @@ private Q_SLOTS:
         QFETCH(QList<SeenBanner>, banners);
         ControllerFixture f;
         f.signIn();
-        f.session().adminApplicationDate = Json::array({applicationRecord(99)});
+        f.session().adminApplications = Json::array({applicationRecord(99)});
         f.backend.onceOn("/get_all_apps", FakeBackend::envelope(200, applicationPage(1, 30, 45)));
         f.backend.onceOn("/get_all_apps", second);
         QString seen;
-        QCOMPARE(finish(AdminApplicationListController(f.page).getApplicationList([&] { seen += "success"; },
+        QCOMPARE(finish(LoadAdminApplicationsController(f.page).getApplicationList([&] { seen += "success"; },
                                                                                   [&] { seen += "failure"; })),
                  QString());
         settle();
         QCOMPARE(seen, QStringLiteral("failure"));
-        QCOMPARE(f.session().adminApplicationDate.get(), Json::array({applicationRecord(99)}));
+        QCOMPARE(f.session().adminApplications.get(), Json::array({applicationRecord(99)}));
         QCOMPARE(f.banners, banners);
     }
 };

@@ -7,13 +7,13 @@
 #include "TestRegistry.h"
 #include "common/Clock.h"
 #include "controllers/publisher/AddWalletController.h"
-#include "controllers/publisher/AdmobDataController.h"
-#include "controllers/publisher/AdmobOverallController.h"
-#include "controllers/publisher/ApplicationListController.h"
-#include "controllers/publisher/CreateAdUnit.h"
+#include "controllers/publisher/LoadAppStatisticsController.h"
+#include "controllers/publisher/HourlyStatisticsRefresh.h"
+#include "controllers/publisher/LoadApplicationsController.h"
+#include "controllers/publisher/CreateAdUnitController.h"
 #include "controllers/publisher/EditWalletController.h"
-#include "controllers/publisher/FirstVerificationController.h"
-#include "controllers/publisher/TotalAmountController.h"
+#include "controllers/publisher/AddApplicationController.h"
+#include "controllers/publisher/LoadTotalEarningsController.h"
 
 class PublisherControllersTest : public QObject
 {
@@ -28,13 +28,13 @@ private Q_SLOTS:
         f.backend.onceOn("/get_user_apps", FakeBackend::envelope(200, applicationPage(31, 30, 61)));
         f.backend.onceOn("/get_user_apps", FakeBackend::envelope(200, applicationPage(61, 1, 61)));
         Json received;
-        QCOMPARE(finish(ApplicationListController(f.page).getApplicationList([&](const Json &l) { received = l; })),
+        QCOMPARE(finish(LoadApplicationsController(f.page).getApplicationList([&](const Json &l) { received = l; })),
                  QString());
         const auto pages = f.backend.requestsTo("/get_user_apps");
         QCOMPARE(pages.size(), 3);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(pages[i].json()["page"], std::to_string(i + 1));
-        const Json &stored = f.session().applicationDate.get();
+        const Json &stored = f.session().applications.get();
         QCOMPARE(stored.size(), 61u);
         for (int i = 0; i < 61; ++i)
             QCOMPARE(stored[i]["id"].get<int>(), i + 1);
@@ -56,18 +56,18 @@ private Q_SLOTS:
         QFETCH(FakeBackend::Reply, second);
         ControllerFixture f;
         f.signIn();
-        f.session().applicationDate = Json::array({applicationRecord(99)});
+        f.session().applications = Json::array({applicationRecord(99)});
         f.backend.onceOn("/get_user_apps", FakeBackend::envelope(200, applicationPage(1, 30, 61)));
         f.backend.on("/get_user_apps", second);
         int failures = 0;
         bool succeeded = false;
-        QCOMPARE(finish(ApplicationListController(f.page).getApplicationList([&](const Json &) { succeeded = true; },
+        QCOMPARE(finish(LoadApplicationsController(f.page).getApplicationList([&](const Json &) { succeeded = true; },
                                                                             [&] { ++failures; })),
                  QString());
         settle();
         QVERIFY(!succeeded);
         QCOMPARE(failures, 1);
-        QCOMPARE(f.session().applicationDate.get().size(), 1u);
+        QCOMPARE(f.session().applications.get().size(), 1u);
         QCOMPARE(f.banners, (QList<SeenBanner>{{"Failed", "Couldn't get the ApplicationList", red}}));
     }
 
@@ -77,9 +77,9 @@ private Q_SLOTS:
         f.signIn();
         f.backend.onceOn("/get_user_apps", FakeBackend::envelope(200, applicationPage(1, 2, 50)));
         f.backend.on("/get_user_apps", FakeBackend::envelope(200, applicationPage(1, 0, 50)));
-        QCOMPARE(finish(ApplicationListController(f.page).getApplicationList()), QString());
+        QCOMPARE(finish(LoadApplicationsController(f.page).getApplicationList()), QString());
         QCOMPARE(f.backend.requestsTo("/get_user_apps").size(), 2);
-        QCOMPARE(f.session().applicationDate.get().size(), 2u);
+        QCOMPARE(f.session().applications.get().size(), 2u);
     }
 
     void statistics_data()
@@ -103,7 +103,7 @@ private Q_SLOTS:
         f.backend.on("/get_app_statistics", FakeBackend::envelope(200, msg));
         f.backend.on("/get_total_earning", FakeBackend::envelope(200, 4200));
         bool done = false;
-        QCOMPARE(finish(AdmobDataController(f.page, 12, "t.png", "Twelve", std::nullopt).admobData([&] { done = true; })),
+        QCOMPARE(finish(LoadAppStatisticsController(f.page, 12, "t.png", "Twelve", std::nullopt).admobData([&] { done = true; })),
                  QString());
         QTRY_VERIFY(done);
         settle();
@@ -122,7 +122,7 @@ private Q_SLOTS:
         f.session().totalAmount = 7;
         f.backend.on("/get_total_earning", FakeBackend::envelope(200, "lots"));
         QString seen;
-        QCOMPARE(finish(TotalAmountController(f.page, 3).getAmount([&] { seen += "success"; }, [&] { seen += "failure"; })),
+        QCOMPARE(finish(LoadTotalEarningsController(f.page, 3).getAmount([&] { seen += "success"; }, [&] { seen += "failure"; })),
                  QString());
         settle();
         QCOMPARE(seen, QStringLiteral("failure"));
@@ -134,7 +134,7 @@ private Q_SLOTS:
     {
         ControllerFixture f;
         f.signIn();
-        f.session().applicationDate = Json::array({applicationRecord(4)});
+        f.session().applications = Json::array({applicationRecord(4)});
         f.session().admobAppId = 4;
         f.backend.on("/get_app_statistics", FakeBackend::envelope(200, Json::array()));
         f.backend.on("/get_total_earning", FakeBackend::envelope(200, "1"));
@@ -142,13 +142,13 @@ private Q_SLOTS:
         ScopedClock scoped(clock);
         const auto statisticsRequests = [&] { return f.backend.requestsTo("/get_app_statistics").size(); };
 
-        AdmobOverallController(f.page).overall();
+        HourlyStatisticsRefresh(f.page).overall();
         QTRY_COMPARE(statisticsRequests(), 1);
         clock.set(QDateTime(QDate(2026, 12, 15), QTime(14, 5)));
-        AdmobOverallController(f.page).overall();
+        HourlyStatisticsRefresh(f.page).overall();
         QTRY_COMPARE(statisticsRequests(), 2);
         clock.set(QDateTime(QDate(2026, 12, 15), QTime(14, 30)));
-        AdmobOverallController(f.page).overall();
+        HourlyStatisticsRefresh(f.page).overall();
         settle(300);
         QCOMPARE(statisticsRequests(), 2);
         QCOMPARE(f.session().hourTime.get(), 14);
@@ -179,7 +179,7 @@ private Q_SLOTS:
         f.signIn();
         f.backend.on("/add_app", reply);
         f.backend.on("/get_user_apps", FakeBackend::envelope(200, applicationPage(1, 1, 1)));
-        FirstVerificationController c(f.page);
+        AddApplicationController c(f.page);
         c.name = QStringLiteral("My App");
         c.url = url;
         c.description = QString();
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(f.banners.first().title, firstTitle);
         if (outcome == "success") {
             QCOMPARE(f.banners.last().title, QStringLiteral("done"));
-            QCOMPARE(f.session().applicationDate.get().size(), 1u);
+            QCOMPARE(f.session().applications.get().size(), 1u);
         }
     }
 
@@ -203,7 +203,7 @@ private Q_SLOTS:
         f.signIn();
         f.backend.onceOn("/create_adunit", FakeBackend::envelope(400, "limit reached"));
         f.backend.onceOn("/create_adunit", {.status = 500, .body = "boom"});
-        CreateAdUnit c(f.page);
+        CreateAdUnitController c(f.page);
         c.appId = 5;
         c.type = QStringLiteral("BANNER");
         c.name = QStringLiteral("Top banner");

@@ -3,10 +3,10 @@
 
 #include "ControllerFixture.h"
 #include "TestRegistry.h"
-#include "controllers/session/DeleteLoginData.h"
-#include "controllers/session/GetAppVersion.h"
-#include "controllers/session/InfoController.h"
-#include "controllers/session/TokenMaker.h"
+#include "controllers/session/LogOut.h"
+#include "controllers/session/VersionGate.h"
+#include "controllers/session/RefreshUserController.h"
+#include "controllers/session/Relogin.h"
 
 class SessionServicesTest : public QObject
 {
@@ -18,13 +18,13 @@ private Q_SLOTS:
         ControllerFixture f;
         f.signIn();
         QString seen;
-        QCOMPARE(finish(TokenMaker(f.page).tokenMaker([&seen](QString token) -> QCoro::Task<void> {
+        QCOMPARE(finish(Relogin(f.page).tokenMaker([&seen](QString token) -> QCoro::Task<void> {
                      seen = token;
                      co_return;
                  })),
                  QString());
         QCOMPARE(seen, QString::fromLatin1(ControllerFixture::token));
-        QCOMPARE(f.session().tokenMsgInformation.get(), QString());
+        QCOMPARE(f.session().bearerToken.get(), QString());
         const Json body = f.backend.lastRequest("/login").json();
         QCOMPARE(body["password"], ControllerFixture::password);
         QCOMPARE(f.leakedSecrets(), QStringList());
@@ -34,10 +34,10 @@ private Q_SLOTS:
     {
         ControllerFixture f;
         f.signIn();
-        f.session().tokenMsgInformation = QStringLiteral("old-token");
+        f.session().bearerToken = QStringLiteral("old-token");
         f.refuseLogin();
         bool called = false;
-        QCOMPARE(finish(TokenMaker(f.page).tokenMaker([&called](QString) -> QCoro::Task<void> {
+        QCOMPARE(finish(Relogin(f.page).tokenMaker([&called](QString) -> QCoro::Task<void> {
                      called = true;
                      co_return;
                  })),
@@ -46,14 +46,14 @@ private Q_SLOTS:
         QCOMPARE(f.routes(), QStringList{QStringLiteral("/sighUp_app")});
         QCOMPARE(f.session().userName.get(), QString::fromLatin1(ControllerFixture::userName));
         QCOMPARE(f.session().password.get(), QString::fromLatin1(ControllerFixture::password));
-        QCOMPARE(f.session().tokenMsgInformation.get(), QStringLiteral("old-token"));
+        QCOMPARE(f.session().bearerToken.get(), QStringLiteral("old-token"));
     }
 
     void failureOfTheCallbackReachesTheCaller()
     {
         ControllerFixture f;
         f.signIn();
-        const QString error = finish(TokenMaker(f.page).tokenMaker([](QString) -> QCoro::Task<void> {
+        const QString error = finish(Relogin(f.page).tokenMaker([](QString) -> QCoro::Task<void> {
             throw std::runtime_error("inner failure");
             co_return;
         }));
@@ -85,7 +85,7 @@ private Q_SLOTS:
         f.signIn();
         f.backend.on("/get_version", reply);
         QString seen;
-        QCOMPARE(finish(GetAppVersion(f.page).get([&] { seen += "pass"; }, [&] { seen += "fail"; })), QString());
+        QCOMPARE(finish(VersionGate(f.page).get([&] { seen += "pass"; }, [&] { seen += "fail"; })), QString());
         settle();
         QCOMPARE(seen, outcome);
         QCOMPARE(f.session().appVersion.get(), appVersion);
@@ -102,7 +102,7 @@ private Q_SLOTS:
         f.signIn();
         f.refuseLogin();
         bool called = false;
-        QCOMPARE(finish(GetAppVersion(f.page).get([&] { called = true; }, [&] { called = true; })), QString());
+        QCOMPARE(finish(VersionGate(f.page).get([&] { called = true; }, [&] { called = true; })), QString());
         QVERIFY(!called);
         QCOMPARE(f.routes(), QStringList{QStringLiteral("/sighUp_app")});
     }
@@ -111,14 +111,14 @@ private Q_SLOTS:
     {
         ControllerFixture f;
         f.signIn();
-        f.session().tokenMsgInformation = QStringLiteral("t");
-        f.session().infoData = Json{{"id", 3}};
+        f.session().bearerToken = QStringLiteral("t");
+        f.session().userRecord = Json{{"id", 3}};
         f.navigator->pushNow(RouterPage::generateRoutePage({QStringLiteral("/second"), {}}, [] { return new QWidget; }));
-        QCOMPARE(finish(DeleteLoginData(f.navigator->currentPage())), QString());
+        QCOMPARE(finish(logOut(f.navigator->currentPage())), QString());
         QCOMPARE(f.routes(), QStringList{QStringLiteral("/sighUp_app")});
         QCOMPARE(f.session().userName.get(), QString());
         QCOMPARE(f.session().password.get(), QString());
-        QCOMPARE(f.session().tokenMsgInformation.get(), QString());
+        QCOMPARE(f.session().bearerToken.get(), QString());
     }
 
     void contextGoneSkipsBannersAndNavigation()
@@ -129,7 +129,7 @@ private Q_SLOTS:
         auto *orphan = new QWidget;
         QPointer<QWidget> gone(orphan);
         delete orphan;
-        QCOMPARE(finish(TokenMaker(gone).tokenMaker({})), QString());
+        QCOMPARE(finish(Relogin(gone).tokenMaker({})), QString());
         QCOMPARE(f.routes(), QStringList{QStringLiteral("/start")});
     }
 
@@ -160,12 +160,12 @@ private Q_SLOTS:
         QFETCH(QString, bannerText);
         ControllerFixture f;
         f.signIn();
-        f.session().tokenMsgInformation = QStringLiteral("old-token");
-        f.session().infoData = Json{{"id", 1}};
+        f.session().bearerToken = QStringLiteral("old-token");
+        f.session().userRecord = Json{{"id", 1}};
         f.backend.on("/login", login);
         f.backend.on("/get_user", user);
         QString seen;
-        QCOMPARE(finish(InfoController(f.page).control([&] { seen += "success"; }, [&] { seen += "failure"; })),
+        QCOMPARE(finish(RefreshUserController(f.page).control([&] { seen += "success"; }, [&] { seen += "failure"; })),
                  QString());
         settle();
         QCOMPARE(seen, outcome);
@@ -174,10 +174,10 @@ private Q_SLOTS:
         QCOMPARE(f.banners.first().title, outcome == "success" ? QStringLiteral("Login Successful")
                                                                : QStringLiteral("Login Failed"));
         if (outcome == "success") {
-            QCOMPARE(f.session().tokenMsgInformation.get(), QStringLiteral("new-token"));
-            QCOMPARE(f.session().infoData.get(), (Json{{"id", 9}}));
+            QCOMPARE(f.session().bearerToken.get(), QStringLiteral("new-token"));
+            QCOMPARE(f.session().userRecord.get(), (Json{{"id", 9}}));
         } else {
-            QCOMPARE(f.session().infoData.get(), (Json{{"id", 1}}));
+            QCOMPARE(f.session().userRecord.get(), (Json{{"id", 1}}));
         }
         QCOMPARE(f.leakedSecrets(), QStringList());
     }
@@ -186,7 +186,7 @@ private Q_SLOTS:
     {
         ControllerFixture f;
         bool failed = false;
-        QCOMPARE(finish(InfoController(f.page).control([] {}, [&] { failed = true; })), QString());
+        QCOMPARE(finish(RefreshUserController(f.page).control([] {}, [&] { failed = true; })), QString());
         settle();
         QVERIFY(failed);
         QVERIFY(f.backend.requests().isEmpty());

@@ -6,7 +6,7 @@
 #include "JourneyClient.h"
 #include "JourneySupport.h"
 #include "TestRegistry.h"
-#include "admin/FirstAdminVerification.h"
+#include "admin/InitialReviewForm.h"
 #include "common/Console.h"
 #include "screens/login/LoginScreen.h"
 #include "shell/SplashScreen.h"
@@ -162,7 +162,7 @@ private Q_SLOTS:
 
             // First review, accepted: the network's ids and the store pictures go with it.
             STEP(openReview(client, QStringLiteral("Weather Pal")));
-            auto *first = client.shown<FirstAdminVerification>(QStringLiteral("FirstAdminVerification"));
+            auto *first = client.shown<InitialReviewForm>(QStringLiteral("FirstAdminVerification"));
             QVERIFY(first);
             QTRY_VERIFY_WITH_TIMEOUT(first->isScrapingDone(), wait);
             QVERIFY(!first->thumbnail().isEmpty());

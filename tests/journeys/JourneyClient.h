@@ -11,15 +11,15 @@
 #include "net/ImageLoader.h"
 #include "settings/Settings.h"
 #include "shell/MainWindow.h"
-#include "shell/MyApp.h"
-#include "shell/Navigator.h"
-#include "shell/Router.h"
-#include "shell/ScreenCatalog.h"
-#include "shell/ScreenRegistry.h"
+#include "shell/RootView.h"
+#include "navigation/Navigator.h"
+#include "navigation/Router.h"
+#include "navigation/ScreenCatalog.h"
+#include "navigation/ScreenRegistry.h"
 #include "store/AppPreferences.h"
 #include "store/BoxStore.h"
 #include "store/CredentialStore.h"
-#include "store/PersonalInformation.h"
+#include "store/SessionStore.h"
 #include "viewkit/Banner.h"
 #include "viewkit/BannerHost.h"
 #include "viewkit/ThemeMode.h"
@@ -71,9 +71,9 @@ public:
         BoxStore::reset();
         BoxStore::initialise(dataDir);
         AppPreferences::reset();
-        PersonalInformation::reset();
+        SessionStore::reset();
         opened = finishStoreTask(AppPreferences::instance().initStore())
-            && finishStoreTask(PersonalInformation::instance().initStore());
+            && finishStoreTask(SessionStore::instance().initStore());
         ThemeMode::bind(&AppPreferences::instance().isModeDark);
         // Registered once for the process: a restart finds the same screens.
         registerAllScreens();
@@ -96,11 +96,11 @@ public:
         finishStoreTask(BoxStore::closeAll());
         BoxStore::reset();
         AppPreferences::reset();
-        PersonalInformation::reset();
+        SessionStore::reset();
         CredentialStore::setCurrent(nullptr);
     }
 
-    PersonalInformation &session() { return PersonalInformation::instance(); }
+    SessionStore &session() { return SessionStore::instance(); }
     Navigator *navigator() const { return window->root()->navigator(); }
     QStringList routes() const { return navigator()->routeNames(); }
     QWidget *page() const { return navigator()->currentPage(); }

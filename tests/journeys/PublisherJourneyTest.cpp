@@ -11,19 +11,19 @@
 #include "TestRegistry.h"
 #include "common/Console.h"
 #include "metrics/MetricNames.h"
-#include "metrics/totalIncome.h"
-#include "screens/dashboard/ActivityDetailsCard.h"
-#include "screens/dashboard/Chart_Screen.h"
-#include "screens/dashboard/HomePageScreen.h"
-#include "screens/dashboard/InformationCard.h"
+#include "metrics/Payout.h"
+#include "screens/dashboard/EarningsOverviewCard.h"
+#include "screens/dashboard/ChartsScreen.h"
+#include "screens/dashboard/DashboardScreen.h"
+#include "screens/dashboard/FigureGrid.h"
 #include "screens/dashboard/LineChartCard.h"
-#include "screens/dashboard/MiniInformation.h"
-#include "screens/dashboard/MiniInformationWidget.h"
+#include "screens/dashboard/PeriodFiguresCard.h"
+#include "screens/dashboard/FigureTile.h"
 #include "screens/login/LoginScreen.h"
-#include "shell/FreshManScreen.h"
+#include "shell/OnboardingChecklist.h"
 #include "viewkit/ConfirmButton.h"
-#include "viewkit/CustomCardTextButton.h"
-#include "viewkit/CustomTextButton.h"
+#include "viewkit/CardLinkButton.h"
+#include "viewkit/TextLinkRow.h"
 #include "viewkit/InputField.h"
 #include "viewkit/MarkupLabel.h"
 
@@ -37,7 +37,7 @@ bool nonZero(const QString &figure)
 QStringList totalsOf(const QWidget *dashboard)
 {
     QStringList values;
-    for (const MarkupLabel *label : dashboard->findChild<ActivityDetailsCard *>()->findChildren<MarkupLabel *>(
+    for (const MarkupLabel *label : dashboard->findChild<EarningsOverviewCard *>()->findChildren<MarkupLabel *>(
              QStringLiteral("totalValue")))
         values.append(label->text());
     return values;
@@ -79,7 +79,7 @@ private Q_SLOTS:
             QVERIFY(login);
 
             // Sign up: the form switches, the new account is logged in and the home shell opens.
-            CLICK(client.shown<CustomTextButton>(QStringLiteral("accountLink"))->link());
+            CLICK(client.shown<TextLinkRow>(QStringLiteral("accountLink"))->link());
             QTRY_COMPARE(login->formMode(), int(LoginScreen::SignUp));
             TYPE(client.shown<InputField>(QStringLiteral("signUpUserName")), userName);
             TYPE(client.shown<InputField>(QStringLiteral("signUpEmailOrPhone")), email);
@@ -94,7 +94,7 @@ private Q_SLOTS:
             QCOMPARE(backend.user(publisher)["verified"].get<bool>(), false);
 
             // The first tasks: all four open.
-            const auto tasks = [&client] { return client.page()->findChild<FreshManScreen *>(); };
+            const auto tasks = [&client] { return client.page()->findChild<OnboardingChecklist *>(); };
             const auto task = [&tasks](int index) -> QWidget * { return tasks() ? tasks()->button(index) : nullptr; };
             QTRY_VERIFY_WITH_TIMEOUT(tasks() && tasks()->isVisible(), wait);
             QVERIFY(!tasks()->shown().verified && !tasks()->shown().details && !tasks()->shown().apps
@@ -121,7 +121,7 @@ private Q_SLOTS:
             CLICK(client.page()->findChild<ConfirmButton *>());
             QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(backend.user(publisher).value("full_name", std::string())),
                                       QStringLiteral("Journey Publisher"), wait);
-            QTRY_COMPARE_WITH_TIMEOUT(client.session().infoData.get().value("full_name", std::string()),
+            QTRY_COMPARE_WITH_TIMEOUT(client.session().userRecord.get().value("full_name", std::string()),
                                       std::string("Journey Publisher"), wait);
             // The form closes itself once the details are stored.
             QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/Home_app"}, wait);
@@ -195,7 +195,7 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("selectedButton")), wait);
             CLICK(client.shown(QStringLiteral("selectedButton")));
             QTRY_COMPARE_WITH_TIMEOUT(QString::number(client.session().admobAppId.get()), QString::fromStdString(appId), wait);
-            QVERIFY(client.session().isAdmobDataNotEmpty.get());
+            QVERIFY(client.session().hasStatistics.get());
             QVERIFY(!client.session().admobData.get().empty());
             QVERIFY(client.banners.contains(QStringLiteral("Done / add admob data Successful")));
             QTRY_VERIFY_WITH_TIMEOUT(client.session().totalAmount.get() > 0, wait);
@@ -204,23 +204,23 @@ private Q_SLOTS:
             client.navigator()->pop();
             QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/Home_app"}, wait);
             CLICK(client.shown(QStringLiteral("navigation_users")));
-            QTRY_VERIFY_WITH_TIMEOUT(client.shown<Chart_Screen>(QStringLiteral("Chart_Screen")), wait);
-            auto *charts = client.shown<Chart_Screen>(QStringLiteral("Chart_Screen"));
+            QTRY_VERIFY_WITH_TIMEOUT(client.shown<ChartsScreen>(QStringLiteral("Chart_Screen")), wait);
+            auto *charts = client.shown<ChartsScreen>(QStringLiteral("Chart_Screen"));
             QTRY_COMPARE_WITH_TIMEOUT(charts->modelOf(0).metric, QString(MetricNames::earnings), wait);
             QVERIFY(charts->modelOf(0).value > 0);
             QVERIFY2(nonZero(charts->card(0)->valueLabel()->text()), qPrintable(charts->card(0)->valueLabel()->text()));
 
             CLICK(client.shown(QStringLiteral("navigation_home")));
-            QTRY_VERIFY_WITH_TIMEOUT(client.shown<HomePageScreen>(QStringLiteral("HomePageScreen")), wait);
-            auto *dashboard = client.shown<HomePageScreen>(QStringLiteral("HomePageScreen"));
+            QTRY_VERIFY_WITH_TIMEOUT(client.shown<DashboardScreen>(QStringLiteral("HomePageScreen")), wait);
+            auto *dashboard = client.shown<DashboardScreen>(QStringLiteral("HomePageScreen"));
             // Today, yesterday, this month and last month: the report covers the last seventy days.
             const QStringList totals = totalsOf(dashboard);
             QCOMPARE(totals.size(), 4);
             for (const QString &total : totals)
                 QVERIFY2(nonZero(total), qPrintable(totals.join(u',')));
-            for (const MiniInformationWidget *tile : dashboard->miniInformation()->card()->tiles())
+            for (const FigureTile *tile : dashboard->periodFigures()->card()->tiles())
                 QVERIFY2(nonZero(tile->valueLabel()->text()), qPrintable(tile->valueLabel()->text()));
-            const QString income = totalIncome::calculateResultAsString(client.session().totalAmount.get());
+            const QString income = Payout::calculateResultAsString(client.session().totalAmount.get());
             QVERIFY2(shownText(client.shown(QStringLiteral("incomeLine"))).contains(income), qPrintable(income));
 
             // The wallet, from the first tasks: the last open task, so the list goes away.
@@ -279,7 +279,7 @@ private Q_SLOTS:
             CLICK(client.shown(QStringLiteral("confirmDialogConfirm")));
             QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/sighUp_app"}, wait);
             QCOMPARE(client.session().userName.get(), QString());
-            QVERIFY(client.session().infoData.get().empty());
+            QVERIFY(client.session().userRecord.get().empty());
         }
 
         // Logged out for good: the next start asks for the login again.

@@ -4,10 +4,10 @@
 
 #include "ReportFixture.h"
 #include "TestRegistry.h"
-#include "metrics/AdMetricsAggregator.h"
+#include "metrics/FourWeekSeriesAggregator.h"
 #include "metrics/CalendarDay.h"
-#include "metrics/MainLowAdMetricsAggregator.h"
-#include "metrics/MainTopDataAdMetricsAggregator.h"
+#include "metrics/WeekSeriesAggregator.h"
+#include "metrics/FixedWindowTotalsAggregator.h"
 
 using ReportFixture::daysBefore;
 using ReportFixture::row;
@@ -50,9 +50,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, rows);
         const Json list = ReportFixture::parse(rows);
-        for (const auto &s : allSeries(AdMetricsAggregator(list).getMetrics(reference)))
+        for (const auto &s : allSeries(FourWeekSeriesAggregator(list).getMetrics(reference)))
             QCOMPARE(s, std::vector<double>(28, 0.0));
-        for (const auto &s : allSeries(MainLowAdMetricsAggregator(list).getMetrics(reference)))
+        for (const auto &s : allSeries(WeekSeriesAggregator(list).getMetrics(reference)))
             QCOMPARE(s, std::vector<double>(7, 0.0));
     }
 
@@ -81,13 +81,13 @@ private Q_SLOTS:
         const std::string day = daysBefore(reference.toStdString(), 3);
         const Json rows = Json::array({row(day, ReportFixture::parse(first)), row(day, ReportFixture::parse(second))});
 
-        const AdMetrics agg = AdMetricsAggregator(rows).getMetrics(reference);
+        const FourWeekSeries agg = FourWeekSeriesAggregator(rows).getMetrics(reference);
         QCOMPARE(agg.clicks[24], clicks);
         QCOMPARE(agg.showRate[24], showRate);
-        const MainLowDataAdMetrics low = MainLowAdMetricsAggregator(rows).getMetrics(reference);
+        const WeekSeries low = WeekSeriesAggregator(rows).getMetrics(reference);
         QCOMPARE(low.clicks[3], clicks);
         QCOMPARE(low.showRate[3], showRate);
-        const MainTopDataAdMetrics top = MainTopDataAdMetricsAggregator(rows).mainTopDatagetMetrics(reference);
+        const FixedWindowTotals top = FixedWindowTotalsAggregator(rows).getMetrics(reference);
         QCOMPARE(top.last7DaysClicks, clicks);
         QCOMPARE(top.last7DaysShowRate, showRate);
     }
@@ -119,14 +119,14 @@ private Q_SLOTS:
         QFETCH(int, current7);
         QFETCH(int, previous7);
         const Json rows = Json::array({row(daysBefore(reference.toStdString(), n), {{"ESTIMATED_EARNINGS", 5}})});
-        const AdMetrics agg = AdMetricsAggregator(rows).getMetrics(reference);
+        const FourWeekSeries agg = FourWeekSeriesAggregator(rows).getMetrics(reference);
         QCOMPARE(positionOf(agg.earnings), current28);
         QCOMPARE(positionOf(agg.previousEarnings), previous28);
-        const MainLowDataAdMetrics low = MainLowAdMetricsAggregator(rows).getMetrics(reference);
+        const WeekSeries low = WeekSeriesAggregator(rows).getMetrics(reference);
         QCOMPARE(positionOf(low.earnings), current7);
         QCOMPARE(positionOf(low.previousEarnings), previous7);
         // The per-column operation agrees with the one-pass result.
-        MainLowAdMetricsAggregator lowAggregator(rows);
+        WeekSeriesAggregator lowAggregator(rows);
         QCOMPARE(lowAggregator._generate7DaysDataChart(*CalendarDay::fromText(reference.toStdString()), 7,
                                                        "ESTIMATED_EARNINGS"),
                  low.previousEarnings);
@@ -148,7 +148,7 @@ private Q_SLOTS:
         QFETCH(QString, referenceDate);
         QFETCH(QString, date);
         const Json rows = Json::array({row(date.toStdString(), {{"CLICKS", 1}})});
-        QTEST(positionOf(MainLowAdMetricsAggregator(rows).getMetrics(referenceDate).clicks), "current7");
+        QTEST(positionOf(WeekSeriesAggregator(rows).getMetrics(referenceDate).clicks), "current7");
     }
 
     void unreadableDatesCountNowhere_data()
@@ -168,15 +168,15 @@ private Q_SLOTS:
         QFETCH(QString, rowJson);
         QFETCH(bool, counts);
         const Json rows = Json::array({ReportFixture::parse(rowJson)});
-        QCOMPARE(AdMetricsAggregator(rows).getMetrics(reference).clicks[27], counts ? 1.0 : 0.0);
-        QCOMPARE(MainLowAdMetricsAggregator(rows).getMetrics(reference).clicks[6], counts ? 1.0 : 0.0);
+        QCOMPARE(FourWeekSeriesAggregator(rows).getMetrics(reference).clicks[27], counts ? 1.0 : 0.0);
+        QCOMPARE(WeekSeriesAggregator(rows).getMetrics(reference).clicks[6], counts ? 1.0 : 0.0);
     }
 
     void mapByDateKeepsListOrder()
     {
         const Json rows = Json::array({row("20240301", {{"CLICKS", 1}}), row("20240229", {{"CLICKS", 2}}),
                                         row("20240301", {{"CLICKS", 3}}), row("bad", {{"CLICKS", 4}})});
-        const auto byDay = AdMetricsAggregator::_mapDataByDate(rows);
+        const auto byDay = FourWeekSeriesAggregator::_mapDataByDate(rows);
         QCOMPARE(byDay.size(), size_t(2));
         const auto &march = byDay.at(*CalendarDay::fromText("20240301"));
         QCOMPARE(march.size(), size_t(2));
@@ -212,13 +212,13 @@ private Q_SLOTS:
         Json rows = Json::array();
         for (int n = 0; n < 60; ++n)
             rows.push_back(row(daysBefore(referenceDate.toStdString(), n), {{"CLICKS", 1}}));
-        const AdMetrics agg = AdMetricsAggregator(rows).getMetrics(referenceDate);
+        const FourWeekSeries agg = FourWeekSeriesAggregator(rows).getMetrics(referenceDate);
         QCOMPARE(agg.clicks, std::vector<double>(28, 1.0));
         QCOMPARE(agg.previousClicks, std::vector<double>(28, 1.0));
-        const MainLowDataAdMetrics low = MainLowAdMetricsAggregator(rows).getMetrics(referenceDate);
+        const WeekSeries low = WeekSeriesAggregator(rows).getMetrics(referenceDate);
         QCOMPARE(low.clicks, std::vector<double>(7, 1.0));
         QCOMPARE(low.previousClicks, std::vector<double>(7, 1.0));
-        const MainTopDataAdMetrics top = MainTopDataAdMetricsAggregator(rows).mainTopDatagetMetrics(referenceDate);
+        const FixedWindowTotals top = FixedWindowTotalsAggregator(rows).getMetrics(referenceDate);
         QCOMPARE(top.last7DaysClicks, 7.0);
         QCOMPARE(top.last30DaysClicks, 30.0);
     }

@@ -3,15 +3,15 @@
 #include <stdexcept>
 
 #include "TestRegistry.h"
-#include "metrics/AdMetricsAggregator.h"
-#include "metrics/AdmobInfoProvider.h"
+#include "metrics/FourWeekSeriesAggregator.h"
+#include "metrics/Figures.h"
 #include "metrics/DailyInfoModel.h"
-#include "metrics/MainChartDataAdMetricsAggregator.h"
-#include "metrics/MainLowAdMetricsAggregator.h"
-#include "metrics/MainMiddleDataAdMetricsAggregator.h"
-#include "metrics/MainTopDataAdMetricsAggregator.h"
+#include "metrics/PeriodChangesAggregator.h"
+#include "metrics/WeekSeriesAggregator.h"
+#include "metrics/DayValuesAggregator.h"
+#include "metrics/FixedWindowTotalsAggregator.h"
 #include "metrics/MetricFormatter.h"
-#include "metrics/MiniInformationData.h"
+#include "metrics/PeriodFigures.h"
 
 namespace {
 
@@ -20,11 +20,11 @@ const QString reference = QStringLiteral("20240301");
 // Five results in which every field holds a value of its own, so a wrong wiring shows.
 struct DistinctResults
 {
-    AdMetrics agg;
-    MainTopDataAdMetrics top;
-    MainMiddleDataAdMetrics middle;
-    MainChartDataAdMetrics chart;
-    MainLowDataAdMetrics low;
+    FourWeekSeries agg;
+    FixedWindowTotals top;
+    DayValues middle;
+    PeriodChanges chart;
+    WeekSeries low;
 
     DistinctResults()
     {
@@ -65,7 +65,7 @@ struct DistinctResults
                         &chart.last28DaysMatchedRequests, &chart.last28DaysShowRate, &chart.yesterdayEarnings,
                         &chart.yesterdayClicks, &chart.yesterdayImpressions, &chart.yesterdayMatchedRequests,
                         &chart.yesterdayShowRate})
-            *p = ChangePair{QStringLiteral("pair%1").arg(pair++)};
+            *p = Change{QStringLiteral("pair%1").arg(pair++)};
     }
 };
 
@@ -79,19 +79,19 @@ private Q_SLOTS:
     void figuresOfNoRows()
     {
         const Json rows = Json::array();
-        MainChartDataAdMetricsAggregator chart(rows);
-        const QList<AdmobInfoModel> figures = AdmobInfoProvider::getAdmobInfo(
-            AdMetricsAggregator(rows).getMetrics(reference),
-            MainTopDataAdMetricsAggregator(rows).mainTopDatagetMetrics(reference),
-            MainMiddleDataAdMetricsAggregator(rows).getMetrics(reference), chart.getMetrics(reference),
-            MainLowAdMetricsAggregator(rows).getMetrics(reference));
+        PeriodChangesAggregator chart(rows);
+        const QList<Figure> figures = Figures::compute(
+            FourWeekSeriesAggregator(rows).getMetrics(reference),
+            FixedWindowTotalsAggregator(rows).getMetrics(reference),
+            DayValuesAggregator(rows).getMetrics(reference), chart.getMetrics(reference),
+            WeekSeriesAggregator(rows).getMetrics(reference));
         QCOMPARE(figures.size(), 20);
         const QStringList metrics = {"EARNINGS", "IMPRESSIONS", "SHOW RATE", "MATCHED REQUESTS", "CLICKS"};
         const QStringList periods = {"Today so far", "Yesterday vs same day last week", "Last 7 days vs previous 7 days",
                                      "Last 28 days vs previous 28 days"};
         const qsizetype points[] = {1, 1, 7, 28};
         for (int i = 0; i < 20; ++i) {
-            const AdmobInfoModel &f = figures[i];
+            const Figure &f = figures[i];
             QCOMPARE(f.metric, metrics[i / 4]);
             QCOMPARE(f.period.value_or(QString()), periods[i % 4]);
             QCOMPARE(f.value, 0.0);
@@ -140,14 +140,14 @@ private Q_SLOTS:
         QFETCH(double, current);
         QFETCH(double, previous);
         const DistinctResults r;
-        const AdmobInfoModel f = AdmobInfoProvider::getAdmobInfo(r.agg, r.top, r.middle, r.chart, r.low).at(index);
+        const Figure f = Figures::compute(r.agg, r.top, r.middle, r.chart, r.low).at(index);
         QTEST(f.value, "value");
         QTEST(f.change, "change");
         QCOMPARE(f.currentSpots.first().y(), current);
         QCOMPARE(f.previousSpots.first().y(), previous);
     }
 
-    void miniInformation_data()
+    void periodFigures_data()
     {
         const DistinctResults r;
         QTest::addColumn<QString>("period");
@@ -166,24 +166,24 @@ private Q_SLOTS:
                                  << r.chart.last28DaysShowRate << r.agg.matchedRequests[0]
                                  << r.agg.previousImpressions[0];
     }
-    void miniInformation()
+    void periodFigures()
     {
         QFETCH(QString, period);
         const DistinctResults r;
-        const MiniInformationData m =
-            MiniInformationData::updateMiniInformation(r.agg, r.top, r.middle, r.chart, r.low, period);
+        const PeriodFigures m =
+            PeriodFigures::forPeriod(r.agg, r.top, r.middle, r.chart, r.low, period);
         QTEST(m.earningsValue, "earnings");
         QTEST(m.showRateChange, "showRateChange");
         QTEST(m.matchedRequestsCurrent.front(), "matchedCurrent");
         QTEST(m.impressionsPrevious.front(), "impressionsPrevious");
     }
 
-    void miniInformationRejectsUnknownPeriods()
+    void periodFiguresRejectUnknownPeriods()
     {
         const DistinctResults r;
         for (const QString &period : {QStringLiteral("today so far"), QString(), QStringLiteral("Last 30 days")}) {
             try {
-                MiniInformationData::updateMiniInformation(r.agg, r.top, r.middle, r.chart, r.low, period);
+                PeriodFigures::forPeriod(r.agg, r.top, r.middle, r.chart, r.low, period);
                 QFAIL("an unknown period was accepted");
             } catch (const std::invalid_argument &e) {
                 QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Invalid time period specified"));
@@ -226,7 +226,7 @@ private Q_SLOTS:
 
     void placeholderFigure()
     {
-        const AdmobInfoModel p = AdmobInfoModel::placeholder();
+        const Figure p = Figure::placeholder();
         QCOMPARE(p.metric, QStringLiteral("unknown"));
         QCOMPARE(p.period.value_or(QString()), QStringLiteral("unknown"));
         QCOMPARE(p.value, 0.0);

@@ -2,8 +2,8 @@
 
 #include "TestRegistry.h"
 #include "common/Clock.h"
-#include "metrics/DateCalculator.h"
-#include "metrics/totalIncome.h"
+#include "metrics/PayDate.h"
+#include "metrics/Payout.h"
 
 class PayoutTest : public QObject
 {
@@ -30,8 +30,8 @@ private Q_SLOTS:
         QFETCH(double, share);
         ManualClock clock(QDateTime::fromString(now, Qt::ISODate));
         ScopedClock scoped(clock);
-        QTEST(DateCalculator::calculateDaysLeft(), "daysLeft");
-        QCOMPARE(DateCalculator::calculatePercentLeft(), share);
+        QTEST(PayDate::calculateDaysLeft(), "daysLeft");
+        QCOMPARE(PayDate::calculatePercentLeft(), share);
     }
 
     void income_data()
@@ -48,8 +48,8 @@ private Q_SLOTS:
     void income()
     {
         QFETCH(qint64, micros);
-        QTEST(totalIncome::calculateResultAsString(micros), "text");
-        QTEST(totalIncome::payoutProgress(micros), "progress");
+        QTEST(Payout::calculateResultAsString(micros), "text");
+        QTEST(Payout::payoutProgress(micros), "progress");
     }
 };
 

@@ -3,9 +3,9 @@
 
 #include "ReportFixture.h"
 #include "TestRegistry.h"
-#include "metrics/MainChartDataAdMetricsAggregator.h"
-#include "metrics/MainMiddleDataAdMetricsAggregator.h"
-#include "metrics/MainTopDataAdMetricsAggregator.h"
+#include "metrics/PeriodChangesAggregator.h"
+#include "metrics/DayValuesAggregator.h"
+#include "metrics/FixedWindowTotalsAggregator.h"
 
 using ReportFixture::daysBefore;
 using ReportFixture::row;
@@ -50,12 +50,12 @@ private Q_SLOTS:
     {
         QFETCH(int, n);
         const Json rows = Json::array({row(daysBefore(reference.toStdString(), n), {{"CLICKS", 5}})});
-        const MainTopDataAdMetrics top = MainTopDataAdMetricsAggregator(rows).mainTopDatagetMetrics(reference);
+        const FixedWindowTotals top = FixedWindowTotalsAggregator(rows).getMetrics(reference);
         QTEST(top.todayClicks, "today");
         QTEST(top.yesterdayClicks, "yesterday");
         QTEST(top.last7DaysClicks, "last7");
         QTEST(top.last30DaysClicks, "last30");
-        const MainChartDataAdMetrics chart = MainChartDataAdMetricsAggregator(rows).getMetrics(reference);
+        const PeriodChanges chart = PeriodChangesAggregator(rows).getMetrics(reference);
         QTEST(chart.last7DaysClicks.first(), "pair7");
         QTEST(chart.last28DaysClicks.first(), "pair28");
         QTEST(chart.yesterdayClicks.first(), "pairYesterday");
@@ -85,7 +85,7 @@ private Q_SLOTS:
         QFETCH(bool, thisMonth);
         QFETCH(bool, lastMonth);
         const Json rows = Json::array({row(date.toStdString(), {{"ESTIMATED_EARNINGS", 7}})});
-        const MainTopDataAdMetrics top = MainTopDataAdMetricsAggregator(rows).mainTopDatagetMetrics(referenceDate);
+        const FixedWindowTotals top = FixedWindowTotalsAggregator(rows).getMetrics(referenceDate);
         QCOMPARE(top.thisMonthEarnings, thisMonth ? 7.0 : 0.0);
         QCOMPARE(top.lastMonthEarnings, lastMonth ? 7.0 : 0.0);
     }
@@ -95,7 +95,7 @@ private Q_SLOTS:
         // The integer 20240301 has the same text as R; a dashed date has not.
         const Json rows = ReportFixture::parse(QStringLiteral(
             R"([{"DATE": 20240301, "CLICKS": 2}, {"DATE": "2024-03-01", "CLICKS": 4}, {"DATE": "20240301", "CLICKS": 8}])"));
-        QCOMPARE(MainTopDataAdMetricsAggregator(rows).mainTopDatagetMetrics(reference).todayClicks, 10.0);
+        QCOMPARE(FixedWindowTotalsAggregator(rows).getMetrics(reference).todayClicks, 10.0);
     }
 
     void changePairs_data()
@@ -115,19 +115,19 @@ private Q_SLOTS:
     {
         QFETCH(double, current);
         QFETCH(double, previous);
-        QTEST(MainChartDataAdMetricsAggregator::changeOf(current, previous), "pair");
+        QTEST(PeriodChangesAggregator::changeOf(current, previous), "pair");
     }
 
     void calculateMetricChangeReducesByName()
     {
         const Json rows = ReportFixture::parse(QStringLiteral(
             R"([{"CLICKS": 10, "SHOW_RATE": 0.5}, {"CLICKS": 5, "SHOW_RATE": 0.75}, {"CLICKS": 12, "SHOW_RATE": "0.5"}])"));
-        const MainChartDataAdMetricsAggregator::Rows current = {&rows[0], &rows[1]}, previous = {&rows[2]};
-        QCOMPARE(MainChartDataAdMetricsAggregator::calculateMetricChange(current, previous, "Clicks"),
+        const PeriodChangesAggregator::Rows current = {&rows[0], &rows[1]}, previous = {&rows[2]};
+        QCOMPARE(PeriodChangesAggregator::calculateMetricChange(current, previous, "Clicks"),
                  (QStringList{"3.0", "25.00%"}));
-        QCOMPARE(MainChartDataAdMetricsAggregator::calculateMetricChange(current, previous, "ShowRate"),
+        QCOMPARE(PeriodChangesAggregator::calculateMetricChange(current, previous, "ShowRate"),
                  (QStringList{"0.125", "25.00%"}));
-        QCOMPARE(MainChartDataAdMetricsAggregator::calculateMetricChange({}, {}, "ShowRate"),
+        QCOMPARE(PeriodChangesAggregator::calculateMetricChange({}, {}, "ShowRate"),
                  (QStringList{"0.0", "0.00%"}));
     }
 
@@ -159,7 +159,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, rows);
         const Json list = ReportFixture::parse(rows);
-        MainChartDataAdMetricsAggregator aggregator(list);
+        PeriodChangesAggregator aggregator(list);
         QTEST(aggregator.compareDates("CLICKS"), "pair");
         QTEST(aggregator.getMetrics(reference).todayClicks, "pair");
     }
@@ -167,7 +167,7 @@ private Q_SLOTS:
     void compareMetricNeverOverflows()
     {
         const Json a = std::numeric_limits<qint64>::max(), b = -1;
-        QCOMPARE(MainChartDataAdMetricsAggregator::compareMetric("CLICKS", &a, &b).first(),
+        QCOMPARE(PeriodChangesAggregator::compareMetric("CLICKS", &a, &b).first(),
                  QStringLiteral("9223372036854775808"));
     }
 
@@ -178,10 +178,10 @@ private Q_SLOTS:
             {"DATE": "20240223", "AD_UNIT": "u1", "CLICKS": 4},
             {"DATE": "20240301", "AD_UNIT": "u2", "CLICKS": 100},
             {"DATE": "20240223", "AD_UNIT": "u2", "CLICKS": 1000}])"));
-        MainChartDataAdMetricsAggregator aggregator(rows);
-        const MainChartDataAdMetrics whole = aggregator.getMetrics(reference);
-        const MainChartDataAdMetrics u1 = aggregator.getMetrics(reference, QStringLiteral("u1"));
-        const MainChartDataAdMetrics none = aggregator.getMetrics(reference, QStringLiteral("u3"));
+        PeriodChangesAggregator aggregator(rows);
+        const PeriodChanges whole = aggregator.getMetrics(reference);
+        const PeriodChanges u1 = aggregator.getMetrics(reference, QStringLiteral("u1"));
+        const PeriodChanges none = aggregator.getMetrics(reference, QStringLiteral("u3"));
         QCOMPARE(whole.last7DaysClicks, (QStringList{"-894.0", "-89.04%"}));
         QCOMPARE(u1.last7DaysClicks, (QStringList{"6.0", "150.00%"}));
         QCOMPARE(u1.yesterdayClicks, (QStringList{"6.0", "150.00%"}));
@@ -203,14 +203,14 @@ private Q_SLOTS:
             {"DATE": "20240223", "CLICKS": 7},
             {"DATE": "20240301", "CLICKS": 2, "SHOW_RATE": "abc"},
             {"DATE": "20240301", "CLICKS": 3}])"));
-        MainMiddleDataAdMetricsAggregator aggregator(rows);
-        const MainMiddleDataAdMetrics m = aggregator.getMetrics(reference);
+        DayValuesAggregator aggregator(rows);
+        const DayValues m = aggregator.getMetrics(reference);
         QCOMPARE(m.todayClicks, (std::vector<double>{3, 2, 1}));
         QCOMPARE(m.todayShowRate, (std::vector<double>{0, 0, 0.5}));
         QCOMPARE(m.yesterdayClicks, std::vector<double>{0});
         QCOMPARE(m.lastWeekClicks, std::vector<double>{7});
         QCOMPARE(aggregator.compareDatesChart("OTHER", reference), (std::vector<double>{0, 0, 0}));
-        QCOMPARE(MainMiddleDataAdMetricsAggregator(Json::array()).getMetrics(reference).todayEarnings,
+        QCOMPARE(DayValuesAggregator(Json::array()).getMetrics(reference).todayEarnings,
                  std::vector<double>{0});
     }
 

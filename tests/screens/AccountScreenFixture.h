@@ -19,16 +19,16 @@
 #include "common/ManualTimerSource.h"
 #include "settings/Settings.h"
 #include "shell/MainWindow.h"
-#include "shell/MyApp.h"
-#include "shell/Navigator.h"
-#include "shell/Router.h"
-#include "shell/RouterPage.h"
-#include "shell/ScreenRegistry.h"
+#include "shell/RootView.h"
+#include "navigation/Navigator.h"
+#include "navigation/Router.h"
+#include "navigation/RouterPage.h"
+#include "navigation/ScreenRegistry.h"
 #include "store/AppPreferences.h"
 #include "store/BoxStore.h"
 #include "store/CredentialStore.h"
 #include "store/MemoryCredentialStore.h"
-#include "store/PersonalInformation.h"
+#include "store/SessionStore.h"
 #include "viewkit/Banner.h"
 #include "viewkit/BannerHost.h"
 #include "viewkit/ThemeMode.h"
@@ -57,9 +57,9 @@ public:
         BoxStore::reset();
         BoxStore::initialise(dir.path());
         AppPreferences::reset();
-        PersonalInformation::reset();
+        SessionStore::reset();
         finish(AppPreferences::instance().initStore());
-        finish(PersonalInformation::instance().initStore());
+        finish(SessionStore::instance().initStore());
         registerAllScreens();
 
         window = std::make_unique<MainWindow>(
@@ -81,7 +81,7 @@ public:
         finish(BoxStore::closeAll());
         BoxStore::reset();
         AppPreferences::reset();
-        PersonalInformation::reset();
+        SessionStore::reset();
         CredentialStore::setCurrent(nullptr);
         Settings::setCurrent(m_previousSettings);
     }

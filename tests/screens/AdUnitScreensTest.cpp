@@ -10,18 +10,18 @@
 #include "ScreenShots.h"
 #include "TestRegistry.h"
 #include "WorkflowFixture.h"
-#include "screens/adunits/AdUnitMainRowBuilder.h"
-#include "screens/adunits/AdUnitMainScreen.h"
-#include "screens/adunits/AddUnitScreen.h"
-#include "screens/adunits/AdmobAppInfoScreen.h"
-#include "screens/adunits/CustomAlertDialog.h"
-#include "shell/NamedColors.h"
+#include "screens/adunits/AdUnitEarningsRows.h"
+#include "screens/adunits/AdUnitEarningsScreen.h"
+#include "screens/adunits/AdUnitsScreen.h"
+#include "screens/adunits/AppInfoScreen.h"
+#include "viewkit/AlertDialog.h"
+#include "viewkit/NamedColors.h"
 #include "viewkit/ConfirmButton.h"
-#include "viewkit/CustomIconButton.h"
-#include "viewkit/DetailLeadingWidget.h"
+#include "viewkit/PillButton.h"
+#include "viewkit/DetailText.h"
 #include "viewkit/InputField.h"
 #include "viewkit/MarkupLabel.h"
-#include "viewkit/SelectableHorizontalListView.h"
+#include "viewkit/ChipStrip.h"
 #include "viewkit/TextCopy.h"
 #include "viewkit/ThemeMode.h"
 
@@ -46,9 +46,9 @@ QString member(const Json &body, const char *key)
                                  : QString::fromStdString(body[key].dump());
 }
 
-CustomAlertDialog *openDialog(QWidget &window)
+AlertDialog *openDialog(QWidget &window)
 {
-    return window.findChild<CustomAlertDialog *>();
+    return window.findChild<AlertDialog *>();
 }
 
 // WCAG contrast ratio of two opaque colours.
@@ -62,9 +62,9 @@ double contrast(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-MainChartDataAdMetrics earnings(const ChangePair &yesterday, const ChangePair &week = {}, const ChangePair &month = {})
+PeriodChanges earnings(const Change &yesterday, const Change &week = {}, const Change &month = {})
 {
-    MainChartDataAdMetrics m;
+    PeriodChanges m;
     m.yesterdayEarnings = yesterday;
     m.last7DaysEarnings = week;
     m.last28DaysEarnings = month;
@@ -84,20 +84,20 @@ private Q_SLOTS:
         const Json units = Json::array({unit(1, "Top banner", "ca-app-pub-1/111", false),
                                         unit(2, "Old unit", "ca-app-pub-1/222", true),
                                         unit(3, "New unit", std::nullopt, std::nullopt, "rewarded")});
-        auto *screen = f.open(new AddUnitScreen(4, units));
+        auto *screen = f.open(new AdUnitsScreen(4, units));
         const QList<QWidget *> rows = screen->rows();
         QCOMPARE(rows.size(), 3);
         QVERIFY(rows[0]->isVisible());
         QVERIFY(!rows[1]->isVisible());
         QVERIFY(rows[2]->isVisible());
-        QCOMPARE(rows[0]->findChild<DetailLeadingWidget *>(QStringLiteral("adUnitName"))->text(),
+        QCOMPARE(rows[0]->findChild<DetailText *>(QStringLiteral("adUnitName"))->text(),
                  QStringLiteral("Top banner"));
-        QCOMPARE(rows[2]->findChild<DetailLeadingWidget *>(QStringLiteral("adUnitType"))->text(),
+        QCOMPARE(rows[2]->findChild<DetailText *>(QStringLiteral("adUnitType"))->text(),
                  QStringLiteral("^^type :^^ rewarded"));
 
         auto tokenTexts = [](QWidget *row) {
             QStringList texts;
-            for (auto *view : row->findChild<TextCopy *>()->findChildren<DetailLeadingWidget *>())
+            for (auto *view : row->findChild<TextCopy *>()->findChildren<DetailText *>())
                 texts << view->text();
             texts.sort();
             return texts;
@@ -125,10 +125,10 @@ private Q_SLOTS:
         QFETCH(QString, value);
         WorkflowFixture f;
         f.backend.on(QStringLiteral("/create_adunit"), FakeBackend::envelope(200, "created"));
-        auto *screen = f.open(new AddUnitScreen(12, Json::array()));
+        auto *screen = f.open(new AdUnitsScreen(12, Json::array()));
         QCOMPARE(f.routes().size(), 2);
         screen->formatButton(index)->press();
-        QPointer<CustomAlertDialog> dialog = openDialog(f.window);
+        QPointer<AlertDialog> dialog = openDialog(f.window);
         QVERIFY(dialog);
         QCOMPARE(dialog->title(), QStringLiteral("add format : ") + value);
         if (index == 2 && grabbing())
@@ -150,8 +150,8 @@ private Q_SLOTS:
     {
         WorkflowFixture f;
         f.backend.on(QStringLiteral("/create_adunit"), FakeBackend::envelope(400, "name taken"));
-        auto *screen = f.open(new AddUnitScreen(12, Json::array()));
-        QPointer<CustomAlertDialog> dialog = screen->openFormatDialog(QStringLiteral("banner"));
+        auto *screen = f.open(new AdUnitsScreen(12, Json::array()));
+        QPointer<AlertDialog> dialog = screen->openFormatDialog(QStringLiteral("banner"));
         auto *field = dialog->findChild<InputField *>(QStringLiteral("adUnitNameField"));
         auto *add = dialog->findChild<ConfirmButton *>(QStringLiteral("addAdUnitButton"));
         QTest::keyClicks(field->lineEdit(), QStringLiteral("x!"));
@@ -173,7 +173,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!dialog);
         QCOMPARE(f.routes().size(), 2);
         // The name is shared by the dialogs of every format.
-        QPointer<CustomAlertDialog> next = screen->openFormatDialog(QStringLiteral("rewarded"));
+        QPointer<AlertDialog> next = screen->openFormatDialog(QStringLiteral("rewarded"));
         QCOMPARE(next->findChild<InputField *>(QStringLiteral("adUnitNameField"))->text(), QStringLiteral("valid name"));
     }
 
@@ -189,9 +189,9 @@ private Q_SLOTS:
         WorkflowFixture f;
         f.backend.on(QStringLiteral("/delete_adunit"), succeeds ? FakeBackend::envelope(200, "deleted")
                                                                 : FakeBackend::envelope(500, "no"));
-        auto *screen = f.open(new AddUnitScreen(12, Json::array({unit(77, "Top", "tok", false)})));
-        screen->rows().first()->findChild<CustomIconButton *>(QStringLiteral("deleteAdUnitButton"))->press();
-        QPointer<CustomAlertDialog> dialog = openDialog(f.window);
+        auto *screen = f.open(new AdUnitsScreen(12, Json::array({unit(77, "Top", "tok", false)})));
+        screen->rows().first()->findChild<PillButton *>(QStringLiteral("deleteAdUnitButton"))->press();
+        QPointer<AlertDialog> dialog = openDialog(f.window);
         QVERIFY(dialog);
         QCOMPARE(f.backend.requestsTo(QStringLiteral("/delete_adunit")).size(), 0);
         auto *confirm = dialog->findChild<ConfirmButton *>(QStringLiteral("confirmDialogConfirm"));
@@ -218,7 +218,7 @@ private Q_SLOTS:
         const QColor green = NamedColors::green();
         const QColor orange = QColor::fromRgba(0xFFEF6C00);
         const QColor grey = NamedColors::grey();
-        const QString yesterday = AdUnitMainRowBuilder::yesterday;
+        const QString yesterday = AdUnitEarningsRows::yesterday;
         const QStringList up{"250000.0", "12.50%"};
         const QStringList down{"-250000.0", "-12.50%"};
         QTest::newRow("rise value") << up << yesterday << 0 << green;
@@ -236,20 +236,20 @@ private Q_SLOTS:
         QFETCH(QString, period);
         QFETCH(int, position);
         QFETCH(QColor, colour);
-        const QList<MainChartDataAdMetrics> metrics{earnings({}), earnings(pair)};
+        const QList<PeriodChanges> metrics{earnings({}), earnings(pair)};
         QCOMPARE(_getMetricColor(metrics, 1, period, position), colour);
         // The other periods read their own pairs.
-        const QList<MainChartDataAdMetrics> weekly{earnings({}, pair, {})};
-        if (period == AdUnitMainRowBuilder::yesterday)
-            QCOMPARE(_getMetricColor(weekly, 0, AdUnitMainRowBuilder::last7Days, position), colour);
+        const QList<PeriodChanges> weekly{earnings({}, pair, {})};
+        if (period == AdUnitEarningsRows::yesterday)
+            QCOMPARE(_getMetricColor(weekly, 0, AdUnitEarningsRows::last7Days, position), colour);
     }
 
     void unitEarningsRowsFollowThePeriod()
     {
-        const QList<MainChartDataAdMetrics> metrics{
+        const QList<PeriodChanges> metrics{
             earnings({"250000.0", "12.50%"}, {"-250000.0", "-12.50%"}, {"..."})};
         auto texts = [&](const QString &period) {
-            const QList<QWidget *> rows = AdUnitMainRowBuilder::buildRows({QStringLiteral("BANNER")},
+            const QList<QWidget *> rows = AdUnitEarningsRows::buildRows({QStringLiteral("BANNER")},
                                                                           {QStringLiteral("Home")}, metrics, nullptr,
                                                                           period);
             auto *label = rows.first()->findChild<MarkupLabel *>(QStringLiteral("unitEarnings"));
@@ -259,30 +259,30 @@ private Q_SLOTS:
             qDeleteAll(rows);
             return out;
         };
-        QCOMPARE(texts(AdUnitMainRowBuilder::yesterday),
+        QCOMPARE(texts(AdUnitEarningsRows::yesterday),
                  (QStringList{"0.250$@#4caf50", " | @#9e9e9e", "12.50%@#4caf50"}));
-        QCOMPARE(texts(AdUnitMainRowBuilder::last7Days),
+        QCOMPARE(texts(AdUnitEarningsRows::last7Days),
                  (QStringList{"-0.250$@#ef6c00", " | @#9e9e9e", "-12.50%@#ef6c00"}));
-        QCOMPARE(texts(AdUnitMainRowBuilder::last28Days), (QStringList{"...@#4caf50"}));
+        QCOMPARE(texts(AdUnitEarningsRows::last28Days), (QStringList{"...@#4caf50"}));
     }
 
     void performanceScreenComputesOncePerUnit()
     {
         WorkflowFixture f;
-        AdUnitMainScreen empty;
+        AdUnitEarningsScreen empty;
         QVERIFY(empty.rows().isEmpty());
 
-        f.session().admobAdUnitData = Json::array(
+        f.session().networkAdUnits = Json::array(
             {Json{{"adUnitId", "u1"}, {"displayName", "Home banner"}, {"adFormat", "BANNER"}},
              Json{{"adUnitId", "u2"}, {"displayName", "Level end"}, {"adFormat", "INTERSTITIAL"}}});
-        auto *screen = f.open(new AdUnitMainScreen);
+        auto *screen = f.open(new AdUnitEarningsScreen);
         QCOMPARE(screen->adUnitMetrics().size(), 2);
         QCOMPARE(screen->rows().size(), 2);
-        QCOMPARE(screen->selectedPeriod(), AdUnitMainRowBuilder::yesterday);
+        QCOMPARE(screen->selectedPeriod(), AdUnitEarningsRows::yesterday);
         screen->periodSelector()->select(2);
-        QTRY_COMPARE(screen->selectedPeriod(), AdUnitMainRowBuilder::last28Days);
+        QTRY_COMPARE(screen->selectedPeriod(), AdUnitEarningsRows::last28Days);
         QTRY_COMPARE(screen->rows().size(), 2);
-        QCOMPARE(screen->rows().at(1)->findChild<DetailLeadingWidget *>(QStringLiteral("unitFormat"))->text(),
+        QCOMPARE(screen->rows().at(1)->findChild<DetailText *>(QStringLiteral("unitFormat"))->text(),
                  QStringLiteral("INTERSTITIAL"));
         grabShots(&f.window, QStringLiteral("unit-performance"), {600, 1280}, 400);
     }
@@ -299,12 +299,12 @@ private Q_SLOTS:
         QFETCH(QString, state);
         QFETCH(QString, tokenLine);
         WorkflowFixture f;
-        auto *screen = f.open(new AdmobAppInfoScreen({"ca-app-pub-1~5", "Puzzle", "about", "https://127.0.0.1/p",
+        auto *screen = f.open(new AppInfoScreen({"ca-app-pub-1~5", "Puzzle", "about", "https://127.0.0.1/p",
                                                       "example.invalid, pub-1, DIRECT", "https://127.0.0.1/blog", state,
                                                       "ANDROID"}));
         QCOMPARE(screen->findChildren<TextCopy *>().size(), 8);
         QStringList texts;
-        for (auto *view : screen->findChild<TextCopy *>(QStringLiteral("info_token"))->findChildren<DetailLeadingWidget *>())
+        for (auto *view : screen->findChild<TextCopy *>(QStringLiteral("info_token"))->findChildren<DetailText *>())
             texts << view->text();
         QCOMPARE(texts.size(), 2);
         QCOMPARE(texts.count(QStringLiteral("token")), 1);
@@ -317,7 +317,7 @@ private Q_SLOTS:
     void appInfoTextsReadableInBothThemes()
     {
         WorkflowFixture f;
-        auto *screen = f.open(new AdmobAppInfoScreen({"ca-app-pub-1~5", "Puzzle", "about", "https://127.0.0.1/p",
+        auto *screen = f.open(new AppInfoScreen({"ca-app-pub-1~5", "Puzzle", "about", "https://127.0.0.1/p",
                                                       "example.invalid, pub-1, DIRECT", "https://127.0.0.1/blog",
                                                       "APPROVED", "ANDROID"}));
         const QColor cardEnds[] = {NamedColors::blue900(), QColor::fromRgba(0xFF1E2A3A)};
@@ -328,7 +328,7 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             for (auto *line : screen->findChildren<TextCopy *>()) {
                 for (const char *part : {"textCopyLabel", "textCopyValue"}) {
-                    const auto *view = line->findChild<DetailLeadingWidget *>(QLatin1String(part));
+                    const auto *view = line->findChild<DetailText *>(QLatin1String(part));
                     QVERIFY(view && !view->label()->runs().isEmpty());
                     const QColor color = view->label()->runs().first().color;
                     for (const QColor &card : cardEnds)

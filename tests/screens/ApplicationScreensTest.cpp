@@ -3,28 +3,28 @@
 #include "ScreenShots.h"
 #include "TestRegistry.h"
 #include "WorkflowFixture.h"
-#include "screens/adunits/AddUnitScreen.h"
-#include "screens/adunits/AdmobAppInfoScreen.h"
-#include "screens/adunits/CustomAlertDialog.h"
+#include "screens/adunits/AdUnitsScreen.h"
+#include "screens/adunits/AppInfoScreen.h"
+#include "viewkit/AlertDialog.h"
 #include "screens/applications/ApplicationHelpPages.h"
 #include "screens/applications/ApplicationList.h"
 #include "screens/applications/ApplicationStatus.h"
-#include "screens/applications/CircularFormslevel.h"
-#include "screens/applications/FirstVerificationForms.h"
-#include "screens/applications/FormsScreen.h"
-#include "screens/applications/SecondVerificationForms.h"
-#include "screens/applications/VerificationScreen.h"
-#include "shell/NamedColors.h"
+#include "screens/applications/WorkflowStepIndicator.h"
+#include "screens/applications/ApplicationDetailsForm.h"
+#include "screens/applications/ApplicationsScreen.h"
+#include "screens/applications/OwnershipProofForm.h"
+#include "screens/applications/ApplicationWorkflowScreen.h"
+#include "viewkit/NamedColors.h"
 #include "viewkit/ConfirmButton.h"
-#include "viewkit/CustomCardTextButton.h"
-#include "viewkit/CustomIconButton.h"
-#include "viewkit/DetailLeadingWidget.h"
-#include "viewkit/DetailListView.h"
+#include "viewkit/CardLinkButton.h"
+#include "viewkit/PillButton.h"
+#include "viewkit/DetailText.h"
+#include "viewkit/StepGuideView.h"
 #include "viewkit/InputField.h"
 #include "viewkit/MessageCard.h"
-#include "viewkit/SelectableHorizontalListView.h"
+#include "viewkit/ChipStrip.h"
 #include "viewkit/TextCopy.h"
-#include "viewkit/TitleWidget.h"
+#include "viewkit/TitleText.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -33,13 +33,13 @@ namespace {
 
 QString textOf(QWidget *root, const QString &objectName)
 {
-    auto *view = root->findChild<DetailLeadingWidget *>(objectName);
+    auto *view = root->findChild<DetailText *>(objectName);
     return view ? view->text() : QStringLiteral("<none>");
 }
 
 QString workflowLabel(QWidget *card)
 {
-    auto *button = card->findChild<CustomIconButton *>(QStringLiteral("workflowButton"));
+    auto *button = card->findChild<PillButton *>(QStringLiteral("workflowButton"));
     return button ? button->property("label").toString() : QString();
 }
 
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QFETCH(bool, selectionAndDetails);
         QFETCH(bool, unitsEnabled);
         WorkflowFixture f;
-        f.session().applicationDate =
+        f.session().applications =
             Json::array({application(7, status.toStdString(),
                                      approval.isEmpty() ? std::nullopt : std::optional(approval.toStdString()))});
         auto *list = f.open(new ApplicationList);
@@ -113,26 +113,26 @@ private Q_SLOTS:
         QCOMPARE(workflowLabel(card), workflow);
         QCOMPARE(card->findChild<QWidget *>(QStringLiteral("selectedButton")) != nullptr, selectionAndDetails);
         QCOMPARE(card->findChild<QWidget *>(QStringLiteral("detailsButton")) != nullptr, selectionAndDetails);
-        auto *units = card->findChild<CustomCardTextButton *>(QStringLiteral("adUnitButton"));
+        auto *units = card->findChild<CardLinkButton *>(QStringLiteral("adUnitButton"));
         QCOMPARE(units != nullptr, selectionAndDetails);
         if (units) {
             QCOMPARE(units->property("colour").value<QColor>(),
                      unitsEnabled ? NamedColors::blueAccent() : NamedColors::grey());
             units->press();
             settle(60);
-            const bool opened = top<AddUnitScreen>(f) != nullptr;
+            const bool opened = top<AdUnitsScreen>(f) != nullptr;
             QCOMPARE(opened, unitsEnabled);
             if (!opened)
                 f.navigator->pushNow(RouterPage::generateRoutePage({QStringLiteral("/filler"), {}},
                                                                    [] { return new QWidget; }));
         }
-        if (auto *details = card->findChild<CustomCardTextButton *>(QStringLiteral("detailsButton"))) {
+        if (auto *details = card->findChild<CardLinkButton *>(QStringLiteral("detailsButton"))) {
             f.navigator->popNow();
             settle(20);
             details->press();
             settle(60);
             // Eight texts in the order of the info page's labels.
-            auto *info = top<AdmobAppInfoScreen>(f);
+            auto *info = top<AppInfoScreen>(f);
             QVERIFY(info);
             auto *name = info->findChild<TextCopy *>(QStringLiteral("info_app Name"));
             QVERIFY(name);
@@ -145,7 +145,7 @@ private Q_SLOTS:
     void exactlyTheSelectedApplicationIsGreenAndFollowsTheStore()
     {
         WorkflowFixture f;
-        f.session().applicationDate = Json::array({application(1, "pending_txt"), application(2, "pending_txt"),
+        f.session().applications = Json::array({application(1, "pending_txt"), application(2, "pending_txt"),
                                                    application(3, "pending_admob_approval", "APPROVED")});
         f.session().admobAppId = 2;
         auto *list = f.open(new ApplicationList);
@@ -168,17 +168,17 @@ private Q_SLOTS:
     void listRebuildsWhenTheStoredListChanges()
     {
         WorkflowFixture f;
-        f.session().applicationDate = Json::array({application(1, "init")});
+        f.session().applications = Json::array({application(1, "init")});
         auto *list = f.open(new ApplicationList);
         QCOMPARE(workflowLabel(list->cards().first()), QStringLiteral("review"));
-        f.session().applicationDate = Json::array({application(1, "pending_txt"), application(2, "init")});
+        f.session().applications = Json::array({application(1, "pending_txt"), application(2, "init")});
         settle(50);
         QCOMPARE(list->cards().size(), 2);
         QCOMPARE(workflowLabel(list->cards().first()), QStringLiteral("Continue"));
         // A record that does not read leaves a usable page with a notice.
         Json broken = application(3, "init");
         broken.erase("status");
-        f.session().applicationDate = Json::array({broken});
+        f.session().applications = Json::array({broken});
         settle(50);
         QVERIFY(list->cards().isEmpty());
         QVERIFY(list->findChild<QWidget *>(QStringLiteral("listError")));
@@ -214,7 +214,7 @@ private Q_SLOTS:
         QFETCH(QString, confirm);
         QFETCH(QColor, secondCircle);
         WorkflowFixture f;
-        VerificationScreen::Parameters p;
+        ApplicationWorkflowScreen::Parameters p;
         p.status = status;
         p.name = QStringLiteral("Puzzle");
         p.url = QStringLiteral("https://127.0.0.1/puzzle");
@@ -223,18 +223,18 @@ private Q_SLOTS:
         p.txtUrl = QStringLiteral("https://127.0.0.1/blog");
         p.txtContent = QStringLiteral("example.invalid, pub-1, DIRECT");
         p.appId = 5;
-        auto *page = f.open(new VerificationScreen(p));
+        auto *page = f.open(new ApplicationWorkflowScreen(p));
 
         const ApplicationStatus::Message message = ApplicationStatus::messageCard(status, std::nullopt);
         QCOMPARE(message.title, cardTitle);
         QCOMPARE(ApplicationStatus::steps(status).second, secondCircle);
-        QCOMPARE(page->findChild<CircularFormslevel *>()->status(), status);
-        QCOMPARE(page->findChild<FirstVerificationForms *>() != nullptr, form == QStringLiteral("first"));
-        QCOMPARE(page->findChild<SecondVerificationForms *>() != nullptr, form == QStringLiteral("second"));
+        QCOMPARE(page->findChild<WorkflowStepIndicator *>()->status(), status);
+        QCOMPARE(page->findChild<ApplicationDetailsForm *>() != nullptr, form == QStringLiteral("first"));
+        QCOMPARE(page->findChild<OwnershipProofForm *>() != nullptr, form == QStringLiteral("second"));
         auto *button = page->findChild<ConfirmButton *>();
         QCOMPARE(button != nullptr, !confirm.isEmpty());
         if (button)
-            QCOMPARE(button->findChild<TitleWidget *>()->text(), confirm);
+            QCOMPARE(button->findChild<TitleText *>()->text(), confirm);
         if (status == QStringLiteral("init")) {
             // Read-only data.
             QVERIFY(!page->findChild<InputField *>());
@@ -254,8 +254,8 @@ private Q_SLOTS:
     {
         WorkflowFixture f;
         f.backend.on(QStringLiteral("/add_app"), FakeBackend::envelope(200, "added"));
-        auto *page = f.open(new VerificationScreen(VerificationScreen::Parameters::newApplication()));
-        auto *form = page->findChild<FirstVerificationForms *>();
+        auto *page = f.open(new ApplicationWorkflowScreen(ApplicationWorkflowScreen::Parameters::newApplication()));
+        auto *form = page->findChild<ApplicationDetailsForm *>();
         QTest::keyClicks(form->nameField()->lineEdit(), QStringLiteral("Puzzle Game"));
         QTest::keyClicks(form->urlField()->lineEdit(), QStringLiteral("https://127.0.0.1/store/puzzle"));
         form->platformChooser()->select(1);
@@ -278,7 +278,7 @@ private Q_SLOTS:
     {
         WorkflowFixture f;
         f.backend.on(QStringLiteral("/edit_app"), FakeBackend::envelope(500, "no"));
-        VerificationScreen::Parameters p;
+        ApplicationWorkflowScreen::Parameters p;
         p.status = QStringLiteral("admin_reject_init");
         p.name = QStringLiteral("Puzzle");
         p.url = QStringLiteral("https://127.0.0.1/puzzle");
@@ -286,8 +286,8 @@ private Q_SLOTS:
         p.platform = QStringLiteral("IOS");
         p.appId = 41;
         p.rejectedReason = QStringLiteral("the link is broken");
-        auto *page = f.open(new VerificationScreen(p));
-        auto *form = page->findChild<FirstVerificationForms *>();
+        auto *page = f.open(new ApplicationWorkflowScreen(p));
+        auto *form = page->findChild<ApplicationDetailsForm *>();
         QCOMPARE(form->nameField()->text(), p.name);
         QCOMPARE(form->urlField()->text(), p.url);
         QCOMPARE(form->descriptionField()->text(), p.description);
@@ -307,11 +307,11 @@ private Q_SLOTS:
     {
         WorkflowFixture f;
         f.backend.on(QStringLiteral("/provide_txt"), FakeBackend::envelope(200, "ok"));
-        VerificationScreen::Parameters p;
+        ApplicationWorkflowScreen::Parameters p;
         p.status = QStringLiteral("pending_txt");
         p.appId = 9;
-        auto *page = f.open(new VerificationScreen(p));
-        auto *form = page->findChild<SecondVerificationForms *>();
+        auto *page = f.open(new ApplicationWorkflowScreen(p));
+        auto *form = page->findChild<OwnershipProofForm *>();
         QTest::keyClicks(form->blogUrlField()->lineEdit(), QStringLiteral("https://127.0.0.1/blog/app-ads.txt"));
         form->confirmButton()->press();
         QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/provide_txt")).size(), 1);
@@ -329,22 +329,22 @@ private Q_SLOTS:
         QCOMPARE(sections.texts.size(), 14);
 
         WorkflowFixture f;
-        VerificationScreen::Parameters p;
+        ApplicationWorkflowScreen::Parameters p;
         p.status = QStringLiteral("admin_reject_init");
         p.rejectedReason = QStringLiteral("the ^^link^^ is broken");
-        auto *page = f.open(new VerificationScreen(p));
+        auto *page = f.open(new ApplicationWorkflowScreen(p));
         page->openHelp();
         settle(60);
-        auto *help = top<DetailListView>(f, QStringLiteral("rejectionHelp"));
+        auto *help = top<StepGuideView>(f, QStringLiteral("rejectionHelp"));
         QVERIFY(help);
         QTest::keyClick(help, Qt::Key_Escape);
         QCOMPARE(f.routes().size(), 2);
 
         p.status = QStringLiteral("pending_txt");
-        auto *other = f.open(new VerificationScreen(p));
+        auto *other = f.open(new ApplicationWorkflowScreen(p));
         other->openHelp();
         settle(60);
-        QVERIFY(top<DetailListView>(f, QStringLiteral("applicationHelp")));
+        QVERIFY(top<StepGuideView>(f, QStringLiteral("applicationHelp")));
     }
 
     void formsScreenOpensTheListOnceItArrived()
@@ -352,7 +352,7 @@ private Q_SLOTS:
         WorkflowFixture f;
         f.backend.on(QStringLiteral("/get_user_apps"),
                      FakeBackend::envelope(200, Json{{"data", Json::array({application(1, "init")})}, {"total", 1}}));
-        auto *forms = f.open(new FormsScreen);
+        auto *forms = f.open(new ApplicationsScreen);
         grabShots(&f.window, QStringLiteral("forms-screen"));
         forms->button(1)->press();
         QTRY_VERIFY(top<ApplicationList>(f));
@@ -361,7 +361,7 @@ private Q_SLOTS:
 
         forms->button(0)->press();
         settle(60);
-        auto *page = top<VerificationScreen>(f);
+        auto *page = top<ApplicationWorkflowScreen>(f);
         QVERIFY(page);
         QCOMPARE(page->parameters().status, QStringLiteral("newApp"));
         QCOMPARE(page->parameters().appId, 0);
@@ -370,9 +370,9 @@ private Q_SLOTS:
     void logoutAsksFirst()
     {
         WorkflowFixture f;
-        auto *forms = f.open(new FormsScreen);
+        auto *forms = f.open(new ApplicationsScreen);
         forms->button(3)->press();
-        auto *dialog = f.window.findChild<CustomAlertDialog *>();
+        auto *dialog = f.window.findChild<AlertDialog *>();
         QVERIFY(dialog);
         QCOMPARE(f.session().userName.get(), QStringLiteral("demo_user"));
         dialog->findChild<ConfirmButton *>(QStringLiteral("confirmDialogConfirm"))->press();

@@ -5,14 +5,14 @@
 #include "ScreenShots.h"
 #include "TestRegistry.h"
 #include "WorkflowFixture.h"
-#include "screens/adunits/AddUnitScreen.h"
-#include "screens/adunits/CustomAlertDialog.h"
+#include "screens/adunits/AdUnitsScreen.h"
+#include "viewkit/AlertDialog.h"
 #include "screens/applications/ApplicationList.h"
-#include "screens/applications/FormsScreen.h"
+#include "screens/applications/ApplicationsScreen.h"
 #include "viewkit/ConfirmButton.h"
-#include "viewkit/CustomCardTextButton.h"
-#include "viewkit/CustomIconButton.h"
-#include "viewkit/DetailLeadingWidget.h"
+#include "viewkit/CardLinkButton.h"
+#include "viewkit/PillButton.h"
+#include "viewkit/DetailText.h"
 #include "viewkit/InputField.h"
 
 #include <QLineEdit>
@@ -42,7 +42,7 @@ private Q_SLOTS:
         f.session().userName = QString::fromStdString(server.publisher().user);
         f.session().password = QString::fromStdString(server.publisher().password);
 
-        auto *forms = f.open(new FormsScreen);
+        auto *forms = f.open(new ApplicationsScreen);
         forms->button(1)->press();
         ApplicationList *list = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((list = qobject_cast<ApplicationList *>(f.navigator->currentPage())) ||
@@ -51,7 +51,7 @@ private Q_SLOTS:
         QCOMPARE(list->cards().size(), 8);
         QStringList lines;
         for (QWidget *card : list->cards())
-            lines << card->findChild<DetailLeadingWidget *>(QStringLiteral("statusLine"))->text();
+            lines << card->findChild<DetailText *>(QStringLiteral("statusLine"))->text();
         QVERIFY(lines.contains(QStringLiteral("checking:  ^^(under review)^^")));
         QVERIFY(lines.contains(QStringLiteral("rejected:  ^^ (not accepted)^^")));
         QCOMPARE(lines.count(QStringLiteral(" ^^ready to use^^")), 2);
@@ -60,19 +60,19 @@ private Q_SLOTS:
         // An approved application: open its ad units and add one.
         QWidget *approved = nullptr;
         for (QWidget *card : list->cards()) {
-            if (card->findChild<DetailLeadingWidget *>(QStringLiteral("statusLine"))->text() ==
+            if (card->findChild<DetailText *>(QStringLiteral("statusLine"))->text() ==
                 QStringLiteral(" ^^ready to use^^"))
                 approved = card;
         }
         QVERIFY(approved);
-        approved->findChild<CustomCardTextButton *>(QStringLiteral("adUnitButton"))->press();
-        AddUnitScreen *units = nullptr;
-        QTRY_VERIFY((units = qobject_cast<AddUnitScreen *>(f.navigator->currentPage())) ||
-                    (units = f.navigator->currentPage()->findChild<AddUnitScreen *>()));
+        approved->findChild<CardLinkButton *>(QStringLiteral("adUnitButton"))->press();
+        AdUnitsScreen *units = nullptr;
+        QTRY_VERIFY((units = qobject_cast<AdUnitsScreen *>(f.navigator->currentPage())) ||
+                    (units = f.navigator->currentPage()->findChild<AdUnitsScreen *>()));
         QVERIFY(!units->rows().isEmpty());
         grabShots(&f.window, QStringLiteral("demo-ad-units"));
         units->formatButton(0)->press();
-        auto *dialog = f.window.findChild<CustomAlertDialog *>();
+        auto *dialog = f.window.findChild<AlertDialog *>();
         QVERIFY(dialog);
         QTest::keyClicks(dialog->findChild<InputField *>()->lineEdit(), QStringLiteral("Menu banner"));
         dialog->findChild<ConfirmButton *>()->press();
@@ -82,7 +82,7 @@ private Q_SLOTS:
         bool found = false;
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                const Json &apps = f.session().applicationDate.get();
+                const Json &apps = f.session().applications.get();
                 for (const Json &app : apps)
                     for (const Json &unit : app.value("adunits", Json::array()))
                         if (unit.value("name", std::string()) == "Menu banner" && !unit.contains("token"))

@@ -9,10 +9,10 @@
 #include "StatisticsFixture.h"
 #include "TestRegistry.h"
 #include "metrics/MetricNames.h"
-#include "screens/dashboard/Chart_Screen.h"
+#include "screens/dashboard/ChartsScreen.h"
 #include "screens/dashboard/LineChartCard.h"
 #include "viewkit/MarkupLabel.h"
-#include "viewkit/SelectableHorizontalListView.h"
+#include "viewkit/ChipStrip.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ Json clicksRow(const char *date, qint64 clicks)
                 {"SHOW_RATE", 0.8}};
 }
 
-void pick(Chart_Screen *screen, int selector, int index)
+void pick(ChartsScreen *screen, int selector, int index)
 {
     QWidget *chip = screen->selector(selector)->chip(index);
     QTest::mouseClick(chip, Qt::LeftButton, {}, chip->rect().center());
@@ -63,7 +63,7 @@ private Q_SLOTS:
         QFETCH(QString, period);
         QFETCH(int, width);
         QFETCH(qreal, interval);
-        AdmobInfoModel figure{QStringLiteral("EARNINGS"), period, 0, {"0", "0.00%"}, days(28), days(28)};
+        Figure figure{QStringLiteral("EARNINGS"), period, 0, {"0", "0.00%"}, days(28), days(28)};
         auto *card = new LineChartCard(figure);
         auto shown = StatisticsFixture::show(card, width);
         QCOMPARE(card->lineAxisX()->tickInterval(), interval);
@@ -75,12 +75,12 @@ private Q_SLOTS:
     void choicesChangeThePanelAndTheListInPlace()
     {
         StatisticsFixture fixture;
-        auto &session = PersonalInformation::instance();
+        auto &session = SessionStore::instance();
         session.admobData = Json::array({clicksRow("20260911", 4), clicksRow("20260909", 3), clicksRow("20260905", 2),
                                          clicksRow("20260901", 7)});
         session.chartDatas = QList<qint64>(6, 0);
         QSignalSpy stored(&session.chartDatas, &ObservableBase::changed);
-        auto *screen = new Chart_Screen;
+        auto *screen = new ChartsScreen;
         // Placeholders until the figures are computed after the first frame.
         QCOMPARE(screen->modelOf(0).metric, QStringLiteral("unknown"));
         auto shown = StatisticsFixture::show(screen, 1280);
@@ -105,9 +105,9 @@ private Q_SLOTS:
     void selectorsStartFromTheStoredIndexes()
     {
         StatisticsFixture fixture;
-        auto &session = PersonalInformation::instance();
+        auto &session = SessionStore::instance();
         session.chartDatas = QList<qint64>{1, 3, 2, 0, 0, 0};
-        auto *screen = new Chart_Screen;
+        auto *screen = new ChartsScreen;
         auto shown = StatisticsFixture::show(screen, 900);
         QCOMPARE(screen->selector(0)->selectedIndex(), 1);
         QCOMPARE(screen->selector(1)->selectedIndex(), 3);

@@ -4,24 +4,24 @@
 
 #include "StatisticsFixture.h"
 #include "metrics/MetricNames.h"
-#include "screens/dashboard/ActivityDetailsCard.h"
+#include "screens/dashboard/EarningsOverviewCard.h"
 #include "screens/dashboard/AspectGrid.h"
 #include "screens/dashboard/ChangeLine.h"
-#include "screens/dashboard/HomePageScreen.h"
-#include "screens/dashboard/InformationCard.h"
-#include "screens/dashboard/LineChartWidget.h"
-#include "screens/dashboard/MiniInformation.h"
-#include "screens/dashboard/MiniInformationWidget.h"
-#include "screens/dashboard/StockWidget.h"
-#include "shell/MenuChanger.h"
-#include "shell/NamedColors.h"
-#include "shell/ScreenCatalog.h"
-#include "shell/ScreenRegistry.h"
+#include "screens/dashboard/DashboardScreen.h"
+#include "screens/dashboard/FigureGrid.h"
+#include "screens/dashboard/Sparkline.h"
+#include "screens/dashboard/PeriodFiguresCard.h"
+#include "screens/dashboard/FigureTile.h"
+#include "screens/dashboard/PayoutCard.h"
+#include "navigation/TabSelection.h"
+#include "viewkit/NamedColors.h"
+#include "navigation/ScreenCatalog.h"
+#include "navigation/ScreenRegistry.h"
 #include "TestRegistry.h"
-#include "viewkit/CustomCardTextButton.h"
+#include "viewkit/CardLinkButton.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/MarkupLabel.h"
-#include "viewkit/SelectableHorizontalListView.h"
+#include "viewkit/ChipStrip.h"
 
 namespace {
 
@@ -32,18 +32,18 @@ Json row(const char *date, qint64 earnings, qint64 impressions, qint64 matched, 
                 {"SHOW_RATE", showRate}};
 }
 
-QStringList tileValues(const MiniInformation *mini)
+QStringList tileValues(const PeriodFiguresCard *mini)
 {
     QStringList values;
-    for (const MiniInformationWidget *tile : mini->card()->tiles())
+    for (const FigureTile *tile : mini->card()->tiles())
         values.append(tile->valueLabel()->text());
     return values;
 }
 
-QStringList tileChanges(const MiniInformation *mini)
+QStringList tileChanges(const PeriodFiguresCard *mini)
 {
     QStringList lines;
-    for (const MiniInformationWidget *tile : mini->card()->tiles())
+    for (const FigureTile *tile : mini->card()->tiles())
         lines.append(tile->changeLine()->label()->text());
     return lines;
 }
@@ -51,13 +51,13 @@ QStringList tileChanges(const MiniInformation *mini)
 QStringList activityValues(const QWidget *screen)
 {
     QStringList values;
-    for (const MarkupLabel *label : screen->findChild<ActivityDetailsCard *>()->findChildren<MarkupLabel *>(
+    for (const MarkupLabel *label : screen->findChild<EarningsOverviewCard *>()->findChildren<MarkupLabel *>(
              QStringLiteral("totalValue")))
         values.append(label->text());
     return values;
 }
 
-void choosePeriod(HomePageScreen *screen, int index)
+void choosePeriod(DashboardScreen *screen, int index)
 {
     QWidget *chip = screen->periodSelector()->chip(index);
     QTest::mouseClick(chip, Qt::LeftButton, {}, chip->rect().center());
@@ -72,43 +72,43 @@ private Q_SLOTS:
     void emptyStatisticsShowZeroFiguresAndEmptyChanges()
     {
         StatisticsFixture fixture;
-        auto *screen = new HomePageScreen;
+        auto *screen = new DashboardScreen;
         auto shown = StatisticsFixture::show(screen, 1280);
 
         QCOMPARE(activityValues(screen), QStringList(4, QStringLiteral("0.000$")));
         QCOMPARE(screen->selectedPeriod, QString(MetricNames::today));
-        QCOMPARE(tileValues(screen->miniInformation()),
+        QCOMPARE(tileValues(screen->periodFigures()),
                  (QStringList{"0.000$", "0", "0", "0.000%"}));
-        QCOMPARE(tileChanges(screen->miniInformation()),
+        QCOMPARE(tileChanges(screen->periodFigures()),
                  (QStringList{"... | ", "... | ", "... | ", "0.0000% | "}));
         // "Today so far" draws one point: nothing to join.
-        const MiniInformationWidget *earnings = screen->miniInformation()->card()->tiles().first();
+        const FigureTile *earnings = screen->periodFigures()->card()->tiles().first();
         QCOMPARE(earnings->currentChart()->points().size(), 1);
     }
 
     void figuresFollowTheChosenPeriod()
     {
         StatisticsFixture fixture;
-        PersonalInformation::instance().admobData =
+        SessionStore::instance().admobData =
             Json::array({row("20260911", 2500000, 1500, 2000, 0.75), row("20260910", 1000000, 800, 1000, 0.5),
                          row("20260908", 500000, 200, 400, 0.25), row("20260820", 3000000, 900, 1200, 0.5)});
-        auto *screen = new HomePageScreen;
+        auto *screen = new DashboardScreen;
         auto shown = StatisticsFixture::show(screen, 1280);
 
         QCOMPARE(activityValues(screen), (QStringList{"2.500$", "1.000$", "4.000$", "3.000$"}));
-        QCOMPARE(tileValues(screen->miniInformation()), (QStringList{"2.500$", "1.5k", "2.0k", "75.000%"}));
+        QCOMPARE(tileValues(screen->periodFigures()), (QStringList{"2.500$", "1.5k", "2.0k", "75.000%"}));
 
         choosePeriod(screen, 2);
         QTRY_COMPARE(screen->selectedPeriod, QString(MetricNames::last7Days));
-        QTRY_COMPARE(tileValues(screen->miniInformation()), (QStringList{"4.000$", "2.5k", "3.4k", "50.000%"}));
-        const MiniInformationWidget *earnings = screen->miniInformation()->card()->tiles().first();
+        QTRY_COMPARE(tileValues(screen->periodFigures()), (QStringList{"4.000$", "2.5k", "3.4k", "50.000%"}));
+        const FigureTile *earnings = screen->periodFigures()->card()->tiles().first();
         QCOMPARE(earnings->currentChart()->points().size(), 7);
         QCOMPARE(earnings->currentChart()->points().last(), QPointF(7, 2500000));
         QCOMPARE(earnings->previousChart()->opacity(), 0.2);
 
         choosePeriod(screen, 3);
-        QTRY_COMPARE(tileValues(screen->miniInformation()).first(), QStringLiteral("7.000$"));
-        QCOMPARE(screen->miniInformation()->card()->tiles().first()->currentChart()->points().size(), 28);
+        QTRY_COMPARE(tileValues(screen->periodFigures()).first(), QStringLiteral("7.000$"));
+        QCOMPARE(screen->periodFigures()->card()->tiles().first()->currentChart()->points().size(), 28);
     }
 
     void buttonsLeadToTheirTabs()
@@ -117,20 +117,20 @@ private Q_SLOTS:
         fixture.backend.on(QStringLiteral("/login"), FakeBackend::envelope(200, Json{{"token", "t0k"}}));
         fixture.backend.on(QStringLiteral("/get_user_apps"),
                            FakeBackend::envelope(200, Json{{"data", Json::array()}, {"total", 0}}));
-        auto *home = new HomePageScreen;
+        auto *home = new DashboardScreen;
         auto shown = StatisticsFixture::show(home, 1280, true);
-        MenuChanger *menu = MenuChanger::of(home);
-        auto *list = home->findChild<CustomCardTextButton *>(QStringLiteral("applicationListButton"));
+        TabSelection *menu = TabSelection::of(home);
+        auto *list = home->findChild<CardLinkButton *>(QStringLiteral("applicationListButton"));
         list->press();
         QTRY_COMPARE(shown.navigator->routeNames().last(), QStringLiteral("/ApplicationList"));
-        QCOMPARE(menu->currentTab(), 3);
+        QCOMPARE(menu->currentTab(), HomeTab::Applications);
         QTRY_VERIFY(!list->isLoading());
 
-        auto *card = new StockWidget;
+        auto *card = new PayoutCard;
         auto cardShown = StatisticsFixture::show(card, 380);
-        MenuChanger *cardMenu = MenuChanger::of(card);
-        card->findChild<CustomCardTextButton *>(QStringLiteral("viewMoreButton"))->press();
-        QCOMPARE(cardMenu->currentTab(), 2);
+        TabSelection *cardMenu = TabSelection::of(card);
+        card->findChild<CardLinkButton *>(QStringLiteral("viewMoreButton"))->press();
+        QCOMPARE(cardMenu->currentTab(), HomeTab::Payment);
     }
 
     void tilesFollowTheWidthClass_data()
@@ -148,12 +148,12 @@ private Q_SLOTS:
         QFETCH(int, columns);
         QFETCH(qreal, aspect);
         StatisticsFixture fixture;
-        auto *screen = new HomePageScreen;
+        auto *screen = new DashboardScreen;
         auto shown = StatisticsFixture::show(screen, width);
-        const InformationCard *card = screen->miniInformation()->card();
+        const FigureGrid *card = screen->periodFigures()->card();
         QCOMPARE(card->grid()->columns(), columns);
         QCOMPARE(card->grid()->aspectRatio(), aspect);
-        const auto *activity = screen->findChild<ActivityDetailsCard *>();
+        const auto *activity = screen->findChild<EarningsOverviewCard *>();
         QCOMPARE(activity->grid()->columns(), width < 650 ? 2 : 4);
         QCOMPARE(activity->grid()->aspectRatio(), width < 650 ? 1.2 : 1.0);
     }
@@ -171,10 +171,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QWidget *screen = ScreenCatalog::build(QStringLiteral("HomePageScreen"));
         layout->addWidget(screen);
-        const auto *activity = screen->findChild<ActivityDetailsCard *>();
+        const auto *activity = screen->findChild<EarningsOverviewCard *>();
         QTRY_COMPARE(activity->grid()->columns(), 4);
         QCOMPARE(activity->grid()->aspectRatio(), 1.0);
-        QCOMPARE(screen->findChild<MiniInformation *>()->card()->grid()->columns(), 4);
+        QCOMPARE(screen->findChild<PeriodFiguresCard *>()->card()->grid()->columns(), 4);
     }
 
     void changeLineColoursBySign_data()
@@ -218,7 +218,7 @@ private Q_SLOTS:
 
     void sparklineColoursRisingAndFallingSegments()
     {
-        LineChartWidget chart({{1, 0}, {2, 10}, {3, 10}, {4, 2}});
+        Sparkline chart({{1, 0}, {2, 10}, {3, 10}, {4, 2}});
         chart.resize(300, 60);
         const QImage image = chart.grab().toImage();
         const auto countNear = [&](const QColor &colour, int fromX, int toX) {
@@ -238,7 +238,7 @@ private Q_SLOTS:
         QVERIFY(countNear(NamedColors::orange800(), 110, 290) > 40);
         QCOMPARE(countNear(NamedColors::blueAccent(), 110, 290), 0);
 
-        LineChartWidget single({{1, 5}});
+        Sparkline single({{1, 5}});
         single.resize(100, 40);
         const QImage blank = single.grab().toImage();
         for (int y = 0; y < blank.height(); ++y)

@@ -4,10 +4,10 @@
 
 #include "ScreenShots.h"
 #include "TestRegistry.h"
-#include "screens/adunits/AdsUnitConfirmDialog.h"
-#include "screens/adunits/CustomAlertDialog.h"
+#include "viewkit/ConfirmDialog.h"
+#include "viewkit/AlertDialog.h"
 #include "viewkit/ConfirmButton.h"
-#include "viewkit/DetailLeadingWidget.h"
+#include "viewkit/DetailText.h"
 
 class DialogsTest : public QObject
 {
@@ -29,13 +29,13 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        QPointer<CustomAlertDialog> dialog = showCustomAlertDialog(new QWidget, page, QStringLiteral("add format : banner"));
+        QPointer<AlertDialog> dialog = showCustomAlertDialog(new QWidget, page, QStringLiteral("add format : banner"));
         QVERIFY(dialog);
         QCOMPARE(dialog->geometry(), window.rect());
         // Half the window on a desktop window, centred.
         QCOMPARE(dialog->panel()->width(), 640);
         QCOMPARE(dialog->panel()->geometry().center().x(), window.rect().center().x());
-        auto *title = dialog->findChild<DetailLeadingWidget *>(QStringLiteral("customAlertDialogTitle"));
+        auto *title = dialog->findChild<DetailText *>(QStringLiteral("customAlertDialogTitle"));
         QVERIFY(title);
         QCOMPARE(title->text(), QStringLiteral("^^add format : banner^^"));
 
@@ -56,7 +56,7 @@ private Q_SLOTS:
         window.resize(900, 600);
         auto *page = new QWidget(&window);
         window.show();
-        QPointer<CustomAlertDialog> dialog = showCustomAlertDialog(new QWidget, page, QStringLiteral("t"));
+        QPointer<AlertDialog> dialog = showCustomAlertDialog(new QWidget, page, QStringLiteral("t"));
         QVERIFY(dialog->panel()->width() > 850);
         window.resize(1300, 600);
         QCOMPARE(dialog->panel()->width(), 650);
@@ -72,14 +72,14 @@ private Q_SLOTS:
         auto *page = new QWidget(&window);
         window.show();
         int runs = 0;
-        AdsUnitConfirmDialog::Callback stop, close;
-        QPointer<CustomAlertDialog> dialog = AdsUnitConfirmDialog::show(page, [&](auto s, auto c) {
+        ConfirmDialog::Callback stop, close;
+        QPointer<AlertDialog> dialog = ConfirmDialog::show(page, [&](auto s, auto c) {
             ++runs;
             stop = s;
             close = c;
         });
         QCOMPARE(dialog->title(), QStringLiteral("Confirm"));
-        auto *question = dialog->findChild<DetailLeadingWidget *>(QStringLiteral("confirmQuestion"));
+        auto *question = dialog->findChild<DetailText *>(QStringLiteral("confirmQuestion"));
         QCOMPARE(question->text(), QStringLiteral("Are you sure?"));
         auto *confirm = dialog->findChild<ConfirmButton *>(QStringLiteral("confirmDialogConfirm"));
         QVERIFY(confirm);
@@ -109,7 +109,7 @@ private Q_SLOTS:
         auto *page = new QWidget(&window);
         window.show();
         bool ran = false;
-        QPointer<CustomAlertDialog> dialog = AdsUnitConfirmDialog::show(page, [&](auto, auto) { ran = true; });
+        QPointer<AlertDialog> dialog = ConfirmDialog::show(page, [&](auto, auto) { ran = true; });
         dialog->findChild<ConfirmButton *>(QStringLiteral("confirmDialogCancel"))->press();
         QTRY_VERIFY(!dialog);
         QVERIFY(!ran);

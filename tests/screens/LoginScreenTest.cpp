@@ -6,16 +6,16 @@
 
 #include "AccountScreenFixture.h"
 #include "TestRegistry.h"
-#include "common/TimerClass.h"
+#include "common/Countdown.h"
 #include "screens/login/LoginScreen.h"
 #include "screens/login/ResendCountdownRow.h"
-#include "viewkit/AppBarNavigator.h"
+#include "viewkit/PageFrame.h"
 #include "viewkit/BackButtonRow.h"
-#include "viewkit/CustomTextButton.h"
+#include "viewkit/TextLinkRow.h"
 #include "viewkit/InputField.h"
 #include "viewkit/MarkupLabel.h"
 #include "viewkit/MarkupView.h"
-#include "viewkit/TitleWidget.h"
+#include "viewkit/TitleText.h"
 
 namespace {
 
@@ -32,12 +32,12 @@ void type(QWidget *screen, const char *name, const QString &text)
     QTest::keyClicks(field->lineEdit(), text);
 }
 
-CustomTextButton *link(QWidget *screen, const char *name)
+TextLinkRow *link(QWidget *screen, const char *name)
 {
-    return screen->findChild<CustomTextButton *>(QLatin1String(name));
+    return screen->findChild<TextLinkRow *>(QLatin1String(name));
 }
 
-void tap(CustomTextButton *button)
+void tap(TextLinkRow *button)
 {
     QVERIFY(button);
     QTest::mouseClick(button->link(), Qt::LeftButton, {}, button->link()->rect().center());
@@ -54,7 +54,7 @@ QStringList shownLabels(LoginScreen *screen)
 
 QString headerTitle(LoginScreen *screen)
 {
-    return screen->frame()->findChild<TitleWidget *>()->text();
+    return screen->frame()->findChild<TitleText *>()->text();
 }
 
 Json body(const FakeBackend &backend, const QString &path)
@@ -97,7 +97,7 @@ private Q_SLOTS:
         auto *screen = f.open<LoginScreen>(route);
         QVERIFY(screen);
         // Built before it stands in the desktop-wide window, it still takes the desktop margins.
-        QVERIFY(screen->findChild<AppBarNavigator *>()->marginsShown());
+        QVERIFY(screen->findChild<PageFrame *>()->marginsShown());
         QCOMPARE(headerTitle(screen), title);
         QCOMPARE(screen->confirmButton()->accessibleName(), title);
         QCOMPARE(shownLabels(screen), fields);
@@ -105,7 +105,7 @@ private Q_SLOTS:
         QCOMPARE(screen->findChild<QToolButton *>(QStringLiteral("closeButton")) != nullptr, close);
         QCOMPARE(link(screen, "forgetPasswordLink") != nullptr, forget);
         QCOMPARE(screen->findChild<QWidget *>(QStringLiteral("orDivider")) != nullptr, !account.isEmpty());
-        CustomTextButton *accountLink = link(screen, "accountLink");
+        TextLinkRow *accountLink = link(screen, "accountLink");
         QCOMPARE(accountLink ? accountLink->leading()->text().trimmed() : QString(), account);
     }
 
@@ -255,8 +255,8 @@ private Q_SLOTS:
         QFETCH(QString, storedPasswordAfter);
         AccountScreenFixture f;
         if (!storedUser.isEmpty()) {
-            PersonalInformation::instance().userName = storedUser;
-            PersonalInformation::instance().password = QStringLiteral("Old#Pass123");
+            SessionStore::instance().userName = storedUser;
+            SessionStore::instance().password = QStringLiteral("Old#Pass123");
         }
         f.backend.on(QStringLiteral("/reset_password"), FakeBackend::envelope(200, "done"));
         QPointer<LoginScreen> screen = f.open<LoginScreen>(route);
@@ -270,7 +270,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f.routes(), routesAfter);
         QCOMPARE(body(f.backend, "/reset_password"),
                  (Json{{"username", "ann_user"}, {"password", "Better#456"}, {"otp", 123}}));
-        QCOMPARE(PersonalInformation::instance().password.get(), storedPasswordAfter);
+        QCOMPARE(SessionStore::instance().password.get(), storedPasswordAfter);
         if (screen) {
             QCOMPARE(screen->formMode(), int(LoginScreen::Login));
             QCOMPARE(input(screen, "loginUserName")->text(), QString());
@@ -343,7 +343,7 @@ private Q_SLOTS:
         QFETCH(QString, format);
         QFETCH(int, seconds);
         QFETCH(QString, text);
-        TimerClass timer(300, format, {}, {});
+        Countdown timer(300, format, {}, {});
         QCOMPARE(timer._formatTime(seconds), text);
     }
 };

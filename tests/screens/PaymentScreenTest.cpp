@@ -11,18 +11,18 @@
 #include "common/ManualTimerSource.h"
 #include "common/TimerSource.h"
 #include "TestRegistry.h"
-#include "screens/dashboard/PieChartView.h"
-#include "screens/dashboard/StockWidget.h"
-#include "screens/payment/AddWalletForms.h"
+#include "viewkit/RingChart.h"
+#include "screens/dashboard/PayoutCard.h"
+#include "screens/payment/WalletForm.h"
 #include "screens/payment/PaymentScreen.h"
-#include "shell/ScreenRegistry.h"
-#include "shell/Styles.h"
+#include "navigation/ScreenRegistry.h"
+#include "viewkit/Styles.h"
 #include "viewkit/ConfirmButton.h"
-#include "viewkit/CustomIconButton.h"
+#include "viewkit/PillButton.h"
 #include "viewkit/InputField.h"
 #include "viewkit/MarkupLabel.h"
 #include "viewkit/MarkupView.h"
-#include "viewkit/TitleWidget.h"
+#include "viewkit/TitleText.h"
 
 namespace {
 
@@ -61,15 +61,15 @@ QStringList textsOf(const QWidget *root, const char *objectName)
     return texts;
 }
 
-QList<double> valuesOf(const QList<PieData> &sections)
+QList<double> valuesOf(const QList<RingChartData> &sections)
 {
     QList<double> values;
-    for (const PieData &section : sections)
+    for (const RingChartData &section : sections)
         values.append(std::round(section.value * 100) / 100);
     return values;
 }
 
-QList<qreal> drawnSlices(PieChartView *pie)
+QList<qreal> drawnSlices(RingChart *pie)
 {
     auto *series = static_cast<QPieSeries *>(pie->chart()->series().first());
     QList<qreal> values;
@@ -88,10 +88,10 @@ private Q_SLOTS:
     {
         StatisticsFixture fixture;
         fixture.clock.set(tenDaysBefore);
-        PersonalInformation::instance().totalAmount = 45'000'000;
-        auto *card = new StockWidget;
+        SessionStore::instance().totalAmount = 45'000'000;
+        auto *card = new PayoutCard;
         auto shown = StatisticsFixture::show(card, 380);
-        PieChartView *pie = card->pie();
+        RingChart *pie = card->pie();
         QCOMPARE(valuesOf(pie->sections()), (QList<double>{45, 55, 66.67, 33.33}));
         QCOMPARE(pie->centreLabel()->text(), QStringLiteral("55.83 %"));
         QCOMPARE(textsOf(card, "incomeLine"), (QStringList{"45.000 $ ", "INCOME"}));
@@ -111,9 +111,9 @@ private Q_SLOTS:
     {
         StatisticsFixture fixture;
         fixture.clock.set(tenDaysBefore);
-        auto &session = PersonalInformation::instance();
+        auto &session = SessionStore::instance();
         session.totalAmount = 45'000'000;
-        session.infoData = userWith(Json::array({wallet(7, true)}));
+        session.userRecord = userWith(Json::array({wallet(7, true)}));
         auto *screen = new PaymentScreen;
         auto shown = StatisticsFixture::show(screen, 1280);
         QCOMPARE(valuesOf(screen->pieData()), (QList<double>{22.5, 27.5, 33.33, 16.67}));
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(textsOf(screen, "dateLine"), (QStringList{"10 days left", "Date : "}));
         QCOMPARE(textsOf(screen, "walletLine"), (QStringList{"TQ3h8n1v9x2s", "crypto wallet:"}));
         QCOMPARE(textsOf(screen, "cardLine"), (QStringList{"6037991234567890", "Bank Card:"}));
-        QVERIFY(screen->findChild<CustomIconButton *>(QStringLiteral("editPaymentButton")));
+        QVERIFY(screen->findChild<PillButton *>(QStringLiteral("editPaymentButton")));
     }
 
     // Income above the minimum payout makes the remainder negative: it is drawn empty while every
@@ -133,15 +133,15 @@ private Q_SLOTS:
     {
         StatisticsFixture fixture;
         fixture.clock.set(tenDaysBefore);
-        PersonalInformation::instance().totalAmount = 150'000'000;
+        SessionStore::instance().totalAmount = 150'000'000;
         auto *screen = new PaymentScreen;
-        auto *card = new StockWidget;
+        auto *card = new PayoutCard;
         auto shownScreen = StatisticsFixture::show(screen, 1280);
         auto shownCard = StatisticsFixture::show(card, 380);
 
         QCOMPARE(valuesOf(screen->pieData()), (QList<double>{75, -25, 33.33, 16.67}));
         QCOMPARE(valuesOf(card->pie()->sections()), (QList<double>{150, -50, 66.67, 33.33}));
-        for (PieChartView *pie : {screen->pie(), card->pie()}) {
+        for (RingChart *pie : {screen->pie(), card->pie()}) {
             QCOMPARE(drawnSlices(pie)[1], 0.0);
             for (qreal value : drawnSlices(pie))
                 QVERIFY(value >= 0);
@@ -149,7 +149,7 @@ private Q_SLOTS:
             QCOMPARE(pie->centreLabel()->text(), QStringLiteral("108.33 %"));
         }
         // The longer mean stays inside the round hole, clear of the ring.
-        for (PieChartView *pie : {screen->pie(), card->pie()}) {
+        for (RingChart *pie : {screen->pie(), card->pie()}) {
             const QLabel *centre = pie->centreLabel();
             QVERIFY(QFontMetricsF(centre->font()).horizontalAdvance(centre->text()) <= centre->width() * 0.85);
         }
@@ -167,17 +167,17 @@ private Q_SLOTS:
     void ringCentreFollowsTheTheme()
     {
         StatisticsFixture fixture;
-        PersonalInformation::instance().totalAmount = 45'000'000;
+        SessionStore::instance().totalAmount = 45'000'000;
         const bool wasDark = Styles::appliedThemeIsDark();
         Styles::applyTheme(true);
-        auto *card = new StockWidget;
+        auto *card = new PayoutCard;
         auto *screen = new PaymentScreen;
         auto shownCard = StatisticsFixture::show(card, 380);
         auto shownScreen = StatisticsFixture::show(screen, 900);
         Styles::applyTheme(false);
         KitView::restyleTree(shownCard.window.get());
         KitView::restyleTree(shownScreen.window.get());
-        for (PieChartView *pie : {card->pie(), screen->pie()})
+        for (RingChart *pie : {card->pie(), screen->pie()})
             QCOMPARE(pie->centreLabel()->palette().color(QPalette::WindowText), Styles::titleWidetColor(nullptr));
         Styles::applyTheme(wasDark);
     }
@@ -200,7 +200,7 @@ private Q_SLOTS:
         QFETCH(QString, tabText);
         StatisticsFixture fixture;
         fixture.clock.set(now);
-        auto *card = new StockWidget;
+        auto *card = new PayoutCard;
         auto *screen = new PaymentScreen;
         auto shownCard = StatisticsFixture::show(card, 380);
         auto shownScreen = StatisticsFixture::show(screen, 900);
@@ -215,14 +215,14 @@ private Q_SLOTS:
         ManualTimerSource timers(&fixture.clock);
         ScopedTimerSource scopedTimers(timers);
         fixture.clock.set(QDateTime(QDate(2026, 9, 10), QTime(23, 59, 30)));
-        auto *card = new StockWidget;
+        auto *card = new PayoutCard;
         auto *screen = new PaymentScreen;
         auto shownCard = StatisticsFixture::show(card, 380);
         auto shownScreen = StatisticsFixture::show(screen, 900);
         QVERIFY(textsOf(card, "payDateLine").contains(QStringLiteral("10 days left")));
         QVERIFY(textsOf(screen, "dateLine").contains(QStringLiteral("10 days left")));
 
-        timers.advanceMs(StockWidget::clockCheckMs);
+        timers.advanceMs(PayoutCard::clockCheckMs);
         QTRY_VERIFY(textsOf(card, "payDateLine").contains(QStringLiteral("9 days left")));
         QTRY_VERIFY(textsOf(screen, "dateLine").contains(QStringLiteral("9 days left")));
     }
@@ -245,12 +245,12 @@ private Q_SLOTS:
         QFETCH(QString, cardText);
         QFETCH(bool, canEdit);
         StatisticsFixture fixture;
-        PersonalInformation::instance().infoData = userWith(Json::parse(wallets.toStdString()));
+        SessionStore::instance().userRecord = userWith(Json::parse(wallets.toStdString()));
         auto *screen = new PaymentScreen;
         auto shown = StatisticsFixture::show(screen, 900);
         QCOMPARE(textsOf(screen, "walletLine").first(), walletText);
         QCOMPARE(textsOf(screen, "cardLine").first(), cardText);
-        QCOMPARE(screen->findChild<CustomIconButton *>(QStringLiteral("editPaymentButton")) != nullptr, canEdit);
+        QCOMPARE(screen->findChild<PillButton *>(QStringLiteral("editPaymentButton")) != nullptr, canEdit);
     }
 
     void editPaymentOpensTheWalletForm()
@@ -258,12 +258,12 @@ private Q_SLOTS:
         StatisticsFixture fixture;
         registerPaymentScreens();
         const Json user = userWith(Json::array({wallet(7, true)}));
-        PersonalInformation::instance().infoData = user;
+        SessionStore::instance().userRecord = user;
         fixture.backend.on(QStringLiteral("/login"), FakeBackend::envelope(200, Json{{"token", "t0k"}}));
         fixture.backend.on(QStringLiteral("/get_user"), FakeBackend::envelope(200, user));
         auto *screen = new PaymentScreen;
         auto shown = StatisticsFixture::show(screen, 1280, true);
-        auto *edit = screen->findChild<CustomIconButton *>(QStringLiteral("editPaymentButton"));
+        auto *edit = screen->findChild<PillButton *>(QStringLiteral("editPaymentButton"));
         edit->press();
         QTRY_COMPARE(shown.navigator->routeNames().last(), QStringLiteral("/AddWalletForms"));
         QTRY_VERIFY(!edit->isLoading());
@@ -281,15 +281,15 @@ private Q_SLOTS:
         QFETCH(bool, hasWallet);
         StatisticsFixture fixture;
         const Json user = userWith(hasWallet ? Json::array({wallet(7, true)}) : Json::array());
-        PersonalInformation::instance().infoData = user;
+        SessionStore::instance().userRecord = user;
         const QString path = hasWallet ? QStringLiteral("/edit_wallet") : QStringLiteral("/add_wallet");
         fixture.backend.on(QStringLiteral("/login"), FakeBackend::envelope(200, Json{{"token", "t0k"}}));
         fixture.backend.on(QStringLiteral("/get_user"), FakeBackend::envelope(200, user));
         fixture.backend.on(path, FakeBackend::envelope(200, "your wallet has been saved"));
-        auto *form = new AddWalletForms;
+        auto *form = new WalletForm;
         auto shown = StatisticsFixture::show(form, 1280, true);
 
-        QCOMPARE(form->button()->findChild<TitleWidget *>()->text(), hasWallet ? QStringLiteral("edit") : QStringLiteral("Submit"));
+        QCOMPARE(form->button()->findChild<TitleText *>()->text(), hasWallet ? QStringLiteral("edit") : QStringLiteral("Submit"));
         QCOMPARE(form->walletId(), hasWallet ? 7 : 0);
         QCOMPARE(form->ownerNameController()->text(), hasWallet ? QStringLiteral("Sara Karimi") : QString());
         QCOMPARE(form->cardNumberController()->text(), hasWallet ? QStringLiteral("6037991234567890") : QString());
@@ -319,10 +319,10 @@ private Q_SLOTS:
     void refusedSaveKeepsTheForm()
     {
         StatisticsFixture fixture;
-        PersonalInformation::instance().infoData = userWith(Json::array({wallet(7, true)}));
+        SessionStore::instance().userRecord = userWith(Json::array({wallet(7, true)}));
         fixture.backend.on(QStringLiteral("/login"), FakeBackend::envelope(200, Json{{"token", "t0k"}}));
         fixture.backend.on(QStringLiteral("/edit_wallet"), FakeBackend::envelope(400, "card rejected"));
-        auto *form = new AddWalletForms;
+        auto *form = new WalletForm;
         auto shown = StatisticsFixture::show(form, 900, true);
         form->walletController()->setText(QStringLiteral("TChanged"));
         form->button()->press();
@@ -335,7 +335,7 @@ private Q_SLOTS:
     void cardNumberTakesSixteenDigitsOnly()
     {
         StatisticsFixture fixture;
-        auto *form = new AddWalletForms;
+        auto *form = new WalletForm;
         auto shown = StatisticsFixture::show(form, 900, true);
         QLineEdit *edit = form->cardNumberController()->lineEdit();
         edit->setFocus();
@@ -346,7 +346,7 @@ private Q_SLOTS:
     void escapeClosesTheForm()
     {
         StatisticsFixture fixture;
-        auto *form = new AddWalletForms;
+        auto *form = new WalletForm;
         auto shown = StatisticsFixture::show(form, 900, true);
         form->ownerNameController()->lineEdit()->setFocus();
         QTest::keyClick(form->ownerNameController()->lineEdit(), Qt::Key_Escape);

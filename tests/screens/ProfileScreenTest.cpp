@@ -4,17 +4,17 @@
 
 #include "AccountScreenFixture.h"
 #include "TestRegistry.h"
-#include "api/UserInformation.h"
+#include "api/UserRecord.h"
 #include "screens/login/LoginScreen.h"
-#include "screens/profile/AllFourmsEdit.h"
-#include "screens/profile/CompleteProfile.h"
-#include "screens/profile/MainAppPage.h"
+#include "screens/profile/PersonalDetailsForm.h"
+#include "screens/profile/PersonalDetailsScreen.h"
+#include "screens/profile/ProfileScreen.h"
 #include "screens/profile/ProfileRow.h"
-#include "shell/NamedColors.h"
-#include "shell/ScreenCatalog.h"
+#include "viewkit/NamedColors.h"
+#include "navigation/ScreenCatalog.h"
 #include "viewkit/ConfirmButton.h"
-#include "viewkit/CustomCardTextButton.h"
-#include "viewkit/CustomIconButton.h"
+#include "viewkit/CardLinkButton.h"
+#include "viewkit/PillButton.h"
 #include "viewkit/InputField.h"
 
 Q_DECLARE_METATYPE(Json)
@@ -75,34 +75,34 @@ private Q_SLOTS:
         QFETCH(QStringList, rows);
         QFETCH(QString, button);
         AccountScreenFixture f;
-        PersonalInformation::instance().infoData = record;
-        auto *page = f.push<MainAppPage>(ScreenCatalog::build(QStringLiteral("MainAppPage")));
+        SessionStore::instance().userRecord = record;
+        auto *page = f.push<ProfileScreen>(ScreenCatalog::build(QStringLiteral("MainAppPage")));
         QVERIFY(page);
         QCOMPARE(rowTexts(page), rows);
-        QCOMPARE(page->findChild<CustomIconButton *>(QStringLiteral("profileButton"))->accessibleName(),
+        QCOMPARE(page->findChild<PillButton *>(QStringLiteral("profileButton"))->accessibleName(),
                  button.trimmed());
-        QCOMPARE(MainAppPage::profileButtonText(record), button);
+        QCOMPARE(ProfileScreen::profileButtonText(record), button);
     }
 
     void pageFollowsTheRecordAndOpensItsPages()
     {
         AccountScreenFixture f;
-        PersonalInformation::instance().infoData = Json{{"username", "ann_user"}, {"phone", ""}};
-        auto *page = f.push<MainAppPage>(new MainAppPage, QStringLiteral("/personal"));
-        PersonalInformation::instance().infoData = fullRecord;
+        SessionStore::instance().userRecord = Json{{"username", "ann_user"}, {"phone", ""}};
+        auto *page = f.push<ProfileScreen>(new ProfileScreen, QStringLiteral("/personal"));
+        SessionStore::instance().userRecord = fullRecord;
         QCOMPARE(rowTexts(page).at(4), QStringLiteral("full name = Ann Lee"));
-        QCOMPARE(MainAppPage::profileButtonText(PersonalInformation::instance().infoData.get()),
+        QCOMPARE(ProfileScreen::profileButtonText(SessionStore::instance().userRecord.get()),
                  QStringLiteral("edit Profile"));
 
-        page->findChild<CustomCardTextButton *>(QStringLiteral("changePasswordButton"))->press();
+        page->findChild<CardLinkButton *>(QStringLiteral("changePasswordButton"))->press();
         QCOMPARE(f.routes(), (QStringList{"/start", "/personal", "/changePassword_app"}));
         auto *login = qobject_cast<LoginScreen *>(f.navigator()->currentPage());
         QVERIFY(login && login->isChangePassword());
         f.navigator()->popNow();
 
-        page->findChild<CustomIconButton *>(QStringLiteral("profileButton"))->press();
+        page->findChild<PillButton *>(QStringLiteral("profileButton"))->press();
         QCOMPARE(f.routes(), (QStringList{"/start", "/personal", "/CompleteProfile_app"}));
-        QVERIFY(qobject_cast<CompleteProfile *>(f.navigator()->currentPage()));
+        QVERIFY(qobject_cast<PersonalDetailsScreen *>(f.navigator()->currentPage()));
     }
 
     void formTakesTheRecordOnceWhenItOpens_data()
@@ -117,23 +117,23 @@ private Q_SLOTS:
         QFETCH(Json, record);
         QFETCH(QString, confirm);
         AccountScreenFixture f;
-        PersonalInformation::instance().infoData = record;
-        auto *page = f.open<CompleteProfile>(QStringLiteral("/CompleteProfile_app"));
+        SessionStore::instance().userRecord = record;
+        auto *page = f.open<PersonalDetailsScreen>(QStringLiteral("/CompleteProfile_app"));
         QVERIFY(page);
-        AllFourmsEdit *form = page->form();
+        PersonalDetailsForm *form = page->form();
         QCOMPARE(form->confirmButton()->accessibleName(), confirm);
-        const UserInformation user = UserInformation::fromMap(record);
+        const UserRecord user = UserRecord::fromMap(record);
         QCOMPARE(form->findChild<InputField *>(QStringLiteral("fullName"))->text(), user.full_name);
         QCOMPARE(form->findChild<InputField *>(QStringLiteral("alternateNumber"))->text(), user.secondary_phone);
         QCOMPARE(form->findChild<InputField *>(QStringLiteral("telegramId"))->text(), user.telegram_id);
-        PersonalInformation::instance().infoData = Json{{"full_name", "Someone Else"}};
+        SessionStore::instance().userRecord = Json{{"full_name", "Someone Else"}};
         QCOMPARE(form->fullName(), user.full_name);
     }
 
     void alternateNumberTakesElevenDigits()
     {
         AccountScreenFixture f;
-        auto *page = f.open<CompleteProfile>(QStringLiteral("/CompleteProfile_app"));
+        auto *page = f.open<PersonalDetailsScreen>(QStringLiteral("/CompleteProfile_app"));
         QTest::keyClicks(page->findChild<InputField *>(QStringLiteral("alternateNumber"))->lineEdit(),
                          QStringLiteral("0912-345-67890"));
         QCOMPARE(page->form()->alternateNumber(), QStringLiteral("09123456789"));
@@ -152,7 +152,7 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(bool, orange);
         AccountScreenFixture f;
-        auto *page = f.open<CompleteProfile>(QStringLiteral("/CompleteProfile_app"));
+        auto *page = f.open<PersonalDetailsScreen>(QStringLiteral("/CompleteProfile_app"));
         const QImage shot = page->findChild<InputField *>(field)->grab().toImage();
         bool found = false;
         const QColor wanted = NamedColors::orange();
@@ -178,14 +178,14 @@ private Q_SLOTS:
         QFETCH(qint64, code);
         QFETCH(QStringList, routes);
         AccountScreenFixture f;
-        auto &session = PersonalInformation::instance();
+        auto &session = SessionStore::instance();
         session.userName = QStringLiteral("bob_user");
         session.password = QStringLiteral("Secret#123");
-        session.infoData = Json{{"username", "bob_user"}};
+        session.userRecord = Json{{"username", "bob_user"}};
         f.backend.on(QStringLiteral("/login"), FakeBackend::envelope(200, Json{{"token", "fresh"}}));
         f.backend.on(QStringLiteral("/get_user"), FakeBackend::envelope(200, fullRecord));
         f.backend.on(QStringLiteral("/complete_profile"), FakeBackend::envelope(code, "noted"));
-        QPointer<CompleteProfile> page = f.open<CompleteProfile>(QStringLiteral("/CompleteProfile_app"));
+        QPointer<PersonalDetailsScreen> page = f.open<PersonalDetailsScreen>(QStringLiteral("/CompleteProfile_app"));
         QTest::keyClicks(page->findChild<InputField *>(QStringLiteral("fullName"))->lineEdit(), QStringLiteral("Bob Ray"));
         QTest::keyClicks(page->findChild<InputField *>(QStringLiteral("alternateNumber"))->lineEdit(),
                          QStringLiteral("09350000000"));
@@ -207,16 +207,16 @@ private Q_SLOTS:
         if (qEnvironmentVariableIsEmpty("QUILLET_GRAB_DIR"))
             QSKIP("set QUILLET_GRAB_DIR to save pictures");
         AccountScreenFixture f;
-        PersonalInformation::instance().infoData = fullRecord;
-        f.push<MainAppPage>(new MainAppPage);
+        SessionStore::instance().userRecord = fullRecord;
+        f.push<ProfileScreen>(new ProfileScreen);
         f.grab(QStringLiteral("profile"));
-        PersonalInformation::instance().infoData = Json{{"username", "bob_user"}, {"phone", ""}, {"verified", false}};
+        SessionStore::instance().userRecord = Json{{"username", "bob_user"}, {"phone", ""}, {"verified", false}};
         f.grab(QStringLiteral("profile-new"));
-        auto *page = f.open<CompleteProfile>(QStringLiteral("/CompleteProfile_app"));
+        auto *page = f.open<PersonalDetailsScreen>(QStringLiteral("/CompleteProfile_app"));
         QTest::keyClicks(page->findChild<InputField *>(QStringLiteral("alternateNumber"))->lineEdit(),
                          QStringLiteral("0935"));
         f.grab(QStringLiteral("complete-profile"));
-        f.navigator()->pushNow({{QStringLiteral("/SomeRoute"), {}}, &CompleteProfile::helpPage});
+        f.navigator()->pushNow({{QStringLiteral("/SomeRoute"), {}}, &PersonalDetailsScreen::helpPage});
         f.grab(QStringLiteral("complete-profile-help"));
     }
 };

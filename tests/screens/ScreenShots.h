@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "shell/Styles.h"
+#include "viewkit/Styles.h"
 #include "viewkit/KitView.h"
 
 inline bool grabbing()

@@ -9,13 +9,13 @@
 
 #include "common/Clock.h"
 #include "settings/Settings.h"
-#include "shell/MenuChangerScope.h"
-#include "shell/Navigator.h"
-#include "shell/RouterPage.h"
-#include "shell/Styles.h"
+#include "navigation/TabSelectionScope.h"
+#include "navigation/Navigator.h"
+#include "navigation/RouterPage.h"
+#include "viewkit/Styles.h"
 #include "store/CredentialStore.h"
 #include "store/MemoryCredentialStore.h"
-#include "store/PersonalInformation.h"
+#include "store/SessionStore.h"
 #include "FakeBackend.h"
 #include "TempDataDir.h"
 #include "viewkit/KitView.h"
@@ -34,8 +34,8 @@ struct StatisticsFixture
         settings.dataDir = dir.path();
         Settings::setCurrent(settings);
         CredentialStore::setCurrent(std::make_shared<MemoryCredentialStore>());
-        PersonalInformation::reset();
-        auto &session = PersonalInformation::instance();
+        SessionStore::reset();
+        auto &session = SessionStore::instance();
         session.userName = QStringLiteral("demo");
         session.password = QStringLiteral("Secret#123");
         // The refresh on creation stays quiet: the stored hour is the clock's.
@@ -43,7 +43,7 @@ struct StatisticsFixture
     }
     ~StatisticsFixture()
     {
-        PersonalInformation::reset();
+        SessionStore::reset();
         CredentialStore::setCurrent(nullptr);
     }
 
@@ -63,7 +63,7 @@ struct StatisticsFixture
             shown.navigator->pushNow(RouterPage::generateRoutePage({QStringLiteral("/screen"), {}}, [screen] { return screen; }));
             content = shown.navigator;
         }
-        shown.window = std::make_unique<MenuChangerScope>(content);
+        shown.window = std::make_unique<TabSelectionScope>(content);
         // The theme's palette paints the scaffold; pinning one here would keep it through a switch.
         shown.window->setAutoFillBackground(true);
         shown.window->resize(width, height);

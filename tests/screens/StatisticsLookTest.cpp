@@ -11,15 +11,15 @@
 
 #include "StatisticsFixture.h"
 #include "TestRegistry.h"
-#include "screens/dashboard/Chart_Screen.h"
-#include "screens/dashboard/HomePageScreen.h"
-#include "screens/dashboard/StockWidget.h"
-#include "screens/payment/AddWalletForms.h"
+#include "screens/dashboard/ChartsScreen.h"
+#include "screens/dashboard/DashboardScreen.h"
+#include "screens/dashboard/PayoutCard.h"
+#include "screens/payment/WalletForm.h"
 #include "screens/payment/PaymentScreen.h"
-#include "shell/HomePage.h"
-#include "shell/ScreenRegistry.h"
-#include "shell/Styles.h"
-#include "viewkit/AppBarNavigator.h"
+#include "shell/HomeShell.h"
+#include "navigation/ScreenRegistry.h"
+#include "viewkit/Styles.h"
+#include "viewkit/PageFrame.h"
 
 namespace {
 
@@ -69,17 +69,17 @@ private Q_SLOTS:
         StatisticsFixture fixture;
         registerAllScreens();
         fixture.clock.set(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
-        auto &session = PersonalInformation::instance();
+        auto &session = SessionStore::instance();
         const Json stats = readJson("QUILLET_GRAB_STATS");
         if (stats.is_object() && stats.contains("msg") && stats["msg"].is_object()) {
             const Json &msg = stats["msg"];
             session.admobData = msg.value("report", Json::array());
-            session.admobAdUnitData = msg.value("adunits", Json::array());
+            session.networkAdUnits = msg.value("adunits", Json::array());
             session.admobAppInfo = msg.value("apps", Json::array());
         }
         const Json user = readJson("QUILLET_GRAB_USER");
         if (user.is_object() && user.contains("msg"))
-            session.infoData = user["msg"];
+            session.userRecord = user["msg"];
         session.appName = QStringLiteral("Puzzle Garden");
         session.appScreenShots = QStringList{QStringLiteral("shot-1.png")};
         const qint64 income = qEnvironmentVariableIsSet("QUILLET_GRAB_INCOME")
@@ -94,15 +94,15 @@ private Q_SLOTS:
             std::function<QScrollArea *(QWidget *)> scroll;
         };
         const QList<Screen> screens = {
-            {"shell", [] { return new HomePage; }, [](QWidget *) { return static_cast<QScrollArea *>(nullptr); }},
-            {"home", [] { return new HomePageScreen; },
-             [](QWidget *w) { return static_cast<HomePageScreen *>(w)->scrollArea(); }},
-            {"charts", [] { return new Chart_Screen; }, [](QWidget *w) { return w->findChild<QScrollArea *>(); }},
-            {"stock", [] { return new StockWidget; }, [](QWidget *) { return static_cast<QScrollArea *>(nullptr); }},
+            {"shell", [] { return new HomeShell; }, [](QWidget *) { return static_cast<QScrollArea *>(nullptr); }},
+            {"home", [] { return new DashboardScreen; },
+             [](QWidget *w) { return static_cast<DashboardScreen *>(w)->scrollArea(); }},
+            {"charts", [] { return new ChartsScreen; }, [](QWidget *w) { return w->findChild<QScrollArea *>(); }},
+            {"stock", [] { return new PayoutCard; }, [](QWidget *) { return static_cast<QScrollArea *>(nullptr); }},
             {"payment", [] { return new PaymentScreen; },
              [](QWidget *w) { return static_cast<PaymentScreen *>(w)->frame()->scrollArea(); }},
-            {"wallet", [] { return new AddWalletForms; },
-             [](QWidget *w) { return static_cast<AddWalletForms *>(w)->frame()->scrollArea(); }},
+            {"wallet", [] { return new WalletForm; },
+             [](QWidget *w) { return static_cast<WalletForm *>(w)->frame()->scrollArea(); }},
         };
         for (const bool dark : {true, false}) {
             Styles::applyTheme(dark);

@@ -16,13 +16,13 @@
 #include "TempDataDir.h"
 #include "common/Console.h"
 #include "settings/Settings.h"
-#include "shell/Navigator.h"
-#include "shell/RouterPage.h"
+#include "navigation/Navigator.h"
+#include "navigation/RouterPage.h"
 #include "store/AppPreferences.h"
 #include "store/BoxStore.h"
 #include "store/CredentialStore.h"
 #include "store/MemoryCredentialStore.h"
-#include "store/PersonalInformation.h"
+#include "store/SessionStore.h"
 #include "viewkit/Banner.h"
 #include "viewkit/BannerHost.h"
 
@@ -69,9 +69,9 @@ public:
         BoxStore::reset();
         BoxStore::initialise(dir.path());
         AppPreferences::reset();
-        PersonalInformation::reset();
+        SessionStore::reset();
         finish(AppPreferences::instance().initStore());
-        finish(PersonalInformation::instance().initStore());
+        finish(SessionStore::instance().initStore());
         session().userName = QStringLiteral("demo_user");
         session().password = QStringLiteral("Demo#Pass99");
         backend.on(QStringLiteral("/login"), FakeBackend::envelope(200, Json{{"token", "t0k"}}));
@@ -101,12 +101,12 @@ public:
         finish(BoxStore::closeAll());
         BoxStore::reset();
         AppPreferences::reset();
-        PersonalInformation::reset();
+        SessionStore::reset();
         CredentialStore::setCurrent(nullptr);
         Settings::setCurrent(m_previousSettings);
     }
 
-    PersonalInformation &session() { return PersonalInformation::instance(); }
+    SessionStore &session() { return SessionStore::instance(); }
 
     // Pushes page at once and returns it.
     template <typename Page>

@@ -3,12 +3,12 @@
 
 #include "StartFixture.h"
 #include "TestRegistry.h"
-#include "shell/FreshManScreen.h"
-#include "shell/HomePage.h"
-#include "shell/MenuChanger.h"
+#include "shell/OnboardingChecklist.h"
+#include "shell/HomeShell.h"
+#include "navigation/TabSelection.h"
 #include "shell/NavigationPanel.h"
-#include "viewkit/CustomCardTextButton.h"
-#include "viewkit/MainCustomCard.h"
+#include "viewkit/CardLinkButton.h"
+#include "viewkit/CarouselCard.h"
 #include "viewkit/PictureView.h"
 #include "viewkit/NavigationButton.h"
 
@@ -35,7 +35,7 @@ Json oneApplication()
     return Json::array({Json{{"id", 3}, {"name", "Notes"}, {"status", "pending"}}});
 }
 
-QStringList buttonTexts(const FreshManScreen &screen)
+QStringList buttonTexts(const OnboardingChecklist &screen)
 {
     QStringList texts;
     for (int i = 0; i < 4; ++i)
@@ -50,23 +50,23 @@ class HomeShellTest : public QObject
     Q_OBJECT
 
     // The home shell as the start leaves it: the only page of the window, for this user.
-    static HomePage *openHome(StartFixture &f, int width, const Json &user)
+    static HomeShell *openHome(StartFixture &f, int width, const Json &user)
     {
         // The splash waits for a login that does not answer during the test.
         f.plantCredentials();
         f.backend.on(QStringLiteral("/login"), {.status = 200, .body = "{}", .delayMs = 20000});
         f.open(width);
         QVERIFY_RETURN(f.backend.waitForRequests(1));
-        f.session().infoData = user;
+        f.session().userRecord = user;
         f.navigator()->pushNamedAndRemoveAll(QStringLiteral("/Home_app"));
         QDeadlineTimer deadline(5000);
         while (f.routes() != QStringList{"/Home_app"} && !deadline.hasExpired())
             settleFor(20);
         QVERIFY_RETURN(f.routes() == QStringList{"/Home_app"});
         QWidget *page = f.navigator()->currentPage();
-        if (auto *home = qobject_cast<HomePage *>(page))
+        if (auto *home = qobject_cast<HomeShell *>(page))
             return home;
-        return page->findChild<HomePage *>();
+        return page->findChild<HomeShell *>();
     }
 
 private Q_SLOTS:
@@ -86,7 +86,7 @@ private Q_SLOTS:
         QFETCH(bool, isAdmin);
         QFETCH(QStringList, entries);
         StartFixture f;
-        HomePage *home = openHome(f, 1280, userRecord(isAdmin, false, "", false));
+        HomeShell *home = openHome(f, 1280, userRecord(isAdmin, false, "", false));
         QVERIFY(home);
         auto *panel = home->findChild<NavigationPanel *>();
         QVERIFY(panel);
@@ -97,11 +97,11 @@ private Q_SLOTS:
         QVERIFY(f.console.contains(isAdmin ? QStringLiteral("true") : QStringLiteral("false")));
 
         // Selection follows the entry's own index; the last button is the admin entry only for admins.
-        MenuChanger *menu = MenuChanger::of(home);
+        TabSelection *menu = TabSelection::of(home);
         QVERIFY(menu);
         panel->buttons().last()->setFocus();
         QTest::keyClick(panel->buttons().last(), Qt::Key_Space);
-        QCOMPARE(menu->currentTab(), isAdmin ? 4 : 3);
+        QCOMPARE(menu->currentTab(), isAdmin ? HomeTab::Admin : HomeTab::Applications);
         QTRY_COMPARE(home->currentScreenName(), isAdmin ? QStringLiteral("AdminUsersList") : QStringLiteral("FormsScreen"));
         QVERIFY(panel->buttons().last()->isSelected());
         QVERIFY(!panel->buttons().first()->isSelected());
@@ -128,9 +128,9 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         QFETCH(bool, income);
         StartFixture f;
-        HomePage *home = openHome(f, width, userRecord(false, false, "", false));
+        HomeShell *home = openHome(f, width, userRecord(false, false, "", false));
         QVERIFY(home);
-        MenuChanger::of(home)->updateTab(tab);
+        TabSelection::of(home)->updateTab(HomeTab(tab));
         QCOMPARE(home->currentScreenName(), screen);
         QCOMPARE(home->incomePanel() != nullptr, income);
         if (tab == 0) {
@@ -162,9 +162,9 @@ private Q_SLOTS:
         QFETCH(bool, apps);
         QFETCH(QStringList, buttons);
         StartFixture f;
-        f.session().infoData = user;
-        f.session().applicationDate = apps ? oneApplication() : Json::array();
-        FreshManScreen screen;
+        f.session().userRecord = user;
+        f.session().applications = apps ? oneApplication() : Json::array();
+        OnboardingChecklist screen;
         QCOMPARE(screen.cards().size(), 4);
         QCOMPARE(buttonTexts(screen), buttons);
         QVERIFY(!screen.isHidden());
@@ -181,19 +181,19 @@ private Q_SLOTS:
     {
         QFETCH(int, width);
         StartFixture f;
-        HomePage *home = openHome(f, width, userRecord(false, false, "", false));
+        HomeShell *home = openHome(f, width, userRecord(false, false, "", false));
         QVERIFY(home);
-        auto *checklist = home->findChild<FreshManScreen *>();
+        auto *checklist = home->findChild<OnboardingChecklist *>();
         QVERIFY(checklist);
         settleFor(300);
         const auto heights = [&] {
             QList<int> out{checklist->height()};
-            for (MainCustomCard *card : checklist->cards())
+            for (CarouselCard *card : checklist->cards())
                 out << card->height();
             return out;
         };
         const QList<int> before = heights();
-        for (MainCustomCard *card : checklist->cards()) {
+        for (CarouselCard *card : checklist->cards()) {
             const int pages = int(card->findChildren<PictureView *>().size());
             for (int page = 0; page < pages; ++page) {
                 card->goToPage(page);
@@ -206,13 +206,13 @@ private Q_SLOTS:
     void onboardingHidesOnceAllIsDoneAndReturns()
     {
         StartFixture f;
-        f.session().infoData = userRecord(false, true, "Ada Byron", true);
-        f.session().applicationDate = oneApplication();
-        FreshManScreen screen;
+        f.session().userRecord = userRecord(false, true, "Ada Byron", true);
+        f.session().applications = oneApplication();
+        OnboardingChecklist screen;
         QVERIFY(screen.isHidden());
         QVERIFY(screen.cards().isEmpty());
         // The last wallet removed: the checklist is back with the wallet card open.
-        f.session().infoData = userRecord(false, true, "Ada Byron", false);
+        f.session().userRecord = userRecord(false, true, "Ada Byron", false);
         QVERIFY(!screen.isHidden());
         QCOMPARE(buttonTexts(screen), (QStringList{"application List", "Complete", "done", "done"}));
     }
@@ -250,21 +250,21 @@ private Q_SLOTS:
             seen = args;
             return new QWidget;
         });
-        HomePage *home = openHome(f, 1280, userRecord(false, false, "", false, phone.toUtf8().constData()));
+        HomeShell *home = openHome(f, 1280, userRecord(false, false, "", false, phone.toUtf8().constData()));
         QVERIFY(home);
-        auto *checklist = home->findChild<FreshManScreen *>();
+        auto *checklist = home->findChild<OnboardingChecklist *>();
         QVERIFY(checklist);
         f.backend.clearRequests();
         checklist->button(card)->press();
         QTRY_COMPARE(f.routes(), (QStringList{"/Home_app", route}));
         QCOMPARE(built, screen);
         QCOMPARE(seen, arguments);
-        QCOMPARE(MenuChanger::of(home)->currentTab(), tab);
+        QCOMPARE(TabSelection::of(home)->currentTab(), HomeTab(tab));
         QCOMPARE(f.backend.requests().size(), 0);
         // Closing the form comes back to the shell on the entry set by the press.
         f.navigator()->pop();
         QTRY_COMPARE(f.routes(), QStringList{"/Home_app"});
-        QCOMPARE(home->currentScreenName(), HomePage::screenNameFor(tab));
+        QCOMPARE(home->currentScreenName(), HomeShell::screenNameFor(HomeTab(tab)));
     }
 
     // The two buttons that ask the backend first: busy until it answers, and the page opens
@@ -289,9 +289,9 @@ private Q_SLOTS:
         QFETCH(QStringList, routes);
         StartFixture f;
         const Json user = userRecord(false, false, "", false);
-        HomePage *home = openHome(f, 1280, user);
+        HomeShell *home = openHome(f, 1280, user);
         QVERIFY(home);
-        f.session().applicationDate = oneApplication();
+        f.session().applications = oneApplication();
         f.backend.on(QStringLiteral("/login"), FakeBackend::envelope(200, Json{{"token", "t0k"}}));
         f.backend.on(QStringLiteral("/get_user"), FakeBackend::envelope(200, user));
         f.backend.on(QStringLiteral("/get_user_apps"),
@@ -306,9 +306,9 @@ private Q_SLOTS:
                                                                     {"msg", Json{{"data", oneApplication()}, {"total", 1}}}})
                                             .dump()),
                                     .delayMs = 300});
-        auto *checklist = home->findChild<FreshManScreen *>();
+        auto *checklist = home->findChild<OnboardingChecklist *>();
         QVERIFY(checklist);
-        CustomCardTextButton *button = checklist->button(card);
+        CardLinkButton *button = checklist->button(card);
         button->press();
         QVERIFY(button->isLoading());
         QTRY_VERIFY_WITH_TIMEOUT(!button->isLoading(), 10000);

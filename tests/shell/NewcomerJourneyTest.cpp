@@ -4,12 +4,12 @@
 
 #include "StartFixture.h"
 #include "TestRegistry.h"
-#include "controllers/session/DeleteLoginData.h"
+#include "controllers/session/LogOut.h"
 #include "screens/login/LoginScreen.h"
-#include "screens/verification/gmailPhoneVerification.h"
-#include "shell/FreshManScreen.h"
+#include "screens/verification/AccountVerificationScreen.h"
+#include "shell/OnboardingChecklist.h"
 #include "viewkit/ConfirmButton.h"
-#include "viewkit/CustomCardTextButton.h"
+#include "viewkit/CardLinkButton.h"
 #include "viewkit/InputField.h"
 #ifdef QUILLET_HAS_DEMO_SERVER
 #include "DemoServer.h"
@@ -77,17 +77,17 @@ private Q_SLOTS:
         login->confirmButton()->press();
         QTRY_COMPARE_WITH_TIMEOUT(f.routes(), QStringList{"/Home_app"}, 20000);
 
-        auto *checklist = shown<FreshManScreen>(f);
+        auto *checklist = shown<OnboardingChecklist>(f);
         QVERIFY(checklist);
         QCOMPARE(checklist->button(3)->accessibleName(), QStringLiteral("Complete"));
         checklist->button(3)->press();
         QTRY_COMPARE(f.routes(), (QStringList{"/Home_app", "/SomeRoute"}));
         QTRY_VERIFY_WITH_TIMEOUT(server.lastCode(user.toStdString()).has_value(), 10000);
-        auto *verification = shown<gmailPhoneVerification>(f);
+        auto *verification = shown<AccountVerificationScreen>(f);
         QVERIFY(verification);
         type(verification, "code", QString::number(*server.lastCode(user.toStdString())));
         verification->confirmButton()->press();
-        QTRY_VERIFY_WITH_TIMEOUT(FreshManScreen::doneness().verified, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(OnboardingChecklist::doneness().verified, 10000);
 
         // Log out, then back in from the login screen.
         // The shell is already the only route: wait until the new one has replaced it, so that
@@ -96,7 +96,7 @@ private Q_SLOTS:
         f.navigator()->pushNamedAndRemoveAll(QStringLiteral("/Home_app"));
         QTRY_VERIFY(oldShell.isNull());
         QCOMPARE(f.routes(), QStringList{"/Home_app"});
-        DeleteLoginData(f.navigator()->currentPage());
+        logOut(f.navigator()->currentPage());
         QTRY_COMPARE(f.routes(), QStringList{"/sighUp_app"});
         QCOMPARE(f.session().userName.get(), QString());
         login = shown<LoginScreen>(f);
@@ -105,7 +105,7 @@ private Q_SLOTS:
         type(login, "loginPassword", secret);
         login->confirmButton()->press();
         QTRY_COMPARE_WITH_TIMEOUT(f.routes(), QStringList{"/Home_app"}, 20000);
-        checklist = shown<FreshManScreen>(f);
+        checklist = shown<OnboardingChecklist>(f);
         QVERIFY(checklist);
         QCOMPARE(checklist->button(3)->accessibleName(), QStringLiteral("done"));
         for (const QString &line : f.console.lines())

@@ -11,22 +11,22 @@
 #include "TestRegistry.h"
 #include "settings/Settings.h"
 #include "shell/AppLayout.h"
-#include "shell/FormResponsive.h"
+#include "viewkit/FormResponsive.h"
 #include "shell/MainWindow.h"
-#include "shell/MenuChanger.h"
-#include "shell/MyApp.h"
-#include "shell/Navigator.h"
-#include "shell/NavigationItemsExtensions.h"
-#include "shell/Responsive.h"
-#include "shell/Router.h"
-#include "shell/ScreenCatalog.h"
-#include "shell/RouterPage.h"
-#include "shell/Styles.h"
-#include "viewkit/AppBarNavigator.h"
+#include "navigation/TabSelection.h"
+#include "shell/RootView.h"
+#include "navigation/Navigator.h"
+#include "navigation/HomeTabs.h"
+#include "viewkit/Responsive.h"
+#include "navigation/Router.h"
+#include "navigation/ScreenCatalog.h"
+#include "navigation/RouterPage.h"
+#include "viewkit/Styles.h"
+#include "viewkit/PageFrame.h"
 #include "viewkit/KitView.h"
 #include "viewkit/ThemeMode.h"
 #include "viewkit/ThemeSwitch.h"
-#include "viewkit/UrlLauncherHelper.h"
+#include "viewkit/WebSiteLauncher.h"
 
 Q_DECLARE_METATYPE(QList<QList<int>>)
 
@@ -63,7 +63,7 @@ class ShellTest : public QObject
 
     static QCoro::Task<bool> launch()
     {
-        co_await UrlLauncherHelper::launchUrlIfPossible();
+        co_await WebSiteLauncher::launchUrlIfPossible();
         co_return true;
     }
 
@@ -204,24 +204,24 @@ private Q_SLOTS:
         QTRY_VERIFY(children.at(2)->isVisible());
     }
 
-    void menuChangerNotifiesEvenWhenUnchanged()
+    void tabSelectionNotifiesEvenWhenUnchanged()
     {
-        MenuChanger changer;
-        QSignalSpy spy(&changer, &MenuChanger::changed);
-        QCOMPARE(changer.currentTab(), 0);
-        changer.updateTab(0);
-        changer.updateTab(3);
+        TabSelection changer;
+        QSignalSpy spy(&changer, &TabSelection::changed);
+        QCOMPARE(changer.currentTab(), HomeTab::Dashboard);
+        changer.updateTab(HomeTab::Dashboard);
+        changer.updateTab(HomeTab::Applications);
         QCOMPARE(spy.size(), 2);
-        QCOMPARE(changer.currentTab(), 3);
+        QCOMPARE(changer.currentTab(), HomeTab::Applications);
     }
 
     void navigationItems()
     {
-        QCOMPARE(NavigationItemsExtensions::values().size(), 5);
-        QCOMPARE(int(NavigationItems::pieChart), 3);
-        QCOMPARE(NavigationItemsExtensions::toString(NavigationItems::pieChart), QStringLiteral("NavigationItems.pieChart"));
-        for (NavigationItems item : NavigationItemsExtensions::values())
-            QVERIFY(!NavigationItemsExtensions::icon(item, Qt::black).isNull());
+        QCOMPARE(HomeTabs::values().size(), 5);
+        QCOMPARE(int(HomeTab::Applications), 3);
+        QCOMPARE(HomeTabs::toString(HomeTab::Applications), QStringLiteral("NavigationItems.pieChart"));
+        for (HomeTab item : HomeTabs::values())
+            QVERIFY(!HomeTabs::icon(item, Qt::black).isNull());
     }
 
     void routeTable_data()
@@ -346,10 +346,10 @@ private Q_SLOTS:
         Navigator navigator;
         navigator.pushNow({{QStringLiteral("/below"), {}}, [] { return new QWidget; }});
         navigator.pushNow({{QStringLiteral("/page"), {}}, [] {
-                               AppBarNavigatorOptions options;
+                               PageFrameOptions options;
                                options.title = QStringLiteral("page");
                                options.showClose = true;
-                               return new AppBarNavigator(options);
+                               return new PageFrame(options);
                            }});
         navigator.currentPage()->findChild<QToolButton *>(QStringLiteral("closeButton"))->click();
         QCoreApplication::processEvents();
@@ -362,9 +362,9 @@ private Q_SLOTS:
         window.resize(1200, 700);
         window.show();
         QVERIFY(Styles::isDark(&window));
-        AppBarNavigatorOptions options;
+        PageFrameOptions options;
         options.showThemeSwitch = true;
-        auto *page = new AppBarNavigator(options);
+        auto *page = new PageFrame(options);
         window.root()->navigator()->pushNow({{QStringLiteral("/page"), {}}, [page] { return page; }});
         auto *themeSwitch = page->findChild<ThemeSwitch *>();
         QVERIFY(themeSwitch && themeSwitch->isOn());
@@ -380,11 +380,11 @@ private Q_SLOTS:
     void pageMarginsOnlyOnDesktop()
     {
         MainWindow window;
-        AppBarNavigatorOptions options;
+        PageFrameOptions options;
         options.leftFlex = 3;
         options.contentFlex = 6;
         options.rightFlex = 3;
-        auto *page = new AppBarNavigator(options);
+        auto *page = new PageFrame(options);
         window.root()->navigator()->pushNow({{QStringLiteral("/page"), {}}, [page] { return page; }});
         window.resize(1100, 600);
         window.show();
@@ -420,7 +420,7 @@ private Q_SLOTS:
         settings.webSiteAddress = QStringLiteral("http://127.0.0.1:8080/");
         Settings::setCurrent(settings);
         QList<QUrl> opened;
-        UrlLauncherHelper::setOpener([&](const QUrl &url) {
+        WebSiteLauncher::setOpener([&](const QUrl &url) {
             opened.append(url);
             return false;
         });
@@ -428,11 +428,11 @@ private Q_SLOTS:
         QVERIFY(failed.done);
         QCOMPARE(failed.error, QStringLiteral("Could not launch http://127.0.0.1:8080/"));
         QCOMPARE(opened.size(), 1);
-        UrlLauncherHelper::setOpener([](const QUrl &) { return true; });
+        WebSiteLauncher::setOpener([](const QUrl &) { return true; });
         auto worked = runTask(launch());
         QVERIFY(worked.done);
         QCOMPARE(worked.error, QString());
-        UrlLauncherHelper::setOpener({});
+        WebSiteLauncher::setOpener({});
     }
 };
 

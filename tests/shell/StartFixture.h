@@ -17,16 +17,16 @@
 #include "common/Console.h"
 #include "settings/Settings.h"
 #include "shell/MainWindow.h"
-#include "shell/MyApp.h"
-#include "shell/Navigator.h"
-#include "shell/Router.h"
-#include "shell/ScreenCatalog.h"
-#include "shell/ScreenRegistry.h"
+#include "shell/RootView.h"
+#include "navigation/Navigator.h"
+#include "navigation/Router.h"
+#include "navigation/ScreenCatalog.h"
+#include "navigation/ScreenRegistry.h"
 #include "store/AppPreferences.h"
 #include "store/BoxStore.h"
 #include "store/CredentialStore.h"
 #include "store/MemoryCredentialStore.h"
-#include "store/PersonalInformation.h"
+#include "store/SessionStore.h"
 #include "viewkit/KitView.h"
 #include "viewkit/ThemeMode.h"
 
@@ -68,9 +68,9 @@ public:
         BoxStore::reset();
         BoxStore::initialise(dir.path());
         AppPreferences::reset();
-        PersonalInformation::reset();
+        SessionStore::reset();
         finishTask(AppPreferences::instance().initStore());
-        finishTask(PersonalInformation::instance().initStore());
+        finishTask(SessionStore::instance().initStore());
         ThemeMode::bind(&AppPreferences::instance().isModeDark);
         Router::clearScreens();
         ScreenCatalog::clear();
@@ -87,14 +87,14 @@ public:
         finishTask(BoxStore::closeAll());
         BoxStore::reset();
         AppPreferences::reset();
-        PersonalInformation::reset();
+        SessionStore::reset();
         CredentialStore::setCurrent(nullptr);
         Settings::setCurrent(previousSettings);
         Router::clearScreens();
         ScreenCatalog::clear();
     }
 
-    PersonalInformation &session() { return PersonalInformation::instance(); }
+    SessionStore &session() { return SessionStore::instance(); }
 
     void plantCredentials()
     {

@@ -9,12 +9,12 @@
 #endif
 #include "TestRegistry.h"
 #include "screens/login/LoginScreen.h"
-#include "shell/ScreenRegistry.h"
+#include "navigation/ScreenRegistry.h"
 #include "shell/SplashScreen.h"
 #include "store/Box.h"
 #include "store/BoxKey.h"
 #include "store/BoxValue.h"
-#include "viewkit/CustomLinearProgressIndicator.h"
+#include "viewkit/StartProgress.h"
 #include "viewkit/InputField.h"
 
 namespace {
@@ -35,19 +35,19 @@ private Q_SLOTS:
     void splashResetsTheStartValuesBeforeAnything()
     {
         StartFixture f;
-        f.session().infoData = Json{{"username", "previous_run"}};
-        f.session().applicationDate = Json::array({Json{{"id", 1}}});
-        f.session().isAdmobDataNotEmpty = true;
+        f.session().userRecord = Json{{"username", "previous_run"}};
+        f.session().applications = Json::array({Json{{"id", 1}}});
+        f.session().hasStatistics = true;
         f.session().totalAmount = 42;
         f.session().appVersion = QStringLiteral("0.0.1");
         f.open();
-        QVERIFY(f.session().infoData.get() == Json::object());
-        QVERIFY(f.session().applicationDate.get() == Json::array());
-        QVERIFY(!f.session().isAdmobDataNotEmpty.get());
+        QVERIFY(f.session().userRecord.get() == Json::object());
+        QVERIFY(f.session().applications.get() == Json::array());
+        QVERIFY(!f.session().hasStatistics.get());
         QCOMPARE(f.session().totalAmount.get(), 0);
         QCOMPARE(f.session().appVersion.get(), QString());
         // Written through: a restart sees the reset values too.
-        Box *box = f.session().personalInformationBoxOfData;
+        Box *box = f.session().dataBox;
         QCOMPARE(box->get(BoxKey("totalAmount"))->toInt(), 0);
         QCOMPARE(box->get(BoxKey("appVersion"))->text(), std::string());
         QVERIFY(!box->get(BoxKey("isAdmobDataNotEmpty"))->toBool());
@@ -55,7 +55,7 @@ private Q_SLOTS:
         QVERIFY(splash);
         QCOMPARE(splash->shownContent().title, QStringLiteral("Login"));
         QCOMPARE(splash->progress()->shownLabel(), QString());
-        QCOMPARE(CustomLinearProgressIndicator::targetFor(splash->shownContent().labels, splash->shownContent().flags), 0.0);
+        QCOMPARE(StartProgress::targetFor(splash->shownContent().labels, splash->shownContent().flags), 0.0);
     }
 
     void firstStartTypesIntoTheUserName()
@@ -147,13 +147,13 @@ private Q_SLOTS:
         auto *splash = qobject_cast<SplashScreen *>(f.navigator()->currentPage());
         QVERIFY(splash);
         QVERIFY(f.backend.waitForRequests(1));
-        f.session().infoData = userRecord();
+        f.session().userRecord = userRecord();
         QCOMPARE(splash->shownContent().labels,
                  (QStringList{"Login", "get user Data", "get admob Data", "get payment data", "app version ",
                               "planted_user ^^welcome^^"}));
         QCOMPARE(splash->shownContent().flags, (QList<bool>{true, true, false, false, false, false}));
         QCOMPARE(splash->progress()->shownLabel(), QStringLiteral("get user Data"));
-        f.session().isAdmobDataNotEmpty = true;
+        f.session().hasStatistics = true;
         f.session().appVersion = QStringLiteral("0.0.1");
         f.session().totalAmount = 12;
         QCOMPARE(splash->shownContent().flags, (QList<bool>{true, true, true, true, true, false}));
@@ -163,7 +163,7 @@ private Q_SLOTS:
         QCOMPARE(splash->progress()->shownLabel(), QStringLiteral(" update the app !"));
         f.session().appVersion = QStringLiteral("0.0.1");
         // Never complete while logged in: five of six steps.
-        QCOMPARE(CustomLinearProgressIndicator::targetFor(splash->shownContent().labels, splash->shownContent().flags),
+        QCOMPARE(StartProgress::targetFor(splash->shownContent().labels, splash->shownContent().flags),
                  5.0 / 6.0);
         f.grabIfAsked(QStringLiteral("splash"));
     }
@@ -196,8 +196,8 @@ private Q_SLOTS:
         f.open(1280);
         QTRY_VERIFY2_WITH_TIMEOUT(f.routes() == QStringList{"/Home_app"},
                                   qPrintable(f.console.lines().filter(QStringLiteral("Error")).join(u'\n')), 20000);
-        QVERIFY(f.session().isAdmobDataNotEmpty.get());
-        QVERIFY(!f.session().applicationDate.get().empty());
+        QVERIFY(f.session().hasStatistics.get());
+        QVERIFY(!f.session().applications.get().empty());
         QCOMPARE(f.session().appVersion.get(), QStringLiteral("0.0.1"));
         f.grabIfAsked(QStringLiteral("home-demo"));
         server.stop();

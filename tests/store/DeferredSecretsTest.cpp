@@ -7,7 +7,7 @@
 #include "store/BoxStore.h"
 #include "store/Completion.h"
 #include "store/CredentialStore.h"
-#include "store/PersonalInformation.h"
+#include "store/SessionStore.h"
 
 namespace {
 
@@ -58,10 +58,10 @@ class DeferredSecretsTest : public QObject
         BoxStore::reset();
         BoxStore::initialise(m_dir->path());
         AppPreferences::reset();
-        PersonalInformation::reset();
+        SessionStore::reset();
         m_credentials->gate = Completion<>();
         awaitTask(AppPreferences::instance().initStore());
-        auto open = PersonalInformation::instance().initStore(false);
+        auto open = SessionStore::instance().initStore(false);
         awaitTask(open);
     }
 
@@ -74,26 +74,26 @@ private Q_SLOTS:
         CredentialStore::setCurrent(m_credentials);
         BoxStore::initialise(m_dir->path());
         awaitTask(AppPreferences::instance().initStore());
-        awaitTask(PersonalInformation::instance().initStore());
-        auto &p = PersonalInformation::instance();
+        awaitTask(SessionStore::instance().initStore());
+        auto &p = SessionStore::instance();
         p.userName = QStringLiteral("amy");
         p.password = QStringLiteral("Stored#1");
-        p.tokenMsgInformation = QStringLiteral("stored-token");
-        awaitTask(p.personalInformationBoxOfData->flush());
+        p.bearerToken = QStringLiteral("stored-token");
+        awaitTask(p.dataBox->flush());
     }
     void cleanup()
     {
         awaitTask(BoxStore::closeAll());
         BoxStore::reset();
         AppPreferences::reset();
-        PersonalInformation::reset();
+        SessionStore::reset();
         CredentialStore::setCurrent(nullptr);
     }
 
     void boxValuesComeFirstAndTheSecretsWhenTheStoreAnswers()
     {
         startWithoutWaiting();
-        auto &p = PersonalInformation::instance();
+        auto &p = SessionStore::instance();
         QCOMPARE(p.userName.get(), QStringLiteral("amy"));
         QCOMPARE(p.password.get(), QString());
         auto loaded = p.secretsLoaded();
@@ -103,7 +103,7 @@ private Q_SLOTS:
         m_credentials->gate.resolve();
         awaitTask(loaded);
         QCOMPARE(p.password.get(), QStringLiteral("Stored#1"));
-        QCOMPARE(p.tokenMsgInformation.get(), QStringLiteral("stored-token"));
+        QCOMPARE(p.bearerToken.get(), QStringLiteral("stored-token"));
         // Each secret was asked for once; loading wrote nothing back.
         QCOMPARE(m_credentials->reads, 2 + 2);
         QCOMPARE(m_credentials->entries.value(QStringLiteral("password")), QStringLiteral("Stored#1"));
@@ -123,7 +123,7 @@ private Q_SLOTS:
         QFETCH(QString, password);
         QFETCH(QString, token);
         startWithoutWaiting();
-        auto &p = PersonalInformation::instance();
+        auto &p = SessionStore::instance();
         if (clear)
             awaitTask(p.empty());
         else
@@ -132,7 +132,7 @@ private Q_SLOTS:
         m_credentials->gate.resolve();
         awaitTask(p.secretsLoaded());
         QCOMPARE(p.password.get(), password);
-        QCOMPARE(p.tokenMsgInformation.get(), token);
+        QCOMPARE(p.bearerToken.get(), token);
         QCOMPARE(m_credentials->entries.value(QStringLiteral("password")), password);
     }
 
@@ -152,16 +152,16 @@ private Q_SLOTS:
         QFETCH(bool, user);
         QFETCH(QString, then);
         if (!user) {
-            PersonalInformation::instance().userName = QString();
-            awaitTask(PersonalInformation::instance().personalInformationBoxOfData->flush());
+            SessionStore::instance().userName = QString();
+            awaitTask(SessionStore::instance().dataBox->flush());
         }
         awaitTask(BoxStore::closeAll());
         BoxStore::reset();
         BoxStore::initialise(m_dir->path());
         AppPreferences::reset();
-        PersonalInformation::reset();
+        SessionStore::reset();
         m_credentials->reads = 0;
-        auto &p = PersonalInformation::instance();
+        auto &p = SessionStore::instance();
         p.deferSecretsWithoutUser();
         awaitTask(AppPreferences::instance().initStore());
         awaitTask(p.initStore(false));

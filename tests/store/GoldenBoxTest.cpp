@@ -11,7 +11,7 @@
 #include "store/BoxStore.h"
 #include "store/CredentialStore.h"
 #include "store/MemoryCredentialStore.h"
-#include "store/PersonalInformation.h"
+#include "store/SessionStore.h"
 
 // A session box written by an earlier build with every stored value set: whatever the code
 // calls its members, the same files must load to the same values. QUILLET_WRITE_GOLDEN=DIR
@@ -60,9 +60,9 @@ class GoldenBoxTest : public QObject
         BoxStore::reset();
         BoxStore::initialise(dir);
         AppPreferences::reset();
-        PersonalInformation::reset();
+        SessionStore::reset();
         awaitTask(AppPreferences::instance().initStore());
-        awaitTask(PersonalInformation::instance().initStore());
+        awaitTask(SessionStore::instance().initStore());
     }
 
     void close()
@@ -70,7 +70,7 @@ class GoldenBoxTest : public QObject
         awaitTask(BoxStore::closeAll());
         BoxStore::reset();
         AppPreferences::reset();
-        PersonalInformation::reset();
+        SessionStore::reset();
         CredentialStore::setCurrent(nullptr);
     }
 
@@ -79,14 +79,14 @@ class GoldenBoxTest : public QObject
     {
         QDir().mkpath(dir);
         load(dir);
-        auto &p = PersonalInformation::instance();
+        auto &p = SessionStore::instance();
         const Json e = expectedEntries();
-        p.allPersonalInformation.set(QString::fromStdString(e["allPersonalInformation"].get<std::string>()));
-        p.infoData.set(e["infoData"]);
-        p.applicationDate.set(e["applicationDate"]);
-        p.adminApplicationDate.set(e["adminApplicationDate"]);
+        p.personalDetails.set(QString::fromStdString(e["allPersonalInformation"].get<std::string>()));
+        p.userRecord.set(e["infoData"]);
+        p.applications.set(e["applicationDate"]);
+        p.adminApplications.set(e["adminApplicationDate"]);
         p.admobData.set(e["admobData"]);
-        p.admobAdUnitData.set(e["admobAdUnitData"]);
+        p.networkAdUnits.set(e["admobAdUnitData"]);
         p.admobAppInfo.set(e["admobAppInfo"]);
         p.userName.set(QStringLiteral("ada"));
         p.admobAppId.set(42);
@@ -97,8 +97,8 @@ class GoldenBoxTest : public QObject
         p.appVersion.set(QStringLiteral("0.0.3"));
         p.hourTime.set(2026121514);
         p.totalAmount.set(45000000);
-        p.isAdmobDataNotEmpty.set(true);
-        p.admobAccount.set(e["admobAccount"]);
+        p.hasStatistics.set(true);
+        p.panels.set(e["admobAccount"]);
         p.chartDatas.set({1, 2, 3, 4, 5, 6});
         p.firstTime.set(true);
         AppPreferences::instance().isModeDark.set(false);
@@ -129,7 +129,7 @@ private Q_SLOTS:
     // Every key of the golden box holds exactly what was written, read straight from the box.
     void everyStoredKeyReadsBack()
     {
-        Box &data = *PersonalInformation::instance().personalInformationBoxOfData;
+        Box &data = *SessionStore::instance().dataBox;
         const Json e = expectedEntries();
         for (auto it = e.begin(); it != e.end(); ++it) {
             const BoxValue *v = data.get(QString::fromStdString(it.key()));
@@ -141,14 +141,14 @@ private Q_SLOTS:
     // The stores' members load the same values.
     void everyMemberLoadsItsKey()
     {
-        auto &p = PersonalInformation::instance();
+        auto &p = SessionStore::instance();
         const Json e = expectedEntries();
-        QCOMPARE(p.allPersonalInformation.get(), QStringLiteral("{\"name\":\"Ada\"}"));
-        QCOMPARE(text(p.infoData.get()), text(e["infoData"]));
-        QCOMPARE(text(p.applicationDate.get()), text(e["applicationDate"]));
-        QCOMPARE(text(p.adminApplicationDate.get()), text(e["adminApplicationDate"]));
+        QCOMPARE(p.personalDetails.get(), QStringLiteral("{\"name\":\"Ada\"}"));
+        QCOMPARE(text(p.userRecord.get()), text(e["infoData"]));
+        QCOMPARE(text(p.applications.get()), text(e["applicationDate"]));
+        QCOMPARE(text(p.adminApplications.get()), text(e["adminApplicationDate"]));
         QCOMPARE(text(p.admobData.get()), text(e["admobData"]));
-        QCOMPARE(text(p.admobAdUnitData.get()), text(e["admobAdUnitData"]));
+        QCOMPARE(text(p.networkAdUnits.get()), text(e["admobAdUnitData"]));
         QCOMPARE(text(p.admobAppInfo.get()), text(e["admobAppInfo"]));
         QCOMPARE(p.userName.get(), QStringLiteral("ada"));
         QCOMPARE(p.admobAppId.get(), 42);
@@ -160,8 +160,8 @@ private Q_SLOTS:
         QCOMPARE(p.appVersion.get(), QStringLiteral("0.0.3"));
         QCOMPARE(p.hourTime.get(), 2026121514);
         QCOMPARE(p.totalAmount.get(), 45000000);
-        QCOMPARE(p.isAdmobDataNotEmpty.get(), true);
-        QCOMPARE(text(p.admobAccount.get()), text(e["admobAccount"]));
+        QCOMPARE(p.hasStatistics.get(), true);
+        QCOMPARE(text(p.panels.get()), text(e["admobAccount"]));
         QCOMPARE(p.chartDatas.get(), QList<qint64>({1, 2, 3, 4, 5, 6}));
         QCOMPARE(p.firstTime.get(), true);
         QCOMPARE(AppPreferences::instance().isModeDark.get(), false);

@@ -13,7 +13,7 @@
 #include "store/CredentialStore.h"
 #include "store/GuardedCredentialStore.h"
 #include "store/MemoryCredentialStore.h"
-#include "store/PersonalInformation.h"
+#include "store/SessionStore.h"
 #include "store/StoreError.h"
 
 class StoreTest : public QObject
@@ -30,12 +30,12 @@ class StoreTest : public QObject
         BoxStore::reset();
         BoxStore::initialise(m_dir->path());
         AppPreferences::reset();
-        PersonalInformation::reset();
+        SessionStore::reset();
         awaitTask(AppPreferences::instance().initStore());
-        awaitTask(PersonalInformation::instance().initStore());
+        awaitTask(SessionStore::instance().initStore());
     }
 
-    Box &data() { return *PersonalInformation::instance().personalInformationBoxOfData; }
+    Box &data() { return *SessionStore::instance().dataBox; }
 
     Json stored(const char *key)
     {
@@ -68,32 +68,32 @@ private Q_SLOTS:
         awaitTask(BoxStore::closeAll());
         BoxStore::reset();
         AppPreferences::reset();
-        PersonalInformation::reset();
+        SessionStore::reset();
         CredentialStore::setCurrent(nullptr);
     }
 
     void firstStartLoadsTheDefaults()
     {
-        auto &p = PersonalInformation::instance();
+        auto &p = SessionStore::instance();
         QCOMPARE(AppPreferences::instance().isModeDark.get(), true);
         QCOMPARE(AppPreferences::instance().themeMode.get(), 1);
         QCOMPARE(p.hourTime.get(), 1);
         QCOMPARE(p.chartDatas.get(), QList<qint64>(6, 0));
-        QVERIFY(p.infoData.get().is_object() && p.infoData.get().empty());
-        QVERIFY(p.applicationDate.get().is_array() && p.applicationDate.get().empty());
+        QVERIFY(p.userRecord.get().is_object() && p.userRecord.get().empty());
+        QVERIFY(p.applications.get().is_array() && p.applications.get().empty());
         QCOMPARE(p.userName.get(), QString());
         QCOMPARE(p.firstTime.get(), false);
         // Loading writes nothing back.
         awaitTask(data().flush());
         QCOMPARE(data().size(), size_t(0));
-        QCOMPARE(PersonalInformation::instance().personalInformationBoxOfData, AppPreferences::instance().boxOfData);
+        QCOMPARE(SessionStore::instance().dataBox, AppPreferences::instance().boxOfData);
     }
 
     void assignmentsWriteThroughByTheEqualityRules()
     {
-        auto &p = PersonalInformation::instance();
+        auto &p = SessionStore::instance();
         p.userName = QString(); // same text: nothing written
-        p.applicationDate = Json::array(); // a new list always writes
+        p.applications = Json::array(); // a new list always writes
         QCOMPARE(stored("userName").dump(), std::string(R"("<absent>")"));
         QCOMPARE(stored("applicationDate").dump(), std::string("[]"));
         QCOMPARE(int(data().get("applicationDate")->type()), 10);
@@ -101,19 +101,19 @@ private Q_SLOTS:
         p.userName = QStringLiteral("zoë");
         p.hourTime = 5;
         p.hourTime = 7;
-        p.infoData = Json::parse(R"({"id": 3, "password": "hunter2", "name": "Z"})");
+        p.userRecord = Json::parse(R"({"id": 3, "password": "hunter2", "name": "Z"})");
         p.appScreenShots = QStringList{QStringLiteral("http://127.0.0.1/a.png")};
         p.chartDatas = QList<qint64>{1, 0, 2, 0, 0, 3};
         AppPreferences::instance().isModeDark = false;
-        QCOMPARE(p.infoData.get().dump(), std::string(R"({"id":3,"name":"Z"})"));
+        QCOMPARE(p.userRecord.get().dump(), std::string(R"({"id":3,"name":"Z"})"));
         QCOMPARE(int(data().get("appScreenShots")->type()), 9);
         QCOMPARE(int(data().get("chartDatas")->type()), 6);
 
         restart();
-        auto &q = PersonalInformation::instance();
+        auto &q = SessionStore::instance();
         QCOMPARE(q.userName.get(), QStringLiteral("zoë"));
         QCOMPARE(q.hourTime.get(), 7);
-        QCOMPARE(q.infoData.get().dump(), std::string(R"({"id":3,"name":"Z"})"));
+        QCOMPARE(q.userRecord.get().dump(), std::string(R"({"id":3,"name":"Z"})"));
         QCOMPARE(q.appScreenShots.get(), QStringList{QStringLiteral("http://127.0.0.1/a.png")});
         QCOMPARE(q.chartDatas.get(), (QList<qint64>{1, 0, 2, 0, 0, 3}));
         QCOMPARE(AppPreferences::instance().isModeDark.get(), false);
@@ -122,17 +122,17 @@ private Q_SLOTS:
 
     void secretsGoToTheCredentialStoreOnly()
     {
-        auto &p = PersonalInformation::instance();
+        auto &p = SessionStore::instance();
         p.password = QStringLiteral("s3cret-pass");
-        p.tokenMsgInformation = QStringLiteral("bearer-tok");
+        p.bearerToken = QStringLiteral("bearer-tok");
         awaitTask(data().flush());
         QCOMPARE(m_credentials->entries.value(QStringLiteral("password")), QStringLiteral("s3cret-pass"));
         QCOMPARE(m_credentials->entries.value(QStringLiteral("TokenPersonalInformation")), QStringLiteral("bearer-tok"));
         QCOMPARE(stored("password").dump(), std::string(R"("<absent>")"));
         QVERIFY(!fileContains("s3cret-pass") && !fileContains("bearer-tok"));
         restart();
-        QCOMPARE(PersonalInformation::instance().password.get(), QStringLiteral("s3cret-pass"));
-        QCOMPARE(PersonalInformation::instance().tokenMsgInformation.get(), QStringLiteral("bearer-tok"));
+        QCOMPARE(SessionStore::instance().password.get(), QStringLiteral("s3cret-pass"));
+        QCOMPARE(SessionStore::instance().bearerToken.get(), QStringLiteral("bearer-tok"));
     }
 
     void oldSecretEntriesMoveOutOfTheBox_data()
@@ -154,8 +154,8 @@ private Q_SLOTS:
         }
         Console::Capture console;
         restart();
-        auto &p = PersonalInformation::instance();
-        const QString loaded = key == QLatin1String("password") ? p.password.get() : p.tokenMsgInformation.get();
+        auto &p = SessionStore::instance();
+        const QString loaded = key == QLatin1String("password") ? p.password.get() : p.bearerToken.get();
         QCOMPARE(loaded, QStringLiteral("from-old-box"));
         QCOMPARE(p.userName.get(), QStringLiteral("bob"));
         awaitTask(data().flush());
@@ -167,8 +167,8 @@ private Q_SLOTS:
             return;
         QCOMPARE(m_credentials->entries.value(key), QStringLiteral("from-old-box"));
         restart();
-        QCOMPARE(key == QLatin1String("password") ? PersonalInformation::instance().password.get()
-                                                   : PersonalInformation::instance().tokenMsgInformation.get(),
+        QCOMPARE(key == QLatin1String("password") ? SessionStore::instance().password.get()
+                                                   : SessionStore::instance().bearerToken.get(),
                  QStringLiteral("from-old-box"));
     }
 
@@ -176,10 +176,10 @@ private Q_SLOTS:
     {
         seed({{"infoData", BoxValue::fromJson(Json::parse(R"({"id": 1, "password": "rec-pw"})"))}});
         restart();
-        QCOMPARE(PersonalInformation::instance().infoData.get().dump(), std::string(R"({"id":1})"));
+        QCOMPARE(SessionStore::instance().userRecord.get().dump(), std::string(R"({"id":1})"));
         QVERIFY(!fileContains("rec-pw"));
         restart();
-        QCOMPARE(PersonalInformation::instance().infoData.get().dump(), std::string(R"({"id":1})"));
+        QCOMPARE(SessionStore::instance().userRecord.get().dump(), std::string(R"({"id":1})"));
     }
 
     void wrongStoredTypeEndsStartupNamingTheKey_data()
@@ -215,7 +215,7 @@ private Q_SLOTS:
               {"chartDatas", BoxValue::fromJson(Json::parse("[1, 2, 3, 4, 5, 6]"))},
               {"admobData", BoxValue::fromTextList({"x"})}});
         restart();
-        auto &p = PersonalInformation::instance();
+        auto &p = SessionStore::instance();
         QCOMPARE(p.appScreenShots.get(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
         QCOMPARE(p.chartDatas.get(), (QList<qint64>{1, 2, 3, 4, 5, 6}));
         QCOMPARE(p.admobData.get().dump(), std::string(R"(["x"])"));
@@ -223,16 +223,16 @@ private Q_SLOTS:
 
     void emptyClearsTheSession()
     {
-        auto &p = PersonalInformation::instance();
+        auto &p = SessionStore::instance();
         p.userName = QStringLiteral("bob");
         p.password = QStringLiteral("pw");
-        p.tokenMsgInformation = QStringLiteral("tok");
+        p.bearerToken = QStringLiteral("tok");
         p.hourTime = 9;
         p.totalAmount = 0; // already at its cleared value
         p.admobData = Json::parse("[1]");
         p.firstTime = true;
         AppPreferences::instance().isModeDark = false;
-        Box *maps = p.personalInformationBoxOfMaps;
+        Box *maps = p.mapsBox;
         awaitTask(maps->put("m", BoxValue::fromInt(1)));
 
         awaitTask(p.empty());
@@ -254,8 +254,8 @@ private Q_SLOTS:
 
         restart();
         QCOMPARE(AppPreferences::instance().isModeDark.get(), true);
-        QCOMPARE(PersonalInformation::instance().firstTime.get(), false);
-        QCOMPARE(PersonalInformation::instance().password.get(), QString());
+        QCOMPARE(SessionStore::instance().firstTime.get(), false);
+        QCOMPARE(SessionStore::instance().password.get(), QString());
     }
 
     void credentialStoreFallsBackToMemory_data()

@@ -6,12 +6,12 @@
 
 #include "TestRegistry.h"
 #include "common/ManualTimerSource.h"
-#include "shell/NamedColors.h"
+#include "viewkit/NamedColors.h"
 #include "viewkit/Banner.h"
 #include "viewkit/BannerHost.h"
-#include "viewkit/CopyAndPaste.h"
+#include "viewkit/CopyToClipboard.h"
 #include "viewkit/MarkupLabel.h"
-#include "viewkit/MessageScaffold.h"
+#include "viewkit/BannerPoster.h"
 
 class BannerTest : public QObject
 {
@@ -33,7 +33,7 @@ class BannerTest : public QObject
 
     static void show(QWidget *context, const QString &title, const QString &text = {})
     {
-        MessageScaffold(context).show(NamedColors::green(), text, title, MessageScaffold::successIcon());
+        BannerPoster(context).show(NamedColors::green(), text, title, BannerPoster::successIcon());
     }
 
 private Q_SLOTS:
@@ -89,7 +89,7 @@ private Q_SLOTS:
         auto *closed = new QWidget(w.page);
         QPointer<QWidget> gone(closed);
         delete closed;
-        MessageScaffold(gone).show(Qt::red, {}, QStringLiteral("late"), MessageScaffold::warningIcon());
+        BannerPoster(gone).show(Qt::red, {}, QStringLiteral("late"), BannerPoster::warningIcon());
         QWidget detached;
         show(&detached, QStringLiteral("detached"));
         QCoreApplication::processEvents();
@@ -170,7 +170,7 @@ private Q_SLOTS:
     void copyShowsTheNoticeAndFillsTheClipboard()
     {
         Window w(800);
-        CopyAndPaste::copyToClipboard(QStringLiteral("abc"), w.page);
+        CopyToClipboard::copyToClipboard(QStringLiteral("abc"), w.page);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("abc"));
         QCoreApplication::processEvents();
         QVERIFY(w.host->current());

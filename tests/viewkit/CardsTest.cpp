@@ -10,15 +10,15 @@
 
 #include "TestRegistry.h"
 #include "common/ManualTimerSource.h"
-#include "viewkit/CircularAvatarWithTitle.h"
+#include "viewkit/AppAvatarRow.h"
 #include "viewkit/BoxShadow.h"
-#include "viewkit/CustomCard.h"
-#include "viewkit/CustomLinearProgressIndicator.h"
-#include "viewkit/DetailListView.h"
-#include "viewkit/MainCustomCard.h"
+#include "viewkit/Card.h"
+#include "viewkit/StartProgress.h"
+#include "viewkit/StepGuideView.h"
+#include "viewkit/CarouselCard.h"
 #include "viewkit/PictureView.h"
 #include "viewkit/RoundedBox.h"
-#include "viewkit/SelectableHorizontalListView.h"
+#include "viewkit/ChipStrip.h"
 #include "viewkit/TextCopy.h"
 
 namespace {
@@ -59,7 +59,7 @@ private Q_SLOTS:
         QFETCH(int, initial);
         QFETCH(int, reported);
         QList<QPair<QString, int>> reports;
-        SelectableHorizontalListView list(items, initial, [&](const QString &t, int i) { reports.append({t, i}); });
+        ChipStrip list(items, initial, [&](const QString &t, int i) { reports.append({t, i}); });
         if (reported < 0) {
             QVERIFY(reports.isEmpty());
             return;
@@ -74,7 +74,7 @@ private Q_SLOTS:
     // event, which Qt then hands to the page around it.
     void selectorWheelScrollsChipsUntilTheirEnd()
     {
-        SelectableHorizontalListView list({"Today so far", "Yesterday vs same day last week", "Last 7 days"}, 0, {});
+        ChipStrip list({"Today so far", "Yesterday vs same day last week", "Last 7 days"}, 0, {});
         list.resize(260, 60);
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -104,7 +104,7 @@ private Q_SLOTS:
     void selectorTapReportsEvenWhenAlreadySelected()
     {
         QList<int> reports;
-        SelectableHorizontalListView list({"a", "b", "c"}, 1, [&](const QString &, int i) { reports.append(i); });
+        ChipStrip list({"a", "b", "c"}, 1, [&](const QString &, int i) { reports.append(i); });
         list.resize(400, 40);
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -118,7 +118,7 @@ private Q_SLOTS:
     {
         ManualTimerSource timers;
         ScopedTimerSource scope(timers);
-        MainCustomCard card({QStringLiteral("title"), threeCards, {QStringLiteral("one"), QStringLiteral("two")}, {}, {}});
+        CarouselCard card({QStringLiteral("title"), threeCards, {QStringLiteral("one"), QStringLiteral("two")}, {}, {}});
         card.resize(500, 400);
         card.show();
         QCOMPARE(card.pageIndex(), 0);
@@ -126,7 +126,7 @@ private Q_SLOTS:
         QList<int> pages;
         QStringList texts;
         for (int i = 0; i < 4; ++i) {
-            timers.advanceMs(MainCustomCard::intervalMs);
+            timers.advanceMs(CarouselCard::intervalMs);
             pages.append(card.pageIndex());
             texts.append(card.currentText());
         }
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(texts, (QStringList{"two", "one", "one", "two"}));
         // A removed card stops paging.
         card.hide();
-        timers.advanceMs(MainCustomCard::intervalMs * 3);
+        timers.advanceMs(CarouselCard::intervalMs * 3);
         QCOMPARE(card.pageIndex(), 1);
     }
 
@@ -142,9 +142,9 @@ private Q_SLOTS:
     {
         ManualTimerSource timers;
         ScopedTimerSource scope(timers);
-        MainCustomCard card({QStringLiteral("title"), {threeCards.first()}, {QStringLiteral("same")}, {}, {}});
+        CarouselCard card({QStringLiteral("title"), {threeCards.first()}, {QStringLiteral("same")}, {}, {}});
         card.show();
-        timers.advanceMs(MainCustomCard::intervalMs * 5);
+        timers.advanceMs(CarouselCard::intervalMs * 5);
         QCOMPARE(card.pageIndex(), 0);
         QCOMPARE(card.currentText(), QStringLiteral("same"));
     }
@@ -153,7 +153,7 @@ private Q_SLOTS:
     {
         ManualTimerSource timers;
         ScopedTimerSource scope(timers);
-        MainCustomCard card({QStringLiteral("title"), threeCards, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, {}, {}});
+        CarouselCard card({QStringLiteral("title"), threeCards, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, {}, {}});
         card.goToPage(2);
         QCOMPARE(card.pageIndex(), 2);
         QCOMPARE(card.currentText(), QStringLiteral("c"));
@@ -175,13 +175,13 @@ private Q_SLOTS:
         QFETCH(QString, reference);
         QFETCH(bool, networkForCard);
         QFETCH(bool, urlForList);
-        QCOMPARE(MainCustomCard::_isNetworkUrl(reference), networkForCard);
-        QCOMPARE(DetailListView::isUrl(reference), urlForList);
+        QCOMPARE(CarouselCard::_isNetworkUrl(reference), networkForCard);
+        QCOMPARE(StepGuideView::isUrl(reference), urlForList);
     }
 
     void assetPicturesDrawAtOnceAndFailingAddressesSaySo()
     {
-        MainCustomCard card({QStringLiteral("title"), {threeCards.first(), refusedAddress()}, {QStringLiteral("t")}, {}, {}});
+        CarouselCard card({QStringLiteral("title"), {threeCards.first(), refusedAddress()}, {QStringLiteral("t")}, {}, {}});
         QCOMPARE(card.picture(0)->state(), PictureView::State::Loaded);
         QCOMPARE(card.picture(1)->state(), PictureView::State::Loading);
         QTRY_COMPARE(card.picture(1)->state(), PictureView::State::Failed);
@@ -221,10 +221,10 @@ private Q_SLOTS:
 
     void avatarFallsBackToTheLogo()
     {
-        CircularAvatarWithTitle empty{QString()};
+        AppAvatarRow empty{QString()};
         QCOMPARE(empty.picture()->state(), PictureView::State::Loaded);
         QVERIFY(!empty.findChild<QWidget *>(QStringLiteral("avatarTitle")));
-        CircularAvatarWithTitle failing(refusedAddress(), false, QStringLiteral("App"));
+        AppAvatarRow failing(refusedAddress(), false, QStringLiteral("App"));
         QTRY_COMPARE(failing.picture()->state(), PictureView::State::Loaded);
         QVERIFY(!failing.picture()->pixmap().isNull());
     }
@@ -233,11 +233,11 @@ private Q_SLOTS:
     {
         const QStringList labels = {"a", "b", "c", "d", "e", "f"};
         auto flags = std::make_shared<const QList<bool>>(QList<bool>{true, true, false, true, true, false});
-        CustomLinearProgressIndicator bar(QStringLiteral("Start"), labels, flags);
-        QCOMPARE(CustomLinearProgressIndicator::targetFor(labels, *flags), 4.0 / 6.0);
+        StartProgress bar(QStringLiteral("Start"), labels, flags);
+        QCOMPARE(StartProgress::targetFor(labels, *flags), 4.0 / 6.0);
         QCOMPARE(bar.shownLabel(), QStringLiteral("e"));
         QCOMPARE(bar.animation()->startValue().toDouble(), 0.0);
-        bar.animation()->setCurrentTime(CustomLinearProgressIndicator::animationMs);
+        bar.animation()->setCurrentTime(StartProgress::animationMs);
         QTRY_COMPARE(bar.previousValue(), 4.0 / 6.0);
         QCOMPARE(bar.shownValue(), 4.0 / 6.0);
 
@@ -246,7 +246,7 @@ private Q_SLOTS:
         QCOMPARE(bar.animation()->state(), QAbstractAnimation::Running);
         QCOMPARE(bar.animation()->startValue().toDouble(), 4.0 / 6.0);
         QCOMPARE(bar.animation()->endValue().toDouble(), 4.0 / 6.0);
-        QCOMPARE(CustomLinearProgressIndicator::targetFor({}, {}), 0.0);
+        QCOMPARE(StartProgress::targetFor({}, {}), 0.0);
     }
 
     void percentText_data()
@@ -266,10 +266,10 @@ private Q_SLOTS:
 
     void cardIsRaisedUnlessTransparent()
     {
-        CustomCard raised(new QWidget);
+        Card raised(new QWidget);
         QVERIFY(raised.isRaised());
         QVERIFY(raised.effectiveColor().isValid() && raised.effectiveColor().alpha() == 255);
-        CustomCard flat(new QWidget, Qt::transparent);
+        Card flat(new QWidget, Qt::transparent);
         QVERIFY(!flat.isRaised());
         QCOMPARE(flat.effectiveColor().alpha(), 0);
     }

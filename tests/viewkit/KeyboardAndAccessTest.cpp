@@ -10,32 +10,32 @@
 
 #include "../screens/AccountScreenFixture.h"
 #include "TestRegistry.h"
-#include "admin/AdminAdUnitRowBuilder.h"
+#include "admin/AdminAdUnitCards.h"
 #include "admin/AdminVersionScreen.h"
-#include "admin/Admin_AddUnitScreen.h"
-#include "admin/addPanel.h"
-#include "screens/adunits/AddUnitScreen.h"
-#include "screens/adunits/CustomAlertDialog.h"
+#include "admin/AdminAdUnitsScreen.h"
+#include "admin/AddPanelScreen.h"
+#include "screens/adunits/AdUnitsScreen.h"
+#include "viewkit/AlertDialog.h"
 #include "screens/applications/ApplicationStatus.h"
-#include "screens/applications/VerificationScreen.h"
+#include "screens/applications/ApplicationWorkflowScreen.h"
 #include "screens/login/LoginScreen.h"
 #include "screens/login/ResendCountdownRow.h"
-#include "screens/payment/AddWalletForms.h"
-#include "screens/profile/CompleteProfile.h"
-#include "screens/verification/gmailPhoneVerification.h"
+#include "screens/payment/WalletForm.h"
+#include "screens/profile/PersonalDetailsScreen.h"
+#include "screens/verification/AccountVerificationScreen.h"
 #include "shell/MainWindow.h"
-#include "shell/MyApp.h"
-#include "shell/Navigator.h"
-#include "shell/Styles.h"
+#include "shell/RootView.h"
+#include "navigation/Navigator.h"
+#include "viewkit/Styles.h"
 #include "shell/ViewGallery.h"
-#include "viewkit/AppBarNavigator.h"
+#include "viewkit/PageFrame.h"
 #include "viewkit/ConfirmButton.h"
-#include "viewkit/CustomIconButton.h"
-#include "viewkit/CustomTextButton.h"
+#include "viewkit/PillButton.h"
+#include "viewkit/TextLinkRow.h"
 #include "viewkit/MarkupLabel.h"
 #include "viewkit/InputField.h"
 #include "viewkit/NavigationButton.h"
-#include "viewkit/SelectableHorizontalListView.h"
+#include "viewkit/ChipStrip.h"
 #include "viewkit/ThemeSwitch.h"
 #include "viewkit/ScrollBarStyle.h"
 #include "viewkit/TransientScrollBars.h"
@@ -48,7 +48,7 @@ PageRoute plainHome()
 }
 
 // A page with the given confirm buttons below a one-line and a multi-line field.
-AppBarNavigator *formPage(int confirmButtons, int *presses)
+PageFrame *formPage(int confirmButtons, int *presses)
 {
     InputFieldOptions line;
     line.label = QStringLiteral("Name");
@@ -56,7 +56,7 @@ AppBarNavigator *formPage(int confirmButtons, int *presses)
     multi.label = QStringLiteral("Description");
     multi.minLines = 3;
     multi.maxLines = 5;
-    AppBarNavigatorOptions options;
+    PageFrameOptions options;
     options.title = QStringLiteral("Form");
     options.showClose = true;
     options.children = {buildInputField(line), buildInputField(multi)};
@@ -65,9 +65,9 @@ AppBarNavigator *formPage(int confirmButtons, int *presses)
             QStringLiteral("Send"), [presses](const LoadingButton::StopAction &stop) { ++*presses, stop(); },
             {Qt::blue, Qt::blue}));
     }
-    options.children.append(new CustomIconButton(QStringLiteral("Other"), QStringLiteral("plus"),
+    options.children.append(new PillButton(QStringLiteral("Other"), QStringLiteral("plus"),
                                                  [](const LoadingButton::StopAction &stop) { stop(); }));
-    return new AppBarNavigator(options);
+    return new PageFrame(options);
 }
 
 // What a Tab stop is called in an expected order: the field that holds it, else its accessible name.
@@ -121,7 +121,7 @@ QWidget *loginIn(AccountScreenFixture &f, int formMode)
 QWidget *dialogOf(AccountScreenFixture &f)
 {
     AccountScreenFixture::settle(20);
-    return f.window->findChild<CustomAlertDialog *>();
+    return f.window->findChild<AlertDialog *>();
 }
 
 Json oneAdUnit()
@@ -152,38 +152,38 @@ const QList<FormCase> &forms()
          {"newPassword", "newPasswordConfirm", "code", "resend the code", "reset Password", "Sign Up", "Dark theme",
           "go back"}},
         {"verification code",
-         [](auto &f) { return f.template push<QWidget>(new gmailPhoneVerification(QStringLiteral("user@example.com"))); },
+         [](auto &f) { return f.template push<QWidget>(new AccountVerificationScreen(QStringLiteral("user@example.com"))); },
          {"code", "verify", "Close page", "Dark theme", "more info ..."},
          true},
-        {"profile", [](auto &f) { return f.template push<QWidget>(new CompleteProfile); },
+        {"profile", [](auto &f) { return f.template push<QWidget>(new PersonalDetailsScreen); },
          {"fullName", "alternateNumber", "telegramId", "Complete", "Close page", "more info ..."},
          true},
         {"new application",
          [](auto &f) {
-             return f.template push<QWidget>(new VerificationScreen(VerificationScreen::Parameters::newApplication()));
+             return f.template push<QWidget>(new ApplicationWorkflowScreen(ApplicationWorkflowScreen::Parameters::newApplication()));
          },
          {"appNameField", "appUrlField", "appDescriptionField", "platform", "go for review", "Close page",
           "more info ..."}},
         {"blog address",
          [](auto &f) {
-             VerificationScreen::Parameters p;
+             ApplicationWorkflowScreen::Parameters p;
              p.status = ApplicationStatus::pendingTxt;
              p.appId = 3;
              p.name = QStringLiteral("Sky");
              p.txtContent = QStringLiteral("example.com, pub-1, DIRECT");
-             return f.template push<QWidget>(new VerificationScreen(p));
+             return f.template push<QWidget>(new ApplicationWorkflowScreen(p));
          },
          {"blogUrlField", "fo for review", "Close page", "more info ...", "Copy"}},
-        {"wallet", [](auto &f) { return f.template push<QWidget>(new AddWalletForms); },
+        {"wallet", [](auto &f) { return f.template push<QWidget>(new WalletForm); },
          {"ownerNameField", "cardNumberField", "walletField", "Submit", "Close page", "more info ..."}},
         {"ad unit",
          [](auto &f) {
-             auto *screen = f.template push<AddUnitScreen>(new AddUnitScreen(4, Json::array()));
+             auto *screen = f.template push<AdUnitsScreen>(new AdUnitsScreen(4, Json::array()));
              screen->openFormatDialog(QStringLiteral("banner"));
              return dialogOf(f);
          },
          {"adUnitNameField", "add"}},
-        {"panel", [](auto &f) { return f.template push<QWidget>(new addPanel); },
+        {"panel", [](auto &f) { return f.template push<QWidget>(new AddPanelScreen); },
          {"panelNameField", "admobIdField", "secretIdField", "add", "Close page"}},
         {"version",
          [](auto &f) {
@@ -194,14 +194,14 @@ const QList<FormCase> &forms()
          {"versionField", "Confirm"}},
         {"admin ad unit",
          [](auto &f) {
-             auto *screen = f.template push<Admin_AddUnitScreen>(new Admin_AddUnitScreen(5, oneAdUnit()));
+             auto *screen = f.template push<AdminAdUnitsScreen>(new AdminAdUnitsScreen(5, oneAdUnit()));
              screen->openFormatDialog(QStringLiteral("banner"));
              return dialogOf(f);
          },
          {"unitNameField", "add"}},
         {"ad unit token",
          [](auto &f) {
-             AdminAdUnitRowBuilder::addAdUnitTokenDialog(f.navigator()->currentPage(), 7,
+             AdminAdUnitCards::addAdUnitTokenDialog(f.navigator()->currentPage(), 7,
                                                          std::make_shared<QString>());
              return dialogOf(f);
          },
@@ -227,10 +227,10 @@ private Q_SLOTS:
     {
         // The gallery holds every view of the kit; a page with a close button adds the frame's.
         ViewGallery gallery;
-        AppBarNavigatorOptions options;
+        PageFrameOptions options;
         options.showClose = true;
         options.showThemeSwitch = true;
-        AppBarNavigator page(options);
+        PageFrame page(options);
         for (QWidget *root : QList<QWidget *>{&gallery, &page}) {
             QList<QWidget *> buttons;
             for (auto *button : root->findChildren<QAbstractButton *>())
@@ -263,7 +263,7 @@ private Q_SLOTS:
         QTRY_COMPARE(navigator->routeNames(), QStringList{QStringLiteral("/home")});
 
         // A page without a close button stays.
-        navigator->pushNow({{QStringLiteral("/frame"), {}}, [] { return new AppBarNavigator({}); }});
+        navigator->pushNow({{QStringLiteral("/frame"), {}}, [] { return new PageFrame({}); }});
         QTest::keyClick(navigator->currentPage(), Qt::Key_Escape);
         QCoreApplication::processEvents();
         QCOMPARE(navigator->routeNames().size(), 2);
@@ -294,7 +294,7 @@ private Q_SLOTS:
         QTest::keyClick(multi, Qt::Key_Return);
         QCOMPARE(presses, 2);
         QCOMPARE(multi->toPlainText(), QStringLiteral("\n"));
-        auto *other = page->findChild<CustomIconButton *>();
+        auto *other = page->findChild<PillButton *>();
         other->setFocus();
         QTest::keyClick(other, Qt::Key_Return);
         QCOMPARE(presses, 2);
@@ -339,7 +339,7 @@ private Q_SLOTS:
         InputFieldOptions options;
         auto *field = buildInputField(options);
         layout->addWidget(field);
-        auto *link = new CustomTextButton(QStringLiteral("New here?"), QStringLiteral("Sign up"), [&taps] { ++taps; });
+        auto *link = new TextLinkRow(QStringLiteral("New here?"), QStringLiteral("Sign up"), [&taps] { ++taps; });
         layout->addWidget(link);
         window.root()->navigator()->pushNow({{QStringLiteral("/links"), {}}, [page] { return page; }});
         window.show();
@@ -430,7 +430,7 @@ private Q_SLOTS:
         Styles::applyTheme(false);
         QWidget holder;
         auto *layout = new QVBoxLayout(&holder);
-        auto *chips = new SelectableHorizontalListView({QStringLiteral("Today"), QStringLiteral("Yesterday")}, 0, {});
+        auto *chips = new ChipStrip({QStringLiteral("Today"), QStringLiteral("Yesterday")}, 0, {});
         layout->addWidget(chips);
         holder.show();
         const QColor grey = Styles::lightDarkGreyColor(chips);

@@ -4,9 +4,9 @@
 #include "TestRegistry.h"
 #include "common/ManualTimerSource.h"
 #include "viewkit/ConfirmButton.h"
-#include "viewkit/CustomCardTextButton.h"
-#include "viewkit/CustomIconButton.h"
-#include "viewkit/simpleIconButton.h"
+#include "viewkit/CardLinkButton.h"
+#include "viewkit/PillButton.h"
+#include "viewkit/GradientButton.h"
 
 class LoadingButtonTest : public QObject
 {
@@ -20,11 +20,11 @@ class LoadingButtonTest : public QObject
         if (kind == QLatin1String("ConfirmButton"))
             return std::make_unique<ConfirmButton>(QStringLiteral("ok"), action, blue, withLoading);
         if (kind == QLatin1String("CustomIconButton"))
-            return std::make_unique<CustomIconButton>(QStringLiteral("ok"), QStringLiteral("plus"), action, true, blue,
+            return std::make_unique<PillButton>(QStringLiteral("ok"), QStringLiteral("plus"), action, true, blue,
                                                       withLoading);
         if (kind == QLatin1String("simpleIconButton"))
-            return std::make_unique<simpleIconButton>(QStringLiteral("ok"), QStringLiteral("2"), action, blue, withLoading);
-        return std::make_unique<CustomCardTextButton>(QStringLiteral("ok"), action, QStringLiteral("plus"), true,
+            return std::make_unique<GradientButton>(QStringLiteral("ok"), QStringLiteral("2"), action, blue, withLoading);
+        return std::make_unique<CardLinkButton>(QStringLiteral("ok"), action, QStringLiteral("plus"), true,
                                                       QColor(), QColor(), withLoading);
     }
 

@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/AddAppVerificationFormsConnection.h"
-#include "api/SignUpExtractor.h"
+#include "api/PublisherFormsRequests.h"
+#include "api/Envelope.h"
 #include "common/Console.h"
-#include "controllers/session/InfoController.h"
-#include "controllers/session/TokenMaker.h"
-#include "shell/NamedColors.h"
+#include "controllers/session/RefreshUserController.h"
+#include "controllers/session/Relogin.h"
+#include "viewkit/Tone.h"
 #include "validation/AddApplicationValidator.h"
 
 CompleteProfileController::CompleteProfileController(QWidget *context)
@@ -28,21 +28,21 @@ QCoro::Task<void> CompleteProfileController::completeProfile(Callback onSuccess,
     fields.telegramIdController = telegram;
     const QString message = AddApplicationValidator::addApplicationAllFields(fields);
     if (!message.isEmpty()) {
-        self.showMessage(QStringLiteral("add Application Failed"), message, NamedColors::red());
+        self.showMessage(QStringLiteral("add Application Failed"), message, Tone::Failure);
         co_return;
     }
     try {
-        const std::optional<QString> token = co_await TokenMaker(self.context()).freshToken();
+        const std::optional<QString> token = co_await Relogin(self.context()).freshToken();
         if (!token)
             co_return;
-        const SignUpExtractor envelope = SignUpExtractor::fromJson(
-            co_await AddAppVerificationFormsConnection(baseUrl()).completeProfile(name, phone, telegram, *token));
+        const Envelope envelope = Envelope::fromJson(
+            co_await PublisherFormsRequests(baseUrl()).completeProfile(name, phone, telegram, *token));
         if (envelope.code == 200) {
             const QString text = messageOf(envelope.msgText);
-            InfoController(self.context())
+            RefreshUserController(self.context())
                 .control(
                     [self, text, onSuccess] {
-                        self.showMessage(QStringLiteral("payment completed"), text, NamedColors::green());
+                        self.showMessage(QStringLiteral("payment completed"), text, Tone::Success);
                         call(onSuccess);
                     },
                     onSuccess);
@@ -50,7 +50,7 @@ QCoro::Task<void> CompleteProfileController::completeProfile(Callback onSuccess,
             co_return;
         }
         call(onFailure);
-        self.showMessage(QStringLiteral("Not added"), messageOf(envelope.msgText), NamedColors::red());
+        self.showMessage(QStringLiteral("Not added"), messageOf(envelope.msgText), Tone::Failure);
     } catch (const std::exception &e) {
         call(onFailure);
         Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));

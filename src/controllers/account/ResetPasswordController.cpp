@@ -4,10 +4,10 @@
 
 #include <stdexcept>
 
-#include "api/SignUpAndLogin.h"
-#include "api/SignUpExtractor.h"
+#include "api/AccountRequests.h"
+#include "api/Envelope.h"
 #include "common/Console.h"
-#include "shell/NamedColors.h"
+#include "viewkit/Tone.h"
 #include "validation/Validator.h"
 
 ResetPasswordController::ResetPasswordController(QWidget *context)
@@ -26,27 +26,27 @@ QCoro::Task<void> ResetPasswordController::resetPassword(Callback onSuccess, Cal
     fields.resetPasswordCodeController = code;
     const QString message = Validator::signUpValidateAllFields(fields);
     if (!message.isEmpty()) {
-        self.showMessage(QStringLiteral("Failed"), message, NamedColors::red());
+        self.showMessage(QStringLiteral("Failed"), message, Tone::Failure);
         co_return;
     }
     try {
-        const std::optional<qint64> number = SignUpExtractor::parseInteger(code);
+        const std::optional<qint64> number = Envelope::parseInteger(code);
         if (!number)
             throw std::runtime_error("the reset code is not a number");
-        const SignUpExtractor envelope = SignUpExtractor::fromJson(
-            co_await SignUpAndLogin(baseUrl()).resetPassword(*number, password, self.identifier.text()));
+        const Envelope envelope = Envelope::fromJson(
+            co_await AccountRequests(baseUrl()).resetPassword(*number, password, self.identifier.text()));
         if (envelope.code == 200) {
             call(onSuccess);
-            self.showMessage(QStringLiteral("Password Reset Successfully"), QString(), NamedColors::green());
+            self.showMessage(QStringLiteral("Password Reset Successfully"), QString(), Tone::Success);
         } else {
             call(onFailure);
             self.showMessage(QStringLiteral("Reset Password Failed"), envelope.msgText.value_or(QString()),
-                             NamedColors::red());
+                             Tone::Failure);
         }
     } catch (const std::exception &e) {
         call(onFailure);
         Console::line(QStringLiteral("Error resetting password: ") + QString::fromUtf8(e.what()));
         self.showMessage(QStringLiteral("Error"), QStringLiteral("An error occurred while resetting the password."),
-                         NamedColors::red());
+                         Tone::Failure);
     }
 }

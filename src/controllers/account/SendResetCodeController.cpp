@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/SignUpAndLogin.h"
-#include "api/SignUpExtractor.h"
+#include "api/AccountRequests.h"
+#include "api/Envelope.h"
 #include "common/Console.h"
-#include "shell/NamedColors.h"
+#include "viewkit/Tone.h"
 #include "validation/Validator.h"
 
 SendResetCodeController::SendResetCodeController(QWidget *context)
@@ -21,22 +21,22 @@ QCoro::Task<void> SendResetCodeController::sendResetPasswordOtp(Callback onSucce
     fields.emailOrPhoneNumberUserNameController = identifier;
     const QString message = Validator::signUpValidateAllFields(fields);
     if (!message.isEmpty()) {
-        self.showMessage(QStringLiteral("Failed"), message, NamedColors::red());
+        self.showMessage(QStringLiteral("Failed"), message, Tone::Failure);
         co_return;
     }
     try {
-        const SignUpExtractor envelope =
-            SignUpExtractor::fromJson(co_await SignUpAndLogin(baseUrl()).sendResetPasswordOtp(identifier));
+        const Envelope envelope =
+            Envelope::fromJson(co_await AccountRequests(baseUrl()).sendResetPasswordOtp(identifier));
         if (envelope.code == 200) {
             call(onSuccess);
             self.showMessage(QStringLiteral("Code Sent Successfully"), envelope.msgText.value_or(QString()),
-                             NamedColors::green());
+                             Tone::Success);
         } else {
-            self.showMessage(QStringLiteral("Failed"), envelope.msgText.value_or(QString()), NamedColors::red());
+            self.showMessage(QStringLiteral("Failed"), envelope.msgText.value_or(QString()), Tone::Failure);
         }
     } catch (const std::exception &e) {
         Console::line(QStringLiteral("Error sending reset password OTP: ") + QString::fromUtf8(e.what()));
         self.showMessage(QStringLiteral("Error"), QStringLiteral("An error occurred while sending the code."),
-                         NamedColors::red());
+                         Tone::Failure);
     }
 }

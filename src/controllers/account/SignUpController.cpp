@@ -4,11 +4,11 @@
 
 #include <stdexcept>
 
-#include "api/SignUpAndLogin.h"
-#include "api/SignUpExtractor.h"
-#include "api/UserService.h"
+#include "api/AccountRequests.h"
+#include "api/Envelope.h"
+#include "api/UserRecordRequests.h"
 #include "common/Console.h"
-#include "shell/NamedColors.h"
+#include "viewkit/Tone.h"
 #include "validation/Validator.h"
 
 SignUpController::SignUpController(QWidget *context, TextField emailOrPhone, TextField password, TextField userName)
@@ -29,30 +29,30 @@ QCoro::Task<void> SignUpController::signUp(Callback onSuccess, Callback onFailur
     fields.emailOrPhoneController = emailOrPhone;
     const QString message = Validator::signUpValidateAllFields(fields);
     if (!message.isEmpty()) {
-        self.showMessage(QStringLiteral("Failed"), message, NamedColors::orange900());
+        self.showMessage(QStringLiteral("Failed"), message, Tone::Refusal);
         call(onFailure);
         co_return;
     }
     try {
-        const SignUpExtractor envelope = SignUpExtractor::fromJson(
-            co_await SignUpAndLogin(baseUrl()).signUpUser(emailOrPhone, password, userName));
+        const Envelope envelope = Envelope::fromJson(
+            co_await AccountRequests(baseUrl()).signUpUser(emailOrPhone, password, userName));
         if (envelope.code == 200) {
             call(onSuccess);
             // The record is read only to warm the account up; its answer is not used, and its
             // failure must not report a failure after the success was reported.
             try {
-                co_await UserService(baseUrl()).getUserData(requireText(envelope.msgMap(), "token"));
+                co_await UserRecordRequests(baseUrl()).getUserData(requireText(envelope.msgMap(), "token"));
             } catch (const std::exception &e) {
                 Console::line(QString::fromUtf8(e.what()));
             }
             self.showMessage(QStringLiteral("SignUp Successful"), QStringLiteral("Welcome to Quillet"),
-                             NamedColors::green());
+                             Tone::Success);
             co_return;
         }
         if (!envelope.msgText)
             throw std::runtime_error("refused without a message");
         call(onFailure);
-        self.showMessage(QStringLiteral("SignUp Failed"), *envelope.msgText, NamedColors::red());
+        self.showMessage(QStringLiteral("SignUp Failed"), *envelope.msgText, Tone::Failure);
     } catch (const std::exception &e) {
         call(onFailure);
         Console::line(QString::fromUtf8(e.what()));

@@ -4,11 +4,11 @@
 
 #include <stdexcept>
 
-#include "api/AddAppVerificationFormsConnection.h"
-#include "api/SignUpExtractor.h"
+#include "api/PublisherFormsRequests.h"
+#include "api/Envelope.h"
 #include "controllers/session/AuthorisedRequest.h"
-#include "controllers/session/InfoController.h"
-#include "shell/NamedColors.h"
+#include "controllers/session/RefreshUserController.h"
+#include "viewkit/Tone.h"
 #include "validation/AddApplicationValidator.h"
 
 AddWalletController::AddWalletController(QWidget *context) : Controller(context, {QStringLiteral("add payment")}) {}
@@ -24,26 +24,26 @@ QCoro::Task<void> AddWalletController::addWallet(Callback onSuccess, Callback on
     fields.cardNumberController = number;
     const QString message = AddApplicationValidator::addApplicationAllFields(fields);
     if (!message.isEmpty()) {
-        self.showMessage(QStringLiteral("Failed"), message, NamedColors::red());
+        self.showMessage(QStringLiteral("Failed"), message, Tone::Failure);
         call(onFailure);
         co_return;
     }
     co_await AuthorisedRequest::send(
         self,
         [&](QString token) -> QCoro::Task<Json> {
-            const std::optional<qint64> card = SignUpExtractor::parseInteger(number);
+            const std::optional<qint64> card = Envelope::parseInteger(number);
             if (!card)
                 throw std::runtime_error("the card number is not a number");
-            AddAppVerificationFormsConnection connection(baseUrl());
+            PublisherFormsRequests connection(baseUrl());
             if (self.m_walletId)
                 co_return co_await connection.editWallet(*card, owner, token, self.cryptoWallet.text(), *self.m_walletId);
             co_return co_await connection.addWallet(*card, owner, token, self.cryptoWallet.text());
         },
         [&](const QString &text) {
-            InfoController(self.context())
+            RefreshUserController(self.context())
                 .control(
                     [self, text, onSuccess] {
-                        self.showMessage(QStringLiteral("add payment"), text, NamedColors::green());
+                        self.showMessage(QStringLiteral("add payment"), text, Tone::Success);
                         call(onSuccess);
                     },
                     onSuccess);

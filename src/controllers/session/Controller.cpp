@@ -5,18 +5,18 @@
 
 #include "common/JsonText.h"
 #include "settings/Settings.h"
-#include "shell/Navigator.h"
-#include "viewkit/MessageScaffold.h"
+#include "navigation/Navigator.h"
+#include "viewkit/BannerPoster.h"
 
 Controller::Controller(QWidget *context, QStringList successTitles)
     : m_context(context), m_successTitles(std::move(successTitles))
 {
 }
 
-void Controller::showMessage(const QString &title, const QString &text, const QColor &colour) const
+void Controller::showMessage(const QString &title, const QString &text, Tone tone) const
 {
-    const QIcon icon = m_successTitles.contains(title) ? MessageScaffold::successIcon() : MessageScaffold::warningIcon();
-    MessageScaffold(m_context).show(colour, text, title, icon);
+    const QIcon icon = m_successTitles.contains(title) ? BannerPoster::successIcon() : BannerPoster::warningIcon();
+    BannerPoster(m_context).show(toneColour(tone), text, title, icon);
 }
 
 void Controller::navigateAndRemoveAll(const QString &route) const

@@ -2,7 +2,6 @@
 // What every controller shares: the build context of its screen, its banners and navigation.
 // Operations are eager coroutines that copy the controller as their first statement, so a
 // screen may drop the controller as soon as the operation has started.
-#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -11,6 +10,7 @@
 #include <optional>
 
 #include "common/Json.h"
+#include "viewkit/Tone.h"
 
 class Controller
 {
@@ -22,7 +22,7 @@ public:
     QWidget *context() const { return m_context; }
 
     // A banner for the context; the success icon for the controller's success titles.
-    void showMessage(const QString &title, const QString &text, const QColor &colour) const;
+    void showMessage(const QString &title, const QString &text, Tone tone) const;
 
     // After the current frame; skipped when the context has left the window.
     void navigateAndRemoveAll(const QString &route) const;

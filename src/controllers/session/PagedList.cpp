@@ -3,13 +3,13 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "api/SignUpExtractor.h"
+#include "api/Envelope.h"
 
 QCoro::Task<std::optional<Json>> PagedList::readAll(Page page)
 {
     Json list = Json::array();
     for (qint64 number = 1;; ++number) {
-        const SignUpExtractor envelope = SignUpExtractor::fromJson(co_await page(number));
+        const Envelope envelope = Envelope::fromJson(co_await page(number));
         if (envelope.code != 200)
             co_return std::nullopt;
         const Json &msg = envelope.msgMap();

@@ -1,10 +1,10 @@
-#include "shell/ScreenRegistry.h"
+#include "navigation/ScreenRegistry.h"
 
-#include "screens/adunits/AdUnitMainScreen.h"
-#include "shell/Router.h"
-#include "shell/ScreenCatalog.h"
+#include "screens/adunits/AdUnitEarningsScreen.h"
+#include "navigation/Router.h"
+#include "navigation/ScreenCatalog.h"
 
 void registerAdUnitScreens()
 {
-    ScreenCatalog::add(QStringLiteral("AdUnitMainScreen"), [](const QVariantMap &) { return new AdUnitMainScreen; });
+    ScreenCatalog::add(QStringLiteral("AdUnitMainScreen"), [](const QVariantMap &) { return new AdUnitEarningsScreen; });
 }

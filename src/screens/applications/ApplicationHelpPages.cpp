@@ -1,6 +1,6 @@
 #include "screens/applications/ApplicationHelpPages.h"
 
-#include "viewkit/DetailListView.h"
+#include "viewkit/StepGuideView.h"
 
 const QString ApplicationHelpPages::heading = QStringLiteral("add new application ");
 const QString ApplicationHelpPages::subheading =
@@ -86,17 +86,17 @@ ApplicationHelpPages::Sections ApplicationHelpPages::generalSections()
     return s;
 }
 
-DetailListView *ApplicationHelpPages::general()
+StepGuideView *ApplicationHelpPages::general()
 {
     const Sections s = generalSections();
-    auto *page = new DetailListView(s.images, s.titles, s.texts, heading, subheading);
+    auto *page = new StepGuideView(s.images, s.titles, s.texts, heading, subheading);
     page->setObjectName(QStringLiteral("applicationHelp"));
     return page;
 }
 
-DetailListView *ApplicationHelpPages::rejection(const QString &image, const QString &reason)
+StepGuideView *ApplicationHelpPages::rejection(const QString &image, const QString &reason)
 {
-    auto *page = new DetailListView({image}, {QStringLiteral("app not accepted")}, {reason}, heading, subheading);
+    auto *page = new StepGuideView({image}, {QStringLiteral("app not accepted")}, {reason}, heading, subheading);
     page->setObjectName(QStringLiteral("rejectionHelp"));
     return page;
 }

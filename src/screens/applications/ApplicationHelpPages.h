@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class DetailListView;
+class StepGuideView;
 
 class ApplicationHelpPages
 {
@@ -19,7 +19,7 @@ public:
     };
     static Sections generalSections();
 
-    static DetailListView *general();
+    static StepGuideView *general();
     // One section: the picture, "app not accepted" and the administrator's reason.
-    static DetailListView *rejection(const QString &image, const QString &reason);
+    static StepGuideView *rejection(const QString &image, const QString &reason);
 };

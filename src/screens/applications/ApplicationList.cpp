@@ -4,10 +4,10 @@
 
 #include "common/Console.h"
 #include "screens/applications/PageOpener.h"
-#include "screens/applications/RowBuilder.h"
-#include "store/PersonalInformation.h"
-#include "viewkit/AppBarNavigator.h"
-#include "viewkit/DetailLeadingWidget.h"
+#include "screens/applications/ApplicationCards.h"
+#include "store/SessionStore.h"
+#include "viewkit/PageFrame.h"
+#include "viewkit/DetailText.h"
 
 ApplicationList::ApplicationList(QWidget *parent) : KitView(parent), m_body(new QWidget)
 {
@@ -16,18 +16,18 @@ ApplicationList::ApplicationList(QWidget *parent) : KitView(parent), m_body(new 
     m_bodyLayout->setContentsMargins(0, 0, 0, 0);
     m_bodyLayout->setSpacing(6);
 
-    AppBarNavigatorOptions options;
+    PageFrameOptions options;
     options.title = QStringLiteral("application List");
     options.showClose = true;
     options.children = {m_body};
-    m_frame = new AppBarNavigator(options, this);
+    m_frame = new PageFrame(options, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
 
     rebuild();
     // Queued: the list may change while a card's own callback is still running.
-    connect(&PersonalInformation::instance().applicationDate, &ObservableBase::changed, this, &ApplicationList::rebuild,
+    connect(&SessionStore::instance().applications, &ObservableBase::changed, this, &ApplicationList::rebuild,
             Qt::QueuedConnection);
 }
 
@@ -42,21 +42,21 @@ void ApplicationList::rebuild()
         delete item;
     }
     try {
-        const auto lists = RowBuilder::Lists::fromApplications(PersonalInformation::instance().applicationDate.get());
-        m_cards = RowBuilder::buildRows(lists, this);
+        const auto lists = ApplicationCards::Lists::fromApplications(SessionStore::instance().applications.get());
+        m_cards = ApplicationCards::buildRows(lists, this);
     } catch (const std::exception &e) {
         // A record that does not read leaves the page usable.
         Console::line(QStringLiteral("ApplicationList Error: ") + QString::fromUtf8(e.what()));
-        DetailLeadingOptions options;
+        DetailTextOptions options;
         options.isSmall = true;
-        auto *notice = new DetailLeadingWidget(QStringLiteral("The application list could not be read."), options);
+        auto *notice = new DetailText(QStringLiteral("The application list could not be read."), options);
         notice->setObjectName(QStringLiteral("listError"));
         m_bodyLayout->addWidget(notice);
     }
     if (m_cards.isEmpty() && m_bodyLayout->count() == 0) {
-        DetailLeadingOptions options;
+        DetailTextOptions options;
         options.isSmall = true;
-        auto *empty = new DetailLeadingWidget(QStringLiteral("No applications yet."), options);
+        auto *empty = new DetailText(QStringLiteral("No applications yet."), options);
         empty->setObjectName(QStringLiteral("listEmpty"));
         m_bodyLayout->addWidget(empty);
     }

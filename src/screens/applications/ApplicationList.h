@@ -2,7 +2,7 @@
 // The publisher's applications, one card each; rebuilt whenever the stored list changes.
 #include "viewkit/KitView.h"
 
-class AppBarNavigator;
+class PageFrame;
 class QVBoxLayout;
 
 class ApplicationList : public KitView
@@ -16,7 +16,7 @@ public:
     void rebuild();
 
 private:
-    AppBarNavigator *m_frame;
+    PageFrame *m_frame;
     QWidget *m_body;
     QVBoxLayout *m_bodyLayout;
     QList<QWidget *> m_cards;

@@ -1,6 +1,6 @@
 #include "screens/applications/ApplicationStatus.h"
 
-#include "shell/NamedColors.h"
+#include "viewkit/NamedColors.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "screens/applications/PageOpener.h"
 
-#include "shell/Navigator.h"
-#include "shell/RouterPage.h"
+#include "navigation/Navigator.h"
+#include "navigation/RouterPage.h"
 
 void PageOpener::open(const QWidget *context, const QString &routeLabel, std::function<QWidget *()> build)
 {

@@ -5,11 +5,11 @@
 #include "common/JsonText.h"
 #include "metrics/MetricFormatter.h"
 #include "metrics/NumberText.h"
-#include "shell/NamedColors.h"
+#include "viewkit/NamedColors.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/MarkupLabel.h"
 
-ChangeLine::ChangeLine(const QString &metric, const ChangePair &change, int pixelSize, QWidget *parent)
+ChangeLine::ChangeLine(const QString &metric, const Change &change, int pixelSize, QWidget *parent)
     : KitView(parent), m_metric(metric), m_change(change), m_pixelSize(pixelSize), m_label(new MarkupLabel(this))
 {
     auto *layout = new QVBoxLayout(this);
@@ -20,7 +20,7 @@ ChangeLine::ChangeLine(const QString &metric, const ChangePair &change, int pixe
     restyle();
 }
 
-void ChangeLine::setChange(const QString &metric, const ChangePair &change)
+void ChangeLine::setChange(const QString &metric, const Change &change)
 {
     m_metric = metric;
     m_change = change;
@@ -40,7 +40,7 @@ QColor ChangeLine::colorFor(const QString &text)
     return isNegative(text) ? NamedColors::orange800() : NamedColors::green();
 }
 
-QList<StyledRun> ChangeLine::runsFor(const QString &metric, const ChangePair &change, const QFont &font)
+QList<StyledRun> ChangeLine::runsFor(const QString &metric, const Change &change, const QFont &font)
 {
     const QString first = change.isEmpty() ? QString() : change.first();
     const QString second = change.size() >= 2 ? change.at(1) : QString();

@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QList>
 
-#include "metrics/ChangePair.h"
+#include "metrics/Change.h"
 #include "viewkit/KitView.h"
 #include "viewkit/StyledRun.h"
 
@@ -14,22 +14,22 @@ class ChangeLine : public KitView
 {
     Q_OBJECT
 public:
-    ChangeLine(const QString &metric, const ChangePair &change, int pixelSize = 14, QWidget *parent = nullptr);
+    ChangeLine(const QString &metric, const Change &change, int pixelSize = 14, QWidget *parent = nullptr);
 
-    void setChange(const QString &metric, const ChangePair &change);
+    void setChange(const QString &metric, const Change &change);
     MarkupLabel *label() const { return m_label; }
 
     // The colour of a change text: its number with every "%" removed; no number counts as 0.
     static QColor colorFor(const QString &text);
     static bool isNegative(const QString &text);
-    static QList<StyledRun> runsFor(const QString &metric, const ChangePair &change, const QFont &font);
+    static QList<StyledRun> runsFor(const QString &metric, const Change &change, const QFont &font);
 
 protected:
     void restyle() override;
 
 private:
     QString m_metric;
-    ChangePair m_change;
+    Change m_change;
     int m_pixelSize;
     MarkupLabel *m_label;
 };

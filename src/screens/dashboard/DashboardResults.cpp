@@ -2,41 +2,41 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/time_extractor.h"
-#include "metrics/AdMetricsAggregator.h"
-#include "metrics/AdmobInfoProvider.h"
-#include "metrics/MainChartDataAdMetricsAggregator.h"
-#include "metrics/MainLowAdMetricsAggregator.h"
-#include "metrics/MainMiddleDataAdMetricsAggregator.h"
-#include "metrics/MainTopDataAdMetricsAggregator.h"
+#include "api/LocalHour.h"
+#include "metrics/FourWeekSeriesAggregator.h"
+#include "metrics/Figures.h"
+#include "metrics/PeriodChangesAggregator.h"
+#include "metrics/WeekSeriesAggregator.h"
+#include "metrics/DayValuesAggregator.h"
+#include "metrics/FixedWindowTotalsAggregator.h"
 #include "metrics/ReportIndex.h"
-#include "store/PersonalInformation.h"
+#include "store/SessionStore.h"
 
 DashboardResults DashboardResults::compute()
 {
     // A copy: the aggregators read the rows in place, and a refresh may replace the stored list.
-    const Json rows = PersonalInformation::instance().admobData.get();
+    const Json rows = SessionStore::instance().admobData.get();
     const Json list = rows.is_array() ? rows : Json::array();
     const auto index = ReportIndex::of(list);
     DashboardResults results;
-    results.mainTopDataMetrics =
-        MainTopDataAdMetricsAggregator(index).mainTopDatagetMetrics(time_extractor::currentDateAsString());
-    results.metrics = AdMetricsAggregator(*index).getMetrics(time_extractor::currentDateAsString());
-    results.mainChartMetric = MainChartDataAdMetricsAggregator(index).getMetrics(time_extractor::currentDateAsString());
-    results.mainMiddleDataMetric =
-        MainMiddleDataAdMetricsAggregator(index).getMetrics(time_extractor::currentDateAsString());
-    results.mainLowDataMetric = MainLowAdMetricsAggregator(index).getMetrics(time_extractor::currentDateAsString());
+    results.fixedWindowTotals =
+        FixedWindowTotalsAggregator(index).getMetrics(LocalHour::currentDateAsString());
+    results.metrics = FourWeekSeriesAggregator(*index).getMetrics(LocalHour::currentDateAsString());
+    results.periodChanges = PeriodChangesAggregator(index).getMetrics(LocalHour::currentDateAsString());
+    results.dayValues =
+        DayValuesAggregator(index).getMetrics(LocalHour::currentDateAsString());
+    results.weekSeries = WeekSeriesAggregator(index).getMetrics(LocalHour::currentDateAsString());
     return results;
 }
 
-MiniInformationData DashboardResults::miniInformation(const QString &period) const
+PeriodFigures DashboardResults::periodFigures(const QString &period) const
 {
-    return MiniInformationData::updateMiniInformation(metrics, mainTopDataMetrics, mainMiddleDataMetric,
-                                                      mainChartMetric, mainLowDataMetric, period);
+    return PeriodFigures::forPeriod(metrics, fixedWindowTotals, dayValues,
+                                                      periodChanges, weekSeries, period);
 }
 
-QList<AdmobInfoModel> DashboardResults::admobInfo() const
+QList<Figure> DashboardResults::admobInfo() const
 {
-    return AdmobInfoProvider::getAdmobInfo(metrics, mainTopDataMetrics, mainMiddleDataMetric, mainChartMetric,
-                                           mainLowDataMetric);
+    return Figures::compute(metrics, fixedWindowTotals, dayValues, periodChanges,
+                                           weekSeries);
 }

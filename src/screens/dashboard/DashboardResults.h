@@ -4,25 +4,25 @@
 #include <QList>
 #include <QString>
 
-#include "metrics/AdMetrics.h"
-#include "metrics/AdmobInfoModel.h"
-#include "metrics/MainChartDataAdMetrics.h"
-#include "metrics/MainLowDataAdMetrics.h"
-#include "metrics/MainMiddleDataAdMetrics.h"
-#include "metrics/MainTopDataAdMetrics.h"
-#include "metrics/MiniInformationData.h"
+#include "metrics/FourWeekSeries.h"
+#include "metrics/Figure.h"
+#include "metrics/PeriodChanges.h"
+#include "metrics/WeekSeries.h"
+#include "metrics/DayValues.h"
+#include "metrics/FixedWindowTotals.h"
+#include "metrics/PeriodFigures.h"
 
 struct DashboardResults
 {
-    MainTopDataAdMetrics mainTopDataMetrics;
-    AdMetrics metrics;
-    MainChartDataAdMetrics mainChartMetric;
-    MainMiddleDataAdMetrics mainMiddleDataMetric;
-    MainLowDataAdMetrics mainLowDataMetric;
+    FixedWindowTotals fixedWindowTotals;
+    FourWeekSeries metrics;
+    PeriodChanges periodChanges;
+    DayValues dayValues;
+    WeekSeries weekSeries;
 
     // From the session's current report rows, each result with a fresh reference date.
     static DashboardResults compute();
 
-    MiniInformationData miniInformation(const QString &period) const;
-    QList<AdmobInfoModel> admobInfo() const;
+    PeriodFigures periodFigures(const QString &period) const;
+    QList<Figure> admobInfo() const;
 };

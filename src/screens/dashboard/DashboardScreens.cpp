@@ -1,14 +1,14 @@
-#include "shell/ScreenRegistry.h"
+#include "navigation/ScreenRegistry.h"
 
-#include "screens/dashboard/Chart_Screen.h"
-#include "screens/dashboard/HomePageScreen.h"
-#include "screens/dashboard/StockWidget.h"
-#include "shell/Router.h"
-#include "shell/ScreenCatalog.h"
+#include "screens/dashboard/ChartsScreen.h"
+#include "screens/dashboard/DashboardScreen.h"
+#include "screens/dashboard/PayoutCard.h"
+#include "navigation/Router.h"
+#include "navigation/ScreenCatalog.h"
 
 void registerDashboardScreens()
 {
-    ScreenCatalog::add(QStringLiteral("HomePageScreen"), [](const QVariantMap &) { return new HomePageScreen; });
-    ScreenCatalog::add(QStringLiteral("Chart_Screen"), [](const QVariantMap &) { return new Chart_Screen; });
-    ScreenCatalog::add(QStringLiteral("StockWidget"), [](const QVariantMap &) { return new StockWidget; });
+    ScreenCatalog::add(QStringLiteral("HomePageScreen"), [](const QVariantMap &) { return new DashboardScreen; });
+    ScreenCatalog::add(QStringLiteral("Chart_Screen"), [](const QVariantMap &) { return new ChartsScreen; });
+    ScreenCatalog::add(QStringLiteral("StockWidget"), [](const QVariantMap &) { return new PayoutCard; });
 }

@@ -15,13 +15,13 @@
 #include "metrics/MetricNames.h"
 #include "screens/dashboard/AspectGrid.h"
 #include "screens/dashboard/ChangeLine.h"
-#include "screens/dashboard/LineChartWidget.h"
-#include "screens/dashboard/MiniInformationWidget.h"
-#include "shell/FormResponsive.h"
-#include "shell/NamedColors.h"
-#include "shell/Responsive.h"
-#include "shell/Styles.h"
-#include "viewkit/CustomCard.h"
+#include "screens/dashboard/Sparkline.h"
+#include "screens/dashboard/FigureTile.h"
+#include "viewkit/FormResponsive.h"
+#include "viewkit/NamedColors.h"
+#include "viewkit/Responsive.h"
+#include "viewkit/Styles.h"
+#include "viewkit/Card.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/MarkupLabel.h"
 
@@ -65,7 +65,7 @@ std::pair<qreal, qreal> yRange(const QList<QPointF> &points, bool fromZero)
 
 QWidget *chartBox(QChartView *view, QList<AspectGrid *> &boxes)
 {
-    auto *card = new CustomCard(view);
+    auto *card = new Card(view);
     auto *box = new AspectGrid({card}, 1, 2.5, 0);
     boxes.append(box);
     return box;
@@ -73,7 +73,7 @@ QWidget *chartBox(QChartView *view, QList<AspectGrid *> &boxes)
 
 } // namespace
 
-LineChartCard::LineChartCard(AdmobInfoModel model, QWidget *parent)
+LineChartCard::LineChartCard(Figure model, QWidget *parent)
     : KitView(parent), m_model(std::move(model)), m_value(new MarkupLabel), m_change(new ChangeLine(m_model.metric, m_model.change, 15)),
       m_line(new QChart), m_lineX(new QValueAxis), m_lineY(new QValueAxis), m_bar(new QChart),
       m_barX(new QBarCategoryAxis), m_barY(new QValueAxis)
@@ -91,7 +91,7 @@ LineChartCard::LineChartCard(AdmobInfoModel model, QWidget *parent)
     headRow->addWidget(m_value, 1);
     m_change->label()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     headRow->addWidget(m_change, 1);
-    column->addWidget(new CustomCard(head));
+    column->addWidget(new Card(head));
     column->addSpacing(20);
 
     m_lineView = chartView(m_line, QStringLiteral("lineChart"));
@@ -118,7 +118,7 @@ LineChartCard::LineChartCard(AdmobInfoModel model, QWidget *parent)
     restyle();
 }
 
-void LineChartCard::setModel(AdmobInfoModel model)
+void LineChartCard::setModel(Figure model)
 {
     m_model = std::move(model);
     m_change->setChange(m_model.metric, m_model.change);
@@ -146,7 +146,7 @@ void LineChartCard::fillCharts()
         auto *segment = new QLineSeries;
         segment->append(points[k]);
         segment->append(points[k + 1]);
-        segment->setPen(QPen(LineChartWidget::segmentColor(points[k], points[k + 1]), LineChartWidget::lineWidth,
+        segment->setPen(QPen(Sparkline::segmentColor(points[k], points[k + 1]), Sparkline::lineWidth,
                              Qt::SolidLine, Qt::RoundCap));
         m_line->addSeries(segment);
         segment->attachAxis(m_lineX);
@@ -210,7 +210,7 @@ void LineChartCard::restyle()
     m_lineX->setTickInterval(labelInterval(m_model.period.value_or(QString()), widthClass));
     for (AspectGrid *box : m_chartBoxes)
         box->setGeometryRules(1, widthClass == WidthClass::Mobile ? 2.25 : 2.5, 0);
-    m_value->setRuns({{MiniInformationWidget::valueText(m_model), Fonts::abeezee(widthClass == WidthClass::Mobile ? 18 : 22, 500),
+    m_value->setRuns({{FigureTile::valueText(m_model), Fonts::abeezee(widthClass == WidthClass::Mobile ? 18 : 22, 500),
                        Styles::titleWidetColor(this)}});
     styleCharts();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // One chart panel's figure: its value and change line, then the current series as a line chart
 // (rising segments blue accent, falling or flat ones orange) and as a bar chart.
-#include "metrics/AdmobInfoModel.h"
-#include "shell/WidthClass.h"
+#include "metrics/Figure.h"
+#include "viewkit/WidthClass.h"
 #include "viewkit/KitView.h"
 
 class AspectGrid;
@@ -21,10 +21,10 @@ public:
     static constexpr int animationMs = 150;
     static constexpr qreal barWidth = 10;
 
-    explicit LineChartCard(AdmobInfoModel model, QWidget *parent = nullptr);
+    explicit LineChartCard(Figure model, QWidget *parent = nullptr);
 
-    void setModel(AdmobInfoModel model);
-    const AdmobInfoModel &model() const { return m_model; }
+    void setModel(Figure model);
+    const Figure &model() const { return m_model; }
 
     // One label under the line chart every this much of x.
     static qreal labelInterval(const QString &period, WidthClass widthClass);
@@ -39,7 +39,7 @@ protected:
     void restyle() override;
 
 private:
-    AdmobInfoModel m_model;
+    Figure m_model;
     MarkupLabel *m_value;
     ChangeLine *m_change;
     QChartView *m_lineView;

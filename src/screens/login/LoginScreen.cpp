@@ -8,24 +8,24 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "common/TimerClass.h"
+#include "common/Countdown.h"
 #include "controllers/account/LoginController.h"
 #include "controllers/account/ResetPasswordController.h"
 #include "controllers/account/SendResetCodeController.h"
 #include "controllers/account/SignUpController.h"
 #include "screens/login/ResendCountdownRow.h"
-#include "shell/FormResponsive.h"
-#include "shell/NamedColors.h"
-#include "shell/Navigator.h"
-#include "shell/StoredUser.h"
-#include "shell/Styles.h"
-#include "store/PersonalInformation.h"
+#include "viewkit/FormResponsive.h"
+#include "viewkit/NamedColors.h"
+#include "navigation/Navigator.h"
+#include "controllers/session/StoredUser.h"
+#include "viewkit/Styles.h"
+#include "store/SessionStore.h"
 #include "validation/Validator.h"
-#include "viewkit/AppBarNavigator.h"
+#include "viewkit/PageFrame.h"
 #include "viewkit/BackButtonRow.h"
 #include "viewkit/ConfirmButton.h"
-#include "viewkit/CustomTextButton.h"
-#include "viewkit/DetailLeadingWidget.h"
+#include "viewkit/TextLinkRow.h"
+#include "viewkit/DetailText.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/InputField.h"
 
@@ -95,8 +95,8 @@ LoginScreen::LoginScreen(QString mode, QWidget *parent)
     setObjectName(QStringLiteral("loginScreen"));
     m_layout->setContentsMargins(0, 0, 0, 0);
     QPointer<LoginScreen> self(this);
-    m_timeCounter = new TimerClass(
-        TimerClass::countdownSeconds, QStringLiteral("minute"),
+    m_timeCounter = new Countdown(
+        Countdown::countdownSeconds, QStringLiteral("minute"),
         [self](const QString &text) {
             if (self)
                 self->setTimerText(text);
@@ -275,18 +275,18 @@ void LoginScreen::rebuild()
     children.append(button);
 
     if (m_formMode == SignUp || m_formMode == Login) {
-        auto *forget = new CustomTextButton(QString(), QStringLiteral("forget Password"),
+        auto *forget = new TextLinkRow(QString(), QStringLiteral("forget Password"),
                                             [this] { setFormMode(Verification); }, NamedColors::blue());
         forget->setObjectName(QStringLiteral("forgetPasswordLink"));
         children.append(forget);
     }
     if (!isChangePassword()) {
         children.append(new OrDivider);
-        CustomTextButton *account =
+        TextLinkRow *account =
             m_formMode == SignUp
-                ? new CustomTextButton(QStringLiteral("Have an account?"), QStringLiteral("Log in"),
+                ? new TextLinkRow(QStringLiteral("Have an account?"), QStringLiteral("Log in"),
                                        [this] { setFormMode(Login); }, NamedColors::blue())
-                : new CustomTextButton(QStringLiteral("Dont have an account?"), QStringLiteral("Sign Up"),
+                : new TextLinkRow(QStringLiteral("Dont have an account?"), QStringLiteral("Sign Up"),
                                        [this] { setFormMode(SignUp); }, NamedColors::blue());
         account->setObjectName(QStringLiteral("accountLink"));
         children.append(account);
@@ -296,19 +296,19 @@ void LoginScreen::rebuild()
         const QString hint =
             qApp->property("quilletDemoHint").toString().replace(QStringLiteral(" · "), QStringLiteral("\n"));
         if (!hint.isEmpty()) {
-            DetailLeadingOptions options;
+            DetailTextOptions options;
             options.isSmall = true;
             options.alignment = Qt::AlignHCenter;
             options.color = NamedColors::grey600();
             options.emphasisColor = NamedColors::grey600();
-            auto *demo = new DetailLeadingWidget(hint, options);
+            auto *demo = new DetailText(hint, options);
             demo->setObjectName(QStringLiteral("demoHint"));
             demo->setFillWidth(true);
             children.append(demo);
         }
     }
 
-    AppBarNavigatorOptions options;
+    PageFrameOptions options;
     options.title = titleFor(m_formMode);
     options.children = children;
     options.cardColored = true;
@@ -318,7 +318,7 @@ void LoginScreen::rebuild()
     options.rightFlex = 3;
     options.showClose = isChangePassword();
     options.showThemeSwitch = true;
-    m_frame = new AppBarNavigator(options, this);
+    m_frame = new PageFrame(options, this);
     m_layout->addWidget(m_frame);
     // Only a shown page needs its new frame shown by hand. Showing it earlier would polish it
     // before the page is in the window, in the look of the wrong width class.
@@ -396,10 +396,10 @@ void LoginScreen::keepStoredPasswordCurrent(const QString &identifier, const QSt
 {
     // Every request logs in again with the stored password: left at the old one, the next
     // request after a change of one's own password would send the user to the login screen.
-    auto &session = PersonalInformation::instance();
+    auto &session = SessionStore::instance();
     if (session.userName.get().isEmpty() || identifier.isEmpty())
         return;
-    const UserInformation user = StoredUser::current();
+    const UserRecord user = StoredUser::current();
     const QStringList own{session.userName.get(), user.username, user.email.value_or(QString()), user.phone};
     if (own.contains(identifier))
         session.password = newPassword;

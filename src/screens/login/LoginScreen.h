@@ -6,15 +6,15 @@
 #include <QString>
 #include <functional>
 
-#include "viewkit/AppBarNavigator.h"
+#include "viewkit/PageFrame.h"
 #include "viewkit/ConfirmButton.h"
 #include "viewkit/KitView.h"
 
-class AppBarNavigator;
+class PageFrame;
 class ConfirmButton;
 class InputField;
 class ResendCountdownRow;
-class TimerClass;
+class Countdown;
 class QVBoxLayout;
 
 class LoginScreen : public KitView
@@ -36,7 +36,7 @@ public:
     static QString titleFor(int formMode);
     static QList<int> desktopPatternFor(int formMode);
 
-    TimerClass *timeCounter() const { return m_timeCounter; }
+    Countdown *timeCounter() const { return m_timeCounter; }
     QString timerText() const { return m_timerText; }
 
     // The ten values of the form, one per field.
@@ -55,7 +55,7 @@ public:
     };
     const Values &values() const { return m_values; }
 
-    AppBarNavigator *frame() const { return m_frame; }
+    PageFrame *frame() const { return m_frame; }
     ConfirmButton *confirmButton() const { return m_confirm; }
 
     // The confirm action of the current form mode; stop ends the button's busy state.
@@ -72,9 +72,9 @@ private:
     int m_formMode;
     Values m_values;
     QString m_timerText = QStringLiteral("00:00");
-    TimerClass *m_timeCounter;
+    Countdown *m_timeCounter;
     QVBoxLayout *m_layout;
-    QPointer<AppBarNavigator> m_frame;
+    QPointer<PageFrame> m_frame;
     QPointer<ConfirmButton> m_confirm;
     QPointer<ResendCountdownRow> m_countdown;
 

@@ -1,11 +1,11 @@
-#include "shell/ScreenRegistry.h"
+#include "navigation/ScreenRegistry.h"
 
 #include "screens/login/LoginScreen.h"
 
-#include "viewkit/AppBarNavigator.h"
+#include "viewkit/PageFrame.h"
 #include "viewkit/ConfirmButton.h"
-#include "shell/Router.h"
-#include "shell/ScreenCatalog.h"
+#include "navigation/Router.h"
+#include "navigation/ScreenCatalog.h"
 
 void registerLoginScreens()
 {

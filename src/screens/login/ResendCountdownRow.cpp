@@ -3,9 +3,9 @@
 #include <QBoxLayout>
 #include <QLabel>
 
-#include "shell/NamedColors.h"
-#include "shell/Styles.h"
-#include "viewkit/CustomTextButton.h"
+#include "viewkit/NamedColors.h"
+#include "viewkit/Styles.h"
+#include "viewkit/TextLinkRow.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/MarkupLabel.h"
 
@@ -66,7 +66,7 @@ void ResendCountdownRow::rebuildLink()
         m_link->setParent(nullptr);
         m_link->deleteLater();
     }
-    m_link = new CustomTextButton(QString(), QStringLiteral("resend the code"), [this] { tapLink(); },
+    m_link = new TextLinkRow(QString(), QStringLiteral("resend the code"), [this] { tapLink(); },
                                   m_linkBuiltActive ? NamedColors::blue() : NamedColors::grey(), this);
     m_link->setObjectName(QStringLiteral("resendLink"));
     m_link->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);

@@ -7,7 +7,7 @@
 
 class QBoxLayout;
 class QLabel;
-class CustomTextButton;
+class TextLinkRow;
 
 class ResendCountdownRow : public KitView
 {
@@ -21,7 +21,7 @@ public:
     void setTimerText(const QString &text);
     QString timerText() const { return m_text; }
     bool isLinkActive() const { return m_text == prompt; }
-    CustomTextButton *link() const { return m_link; }
+    TextLinkRow *link() const { return m_link; }
     // A tap on the link: runs the resend action only while the link is active.
     void tapLink();
 
@@ -34,7 +34,7 @@ private:
     QString m_text = QStringLiteral("00:00");
     QLabel *m_time;
     QBoxLayout *m_linkRow;
-    CustomTextButton *m_link = nullptr;
+    TextLinkRow *m_link = nullptr;
     bool m_linkBuiltActive = false;
     void rebuildLink();
 };

@@ -4,19 +4,19 @@
 
 #include <exception>
 
-#include "api/PaymentMethod.h"
-#include "api/UserInformation.h"
+#include "api/Wallet.h"
+#include "api/UserRecord.h"
 #include "common/Console.h"
 #include "common/JsonText.h"
-#include "store/PersonalInformation.h"
+#include "store/SessionStore.h"
 
 Json FirstWallet::wallets()
 {
     try {
-        const Json &record = PersonalInformation::instance().infoData.get();
+        const Json &record = SessionStore::instance().userRecord.get();
         if (!record.is_object())
             return Json::array();
-        const Json list = UserInformation::fromMap(record).wallets.get();
+        const Json list = UserRecord::fromMap(record).wallets.get();
         return list.is_array() ? list : Json::array();
     } catch (const std::exception &e) {
         Console::line(QStringLiteral("wallets unreadable: ") + QString::fromUtf8(e.what()));
@@ -49,7 +49,7 @@ std::optional<QString> FirstWallet::property(const Json &wallets, const QString 
     if (!wallets.is_array() || wallets.empty())
         return std::nullopt;
     try {
-        const std::optional<Property> found = PaymentMethod::fromJson(wallets.front()).getPropertyByName(name);
+        const std::optional<WalletProperty> found = Wallet::fromJson(wallets.front()).getPropertyByName(name);
         if (found)
             return found->value;
     } catch (const std::exception &e) {

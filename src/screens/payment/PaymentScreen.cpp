@@ -6,21 +6,21 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "api/LinkPreviousAdd.h"
+#include "api/BackendImageUrl.h"
 #include "common/Timer.h"
 #include "common/TimerSource.h"
-#include "controllers/session/InfoController.h"
-#include "metrics/DateCalculator.h"
-#include "metrics/totalIncome.h"
-#include "screens/dashboard/PieChartView.h"
+#include "controllers/session/RefreshUserController.h"
+#include "metrics/PayDate.h"
+#include "metrics/Payout.h"
+#include "viewkit/RingChart.h"
 #include "screens/payment/FirstWallet.h"
-#include "shell/FormResponsive.h"
-#include "shell/NamedColors.h"
-#include "shell/ScreenCatalog.h"
-#include "store/PersonalInformation.h"
-#include "viewkit/AppBarNavigator.h"
-#include "viewkit/CircularAvatarWithTitle.h"
-#include "viewkit/CustomIconButton.h"
+#include "viewkit/FormResponsive.h"
+#include "viewkit/NamedColors.h"
+#include "navigation/ScreenCatalog.h"
+#include "store/SessionStore.h"
+#include "viewkit/PageFrame.h"
+#include "viewkit/AppAvatarRow.h"
+#include "viewkit/PillButton.h"
 #include "viewkit/TextCopy.h"
 
 namespace {
@@ -59,24 +59,24 @@ QWidget *innerEdgeGap(QWidget *child, int left, int right)
 PaymentScreen::PaymentScreen(QWidget *parent) : KitView(parent)
 {
     setObjectName(QStringLiteral("PaymentScreen"));
-    auto &session = PersonalInformation::instance();
-    m_pieData = PieData::sections(session.totalAmount.get(), DateCalculator::calculatePercentLeft(), true);
+    auto &session = SessionStore::instance();
+    m_pieData = RingChartData::sections(session.totalAmount.get(), PayDate::calculatePercentLeft(), true);
 
-    AppBarNavigatorOptions options;
+    PageFrameOptions options;
     options.title = QStringLiteral("payment ");
-    m_frame = new AppBarNavigator(options);
+    m_frame = new PageFrame(options);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
 
     connect(&session.totalAmount, &ObservableBase::changed, this, &PaymentScreen::scheduleRebuild);
-    connect(&session.infoData, &ObservableBase::changed, this, &PaymentScreen::scheduleRebuild);
+    connect(&session.userRecord, &ObservableBase::changed, this, &PaymentScreen::scheduleRebuild);
     connect(&session.thumbNail, &ObservableBase::changed, this, &PaymentScreen::scheduleRebuild);
     connect(&session.appName, &ObservableBase::changed, this, &PaymentScreen::scheduleRebuild);
     // The tab can stay open past midnight: the date line follows the clock.
     Timer *dayWatch = TimerSource::current().createTimer(this);
     connect(dayWatch, &Timer::timeout, this, [this] {
-        if (DateCalculator::calculateDaysLeft() != m_shownDaysLeft)
+        if (PayDate::calculateDaysLeft() != m_shownDaysLeft)
             scheduleRebuild();
     });
     dayWatch->start(clockCheckMs);
@@ -100,38 +100,38 @@ void PaymentScreen::scheduleRebuild()
 
 void PaymentScreen::rebuild()
 {
-    const auto &session = PersonalInformation::instance();
+    const auto &session = SessionStore::instance();
     const qint64 income = session.totalAmount.get();
-    const QString amount = totalIncome::calculateResultAsString(income);
+    const QString amount = Payout::calculateResultAsString(income);
     const Json wallets = FirstWallet::wallets();
 
     PieChartStyle style;
     style.height = 210;
     style.centreRadius = 70;
     style.centreFontSize = 20;
-    m_pie = new PieChartView(style);
+    m_pie = new RingChart(style);
     m_pie->setSections(m_pieData);
     m_pie->setTouchedIndex(m_touchedIndex);
-    connect(m_pie, &PieChartView::touched, this, &PaymentScreen::touch);
+    connect(m_pie, &RingChart::touched, this, &PaymentScreen::touch);
     updateCentre();
-    auto *head = column({new CircularAvatarWithTitle(LinkPreviousAdd::addThumbNail(session.thumbNail.get()), false,
+    auto *head = column({new AppAvatarRow(BackendImageUrl::addThumbNail(session.thumbNail.get()), false,
                                                      session.appName.get()),
                          m_pie});
 
     TextCopyOptions incomeProgress;
     incomeProgress.showProgress = true;
-    incomeProgress.progress = totalIncome::payoutProgress(income);
+    incomeProgress.progress = Payout::payoutProgress(income);
     incomeProgress.progressColor = NamedColors::green();
     auto *incomeLines = column({line(QStringLiteral("nowLine"), QString(), QStringLiteral("^^now^^ : ") + amount + QStringLiteral(" $ ")),
                                 line(QStringLiteral("incomeLine"), QStringLiteral("INCOME :"), amount + QStringLiteral(" $ / 100 $"),
                                      incomeProgress),
                                 line(QStringLiteral("minimumLine"), QStringLiteral("min INCOME to pay:"),
-                                     totalIncome::minimumPayoutText())});
+                                     Payout::minimumPayoutText())});
 
     TextCopyOptions dateProgress;
     dateProgress.showProgress = true;
-    dateProgress.progress = DateCalculator::calculatePercentLeft();
-    m_shownDaysLeft = DateCalculator::calculateDaysLeft();
+    dateProgress.progress = PayDate::calculatePercentLeft();
+    m_shownDaysLeft = PayDate::calculateDaysLeft();
     auto *dateLine = line(QStringLiteral("dateLine"), QStringLiteral("Date : "),
                           QString::number(m_shownDaysLeft) + QStringLiteral(" days left"), dateProgress);
 
@@ -144,10 +144,10 @@ void PaymentScreen::rebuild()
     QList<QWidget *> parts = {head, incomeLines, static_cast<QWidget *>(dateLine), new QWidget, new QWidget,
                               innerEdgeGap(walletLine, 0, 6), innerEdgeGap(cardLine, 6, 0)};
     if (!wallets.empty()) {
-        auto *edit = new CustomIconButton(QStringLiteral("edit payment"), QStringLiteral("currencyExchange"),
+        auto *edit = new PillButton(QStringLiteral("edit payment"), QStringLiteral("currencyExchange"),
                                           [this](LoadingButton::StopAction stop) {
                                               QPointer<PaymentScreen> self(this);
-                                              InfoController(this).control(
+                                              RefreshUserController(this).control(
                                                   [self, stop] {
                                                       if (self)
                                                           ScreenCatalog::push(self, QStringLiteral("AddWalletForms"),
@@ -186,6 +186,6 @@ void PaymentScreen::touch(int index)
 
 void PaymentScreen::updateCentre()
 {
-    const qint64 income = PersonalInformation::instance().totalAmount.get();
-    m_pie->setCentreText(PieData::centreText(m_pieData, m_touchedIndex, income, DateCalculator::calculatePercentLeft()));
+    const qint64 income = SessionStore::instance().totalAmount.get();
+    m_pie->setCentreText(RingChartData::centreText(m_pieData, m_touchedIndex, income, PayDate::calculatePercentLeft()));
 }

@@ -4,11 +4,11 @@
 // follow the income and the user record.
 #include <QList>
 
-#include "screens/dashboard/PieData.h"
+#include "viewkit/RingChartData.h"
 #include "viewkit/KitView.h"
 
-class AppBarNavigator;
-class PieChartView;
+class PageFrame;
+class RingChart;
 class QVBoxLayout;
 
 class PaymentScreen : public KitView
@@ -18,9 +18,9 @@ public:
     explicit PaymentScreen(QWidget *parent = nullptr);
 
     int touchedIndex() const { return m_touchedIndex; }
-    const QList<PieData> &pieData() const { return m_pieData; }
-    PieChartView *pie() const { return m_pie; }
-    AppBarNavigator *frame() const { return m_frame; }
+    const QList<RingChartData> &pieData() const { return m_pieData; }
+    RingChart *pie() const { return m_pie; }
+    PageFrame *frame() const { return m_frame; }
 
     // Rebuilds the lines from the stored income, clock and user record.
     void rebuild();
@@ -32,9 +32,9 @@ protected:
 
 private:
     int m_touchedIndex = -1;
-    QList<PieData> m_pieData;
-    AppBarNavigator *m_frame;
-    PieChartView *m_pie = nullptr;
+    QList<RingChartData> m_pieData;
+    PageFrame *m_frame;
+    RingChart *m_pie = nullptr;
     QWidget *m_body = nullptr;
     void touch(int index);
     void updateCentre();

@@ -5,10 +5,10 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "shell/NamedColors.h"
-#include "shell/Styles.h"
-#include "viewkit/DetailLeadingWidget.h"
-#include "viewkit/TitleWidget.h"
+#include "viewkit/NamedColors.h"
+#include "viewkit/Styles.h"
+#include "viewkit/DetailText.h"
+#include "viewkit/TitleText.h"
 
 ProfileRow::ProfileRow(const QString &label, const QString &value, QWidget *action, QWidget *parent)
     : KitView(parent), m_label(label), m_value(value)
@@ -19,12 +19,12 @@ ProfileRow::ProfileRow(const QString &label, const QString &value, QWidget *acti
     row->setContentsMargins(24, 10, 20, 10);
     auto *column = new QVBoxLayout;
     column->setSpacing(0);
-    auto *title = new TitleWidget(label + QStringLiteral(" : "), true);
+    auto *title = new TitleText(label + QStringLiteral(" : "), true);
     title->setObjectName(QStringLiteral("rowLabel"));
     title->setVerticalMargins(4);
-    DetailLeadingOptions options;
+    DetailTextOptions options;
     options.emphasisColor = NamedColors::orange();
-    auto *text = new DetailLeadingWidget(value, options);
+    auto *text = new DetailText(value, options);
     text->setObjectName(QStringLiteral("rowValue"));
     text->setVerticalMargins(4);
     column->addWidget(title);

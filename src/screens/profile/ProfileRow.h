@@ -3,8 +3,8 @@
 // edge; the label as a title, the value under it, and an optional action at the end.
 #include "viewkit/KitView.h"
 
-class DetailLeadingWidget;
-class TitleWidget;
+class DetailText;
+class TitleText;
 
 class ProfileRow : public KitView
 {

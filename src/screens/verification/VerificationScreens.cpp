@@ -1,12 +1,12 @@
-#include "shell/ScreenRegistry.h"
+#include "navigation/ScreenRegistry.h"
 
-#include "screens/verification/gmailPhoneVerification.h"
-#include "shell/Router.h"
-#include "shell/ScreenCatalog.h"
+#include "screens/verification/AccountVerificationScreen.h"
+#include "navigation/Router.h"
+#include "navigation/ScreenCatalog.h"
 
 void registerVerificationScreens()
 {
     ScreenCatalog::add(QStringLiteral("gmailPhoneVerification"), [](const QVariantMap &arguments) {
-        return new gmailPhoneVerification(arguments.value(QStringLiteral("phoneNumber")).toString());
+        return new AccountVerificationScreen(arguments.value(QStringLiteral("phoneNumber")).toString());
     });
 }

@@ -1,0 +1,22 @@
+#pragma once
+// The form of a new panel: its name, AdMob id and secret id, and "add". Only the name is sent:
+// the panel's OAuth settings are the client's own.
+#include "viewkit/KitView.h"
+
+class InputField;
+class ConfirmButton;
+
+class AddPanelForm : public KitView
+{
+    Q_OBJECT
+public:
+    explicit AddPanelForm(QWidget *parent = nullptr);
+
+    ConfirmButton *addButton() const { return m_add; }
+
+private:
+    InputField *m_name;
+    InputField *m_admobId;
+    InputField *m_secretId;
+    ConfirmButton *m_add;
+};

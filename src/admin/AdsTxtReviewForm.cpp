@@ -1,0 +1,66 @@
+#include "admin/AdsTxtReviewForm.h"
+
+#include <QVBoxLayout>
+
+#include "admin/AdminPages.h"
+#include "controllers/admin/ChangeApplicationStatusController.h"
+#include "viewkit/FormResponsive.h"
+#include "viewkit/NamedColors.h"
+#include "viewkit/InputField.h"
+#include "viewkit/TextCopy.h"
+#include "viewkit/GradientButton.h"
+
+AdsTxtReviewForm::AdsTxtReviewForm(qint64 appId, const QString &txtUrl, const QString &txtContent,
+                                                 QWidget *parent)
+    : KitView(parent), m_appId(appId)
+{
+    setObjectName(QStringLiteral("SecondAdminVerification"));
+    TextCopyOptions copyable;
+    copyable.copyable = true;
+
+    InputFieldOptions noteOptions;
+    noteOptions.label = QStringLiteral("Accepted : ");
+    noteOptions.hintText = QStringLiteral("... ");
+    noteOptions.maxLength = 1000;
+    noteOptions.text = QStringLiteral("accepted");
+    m_note = buildInputField(noteOptions);
+    m_note->setObjectName(QStringLiteral("noteField"));
+
+    const QColor green800 = QColor::fromRgba(0xFF2E7D32);
+    auto *accepted = new GradientButton(QStringLiteral("app accepted"), QString(), [this](auto) { accept(); },
+                                          {green800, green800}, false);
+    accepted->setObjectName(QStringLiteral("acceptButton"));
+
+    InputFieldOptions reasonOptions;
+    reasonOptions.label = QStringLiteral("Not Accepted:");
+    reasonOptions.hintText = QStringLiteral("...");
+    reasonOptions.maxLength = 1000;
+    reasonOptions.showPaste = true;
+    m_reason = buildInputField(reasonOptions);
+    m_reason->setObjectName(QStringLiteral("reasonField"));
+
+    auto *rejected = new GradientButton(QStringLiteral("Send Rejected"), QString(), [this](auto) { reject(); },
+                                          {NamedColors::orange800(), NamedColors::orange800()}, false);
+    rejected->setObjectName(QStringLiteral("rejectButton"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The copyable texts inset like the input fields' boxes, so that their edges line up.
+    layout->addWidget(new FormResponsive({AdminPages::spaced(new TextCopy(QStringLiteral("web Url"), txtUrl, copyable), 2, 4),
+                                          AdminPages::spaced(new TextCopy(QStringLiteral("web pub"), txtContent, copyable), 2, 4),
+                                          m_note,
+                                          AdminPages::spaced(accepted), m_reason, AdminPages::spaced(rejected)},
+                                         {1, 1, 1, 1, 1}, {1}, {1}));
+}
+
+void AdsTxtReviewForm::accept()
+{
+    ChangeApplicationStatusController(this, m_appId, QStringLiteral("pending_admob_approval"), m_note->text())
+        .changeAppStatus();
+}
+
+void AdsTxtReviewForm::reject()
+{
+    ChangeApplicationStatusController(this, m_appId, QStringLiteral("admin_reject_txt"), m_reason->text())
+        .changeAppStatus();
+}

@@ -1,0 +1,115 @@
+#include "admin/PanelCards.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+
+#include "admin/AdminCardText.h"
+#include "admin/AdminCard.h"
+#include "controllers/admin/RequestPanelAuthUrlController.h"
+#include "controllers/admin/RefreshPanelReportController.h"
+#include "viewkit/NamedColors.h"
+#include "viewkit/PillButton.h"
+
+namespace {
+
+constexpr int lightWeight = 300;
+
+template <typename T>
+T at(const QList<T> &list, qsizetype i, T fallback = T{})
+{
+    return i < list.size() ? list.at(i) : fallback;
+}
+
+AdminCardText *text(const QString &value, const QColor &color, int weight = 500,
+                    Qt::Alignment alignment = Qt::AlignLeft)
+{
+    AdminCardTextOptions options;
+    options.color = color;
+    options.weight = weight;
+    options.alignment = alignment;
+    auto *view = new AdminCardText(value, options);
+    view->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    return view;
+}
+
+// Views side by side; right-aligned rows push them to the trailing edge.
+QWidget *line(const QString &objectName, QList<QWidget *> views, bool spread = false, bool right = false)
+{
+    auto *row = new QWidget;
+    row->setObjectName(objectName);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    if (right)
+        layout->addStretch(1);
+    for (qsizetype i = 0; i < views.size(); ++i) {
+        if (spread && i == views.size() - 1)
+            layout->addStretch(1);
+        layout->addWidget(views.at(i));
+    }
+    if (!right && !spread)
+        layout->addStretch(1);
+    return row;
+}
+
+} // namespace
+
+QString PanelCards::timeText(const QDateTime &time)
+{
+    return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+QString PanelCards::tokensText(const PanelTokens &tokens)
+{
+    return tokens.present ? QStringLiteral("(tokens held)") : QStringLiteral("(no tokens)");
+}
+
+QList<QWidget *> PanelCards::buildRows(QWidget *context, const QList<bool> &authorized,
+                                             const QList<QDateTime> &createdAt, const QList<qint64> &ids,
+                                             const QStringList &names, const QList<PanelTokens> &tokens,
+                                             const QList<QDateTime> &createdAtAgain,
+                                             const QList<QDateTime> &updatedAt)
+{
+    Q_UNUSED(createdAtAgain)
+    const QColor blue = NamedColors::blue();
+    const QColor green = NamedColors::green();
+    QList<QWidget *> cards;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const qint64 id = at(ids, i, qint64(0));
+        const QString idText = QString::number(id);
+        auto *card = new AdminCard;
+        card->setObjectName(QStringLiteral("panelCard"));
+        card->addRow(line(QStringLiteral("idLine"),
+                          {text(QStringLiteral("admob acount Id : "), blue), text(idText, green)}));
+        card->addRow(line(QStringLiteral("positionLine"),
+                          {text(QStringLiteral("[%1]").arg(i), blue), text(idText, blue)}, true));
+        card->addRow(line(QStringLiteral("nameLine"),
+                          {text(names.at(i), blue), text(tokensText(at(tokens, i)), green, lightWeight)}));
+        card->addRow(line(QStringLiteral("authorizedLine"),
+                          {text(QStringLiteral("authorized : "), blue),
+                           text(at(authorized, i, false) ? QStringLiteral("true") : QStringLiteral("false"), green)}));
+        card->addRow(line(QStringLiteral("updatedLine"), {text(timeText(at(updatedAt, i)), green, lightWeight)},
+                          false, true));
+        const QString created = timeText(at(createdAt, i));
+        card->addRow(line(QStringLiteral("createdLine"), {text(created, blue), text(created, green, lightWeight)},
+                          false, true));
+
+        QPointer<QWidget> from(context);
+        auto *auth = new PillButton(
+            QStringLiteral("update auth"), QStringLiteral("update"),
+            [from, id](auto) { RequestPanelAuthUrlController(from, id).update([] {}, [] {}); }, true, {}, false);
+        auth->setObjectName(QStringLiteral("updateAuthButton"));
+        auto *report = new PillButton(
+            QStringLiteral("update report"), QStringLiteral("update"),
+            [from, id](auto) { RefreshPanelReportController(from, id).update([] {}, [] {}); }, true, {}, false);
+        report->setObjectName(QStringLiteral("updateReportButton"));
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(10);
+        buttons->addWidget(auth);
+        buttons->addWidget(report);
+        buttons->addStretch(1);
+        card->addLayout(buttons);
+        cards.append(card);
+    }
+    return cards;
+}

@@ -1,0 +1,16 @@
+#include "api/AdUnit.h"
+
+#include "api/RecordReader.h"
+
+AdUnit AdUnit::fromJson(const Json &map)
+{
+    const RecordReader r(map, "AdUnitExtractor");
+    AdUnit u;
+    u.is_deleted = r.optionalBool("is_deleted");
+    u.token = r.optionalText("token");
+    u.id = r.optionalInt("id");
+    u.type = r.optionalText("type");
+    u.name = r.optionalText("name");
+    u._id = r.requiredText("_id");
+    return u;
+}

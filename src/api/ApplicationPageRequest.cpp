@@ -1,0 +1,15 @@
+#include "api/ApplicationPageRequest.h"
+
+#include <nlohmann/json.hpp>
+
+#include "api/EndpointDefs.h"
+
+QCoro::Task<Json> ApplicationPageRequest::getList(qint64 page, QString token)
+{
+    Json body = Json::object();
+    body["count"] = std::to_string(pageSize);
+    body["page"] = std::to_string(page);
+    co_return co_await ApiRequest::send(ApiRequest::currentBaseUrl(),
+                                        EndpointDefs::authorised("/get_user_apps", "Failed to fetch data: "),
+                                        std::move(token), std::move(body));
+}

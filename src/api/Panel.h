@@ -1,0 +1,19 @@
+#pragma once
+// One AdMob account ("panel") of the service (an element of the get_panels message).
+#include <QDateTime>
+#include <QString>
+
+#include "api/PanelTokens.h"
+#include "common/Json.h"
+
+class Panel
+{
+public:
+    qint64 id = 0;
+    QString name;
+    PanelTokens tokens;
+    bool authorized = false;
+    QDateTime updated_at; // local date-time of the "updated_at" seconds: the account's time
+
+    static Panel fromJson(const Json &map);
+};

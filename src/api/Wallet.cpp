@@ -1,0 +1,25 @@
+#include "api/Wallet.h"
+
+#include "api/RecordReader.h"
+
+Wallet Wallet::fromJson(const Json &map)
+{
+    const RecordReader r(map, "PaymentMethod");
+    r.requiredInt("id");
+    r.requiredText("name");
+    r.requiredText("type");
+    r.requiredBool("is_current_payment_method");
+    Wallet method;
+    for (const Json &property : *r.requiredObjectList("properties"))
+        method.properties.append(WalletProperty::fromJson(property));
+    return method;
+}
+
+std::optional<WalletProperty> Wallet::getPropertyByName(const QString &name) const
+{
+    for (const WalletProperty &property : properties) {
+        if (property.name == name)
+            return property;
+    }
+    return std::nullopt;
+}

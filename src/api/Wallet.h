@@ -1,0 +1,18 @@
+#pragma once
+// One wallet of the user (an element of the user record's "wallets").
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "api/WalletProperty.h"
+#include "common/Json.h"
+
+class Wallet
+{
+public:
+    QList<WalletProperty> properties;
+
+    static Wallet fromJson(const Json &map);
+    // The first property named exactly `name`.
+    std::optional<WalletProperty> getPropertyByName(const QString &name) const;
+};

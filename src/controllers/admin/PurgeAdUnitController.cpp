@@ -1,0 +1,29 @@
+#include "controllers/admin/PurgeAdUnitController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "api/AdminAdUnitRequests.h"
+#include "controllers/admin/LoadAdminApplicationsController.h"
+#include "controllers/session/AuthorisedRequest.h"
+#include "viewkit/Tone.h"
+
+PurgeAdUnitController::PurgeAdUnitController(QWidget *context, qint64 adUnitId)
+    : Controller(context, {QStringLiteral("add ddUnit Successful")}), m_adUnitId(adUnitId)
+{
+}
+
+QCoro::Task<void> PurgeAdUnitController::deleteAdUnit(Callback onSuccess, Callback onFailure)
+{
+    const PurgeAdUnitController self = *this;
+    co_await AuthorisedRequest::send(
+        self,
+        [&](QString token) -> QCoro::Task<Json> {
+            co_return co_await AdminAdUnitRequests(baseUrl()).hardDeleteToken(self.m_adUnitId, token);
+        },
+        [&](const QString &text) {
+            LoadAdminApplicationsController(self.context()).getApplicationList();
+            call(onSuccess);
+            self.showMessage(QStringLiteral("add ddUnit Successful"), text, Tone::Success);
+        },
+        onFailure);
+}

@@ -1,0 +1,25 @@
+#include "controllers/admin/RefreshPanelReportController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "api/PanelRequests.h"
+#include "api/Envelope.h"
+#include "common/Console.h"
+#include "controllers/session/Relogin.h"
+
+RefreshPanelReportController::RefreshPanelReportController(QWidget *context, qint64 panelId) : Controller(context), m_panelId(panelId) {}
+
+QCoro::Task<void> RefreshPanelReportController::update(Callback onSuccess, Callback onFailure)
+{
+    const RefreshPanelReportController self = *this;
+    bool accepted = false;
+    try {
+        const std::optional<QString> token = co_await Relogin(self.context()).freshToken();
+        if (!token)
+            co_return;
+        accepted = Envelope::fromJson(co_await PanelRequests().updateReport(self.m_panelId, *token)).code == 200;
+    } catch (const std::exception &e) {
+        Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));
+    }
+    call(accepted ? onSuccess : onFailure);
+}

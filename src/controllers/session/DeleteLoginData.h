@@ -1,7 +1,0 @@
-#pragma once
-// Logout: clears the session, then opens the login screen as the only page.
-#include <QCoro/QCoroTask>
-
-class QWidget;
-
-QCoro::Task<void> DeleteLoginData(QWidget *context);

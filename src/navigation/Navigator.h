@@ -1,0 +1,46 @@
+#pragma once
+// The stack of pages of the window. Every navigation happens after the current frame (queued),
+// so a callback may navigate while the page that runs it is being torn down.
+#include <QList>
+#include <QPointer>
+#include <QStackedWidget>
+
+#include "navigation/PageRoute.h"
+#include "viewkit/PageStack.h"
+
+class Navigator : public QStackedWidget, public PageStack
+{
+    Q_OBJECT
+public:
+    explicit Navigator(QWidget *parent = nullptr);
+
+    // The navigator that holds widget (nullptr when none).
+    static Navigator *of(const QWidget *widget);
+
+    void push(PageRoute route);
+    void pushNamed(const QString &name, const QVariant &arguments = {});
+    // Pops the top page (never the last one).
+    void pop() override;
+    // Pushes route and removes every page below it.
+    void pushAndRemoveAll(PageRoute route);
+    void pushNamedAndRemoveAll(const QString &name, const QVariant &arguments = {});
+
+    // Immediate forms (start-up, tests).
+    void pushNow(PageRoute route);
+    void popNow();
+
+    QStringList routeNames() const;
+    QWidget *currentPage() const { return currentWidget(); }
+    RouteSettings currentSettings() const;
+
+Q_SIGNALS:
+    void pageChanged(const QString &routeName);
+
+private:
+    struct Entry
+    {
+        RouteSettings settings;
+        QPointer<QWidget> page;
+    };
+    QList<Entry> m_entries;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The earnings of each AdMob ad unit of the selected application over a chosen period. The
+// comparisons are computed once, when the screen is created; the period only picks among them.
+#include <QList>
+#include <memory>
+
+#include "common/Json.h"
+#include "metrics/PeriodChanges.h"
+#include "viewkit/KitView.h"
+
+class NetworkAdUnitColumns;
+class ChipStrip;
+class QVBoxLayout;
+
+class AdUnitEarningsScreen : public KitView
+{
+    Q_OBJECT
+public:
+    explicit AdUnitEarningsScreen(QWidget *parent = nullptr);
+    ~AdUnitEarningsScreen() override;
+
+    QString selectedPeriod() const { return m_selectedPeriod; }
+    const QList<PeriodChanges> &adUnitMetrics() const { return m_adUnitMetrics; }
+    ChipStrip *periodSelector() const { return m_selector; }
+    QList<QWidget *> rows() const { return m_rows; }
+
+private:
+    std::unique_ptr<NetworkAdUnitColumns> processor;
+    QList<PeriodChanges> m_adUnitMetrics;
+    QList<std::optional<QString>> m_formats;
+    QList<std::optional<QString>> m_names;
+    QString m_selectedPeriod;
+    ChipStrip *m_selector;
+    QVBoxLayout *m_rowsLayout;
+    QList<QWidget *> m_rows;
+    void rebuildRows();
+};

@@ -1,0 +1,146 @@
+#include "screens/applications/ApplicationDetailsForm.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "controllers/publisher/EditApplicationController.h"
+#include "controllers/publisher/AddApplicationController.h"
+#include "screens/applications/ApplicationStatus.h"
+#include "viewkit/FormResponsive.h"
+#include "viewkit/NamedColors.h"
+#include "validation/AddApplicationValidator.h"
+#include "viewkit/ConfirmButton.h"
+#include "viewkit/InputField.h"
+#include "viewkit/ChipStrip.h"
+#include "viewkit/TextCopy.h"
+
+namespace {
+
+std::function<std::optional<QString>(const QString &)> rule(QString (*validate)(const QString &))
+{
+    return [validate](const QString &text) -> std::optional<QString> {
+        const QString message = validate(text);
+        if (message.isEmpty())
+            return std::nullopt;
+        return message;
+    };
+}
+
+TextCopy *copyable(const QString &label, const QString &value)
+{
+    TextCopyOptions options;
+    options.copyable = true;
+    auto *view = new TextCopy(label, value, options);
+    view->setObjectName(label);
+    return view;
+}
+
+} // namespace
+
+ApplicationDetailsForm::ApplicationDetailsForm(const QString &status, const QString &name, const QString &url,
+                                               const QString &platform, const QString &description, qint64 appId,
+                                               QWidget *parent)
+    : KitView(parent), m_status(status), m_appId(appId)
+{
+    setObjectName(QStringLiteral("firstVerificationForms"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+
+    const bool editable = status == ApplicationStatus::newApp || status == ApplicationStatus::adminRejectInit;
+    // A refused application is corrected from what was sent before.
+    const bool prefill = status == ApplicationStatus::adminRejectInit;
+    QList<QWidget *> cells;
+    if (editable) {
+        InputFieldOptions nameOptions;
+        nameOptions.label = QStringLiteral("app Name :");
+        nameOptions.hintText = QStringLiteral("...");
+        nameOptions.maxLength = 80;
+        nameOptions.validator = rule(&AddApplicationValidator::validateAddApp);
+        nameOptions.text = prefill ? name : QString();
+        m_name = buildInputField(nameOptions);
+        m_name->setObjectName(QStringLiteral("appNameField"));
+
+        InputFieldOptions urlOptions;
+        urlOptions.label = QStringLiteral("put your app Link here :");
+        urlOptions.hintText = QStringLiteral("https:// ...");
+        urlOptions.maxLength = 1000;
+        urlOptions.showPaste = true;
+        urlOptions.validator = rule(&AddApplicationValidator::validateAppUrl);
+        urlOptions.text = prefill ? url : QString();
+        m_url = buildInputField(urlOptions);
+        m_url->setObjectName(QStringLiteral("appUrlField"));
+
+        InputFieldOptions descriptionOptions;
+        descriptionOptions.label = QStringLiteral("Description about app :");
+        descriptionOptions.hintText = QStringLiteral("(optional)");
+        descriptionOptions.maxLength = 1000;
+        descriptionOptions.minLines = 2;
+        descriptionOptions.maxLines = 2;
+        descriptionOptions.showPaste = true;
+        descriptionOptions.validator = rule(&AddApplicationValidator::validateDescription);
+        descriptionOptions.text = prefill ? description : QString();
+        m_description = buildInputField(descriptionOptions);
+        m_description->setObjectName(QStringLiteral("appDescriptionField"));
+
+        // Always "ANDROID" first, also when correcting an application sent as "IOS".
+        QPointer<ApplicationDetailsForm> self(this);
+        m_chooser = new ChipStrip(
+            {QStringLiteral("ANDROID"), QStringLiteral("IOS")}, 0, [self](const QString &choice, int) {
+                QTimer::singleShot(0, self, [self, choice] {
+                    if (self)
+                        self->m_platform = choice;
+                });
+            });
+        m_chooser->setObjectName(QStringLiteral("platformChooser"));
+        m_chooser->setAccessibleName(QStringLiteral("platform"));
+        cells = {m_name, m_url, m_description, m_chooser};
+    } else if (status == ApplicationStatus::init) {
+        cells = {copyable(QStringLiteral("app Name"), name), copyable(QStringLiteral("Platform"), platform),
+                 copyable(QStringLiteral("Description"), description), copyable(QStringLiteral("app url"), url)};
+    }
+    if (!cells.isEmpty())
+        column->addWidget(new FormResponsive(cells, {2, 1, 1}));
+
+    if (status != ApplicationStatus::init) {
+        const QString label = status == ApplicationStatus::adminRejectInit ? QStringLiteral("edit Data")
+                                                                           : QStringLiteral("go for review");
+        QPointer<ApplicationDetailsForm> self(this);
+        m_confirm = new ConfirmButton(
+            label,
+            [self](LoadingButton::StopAction stop) {
+                if (self)
+                    self->submit(stop);
+                else
+                    stop();
+            },
+            {NamedColors::blue(), QColor::fromRgba(0xFF1458E1)});
+        m_confirm->setObjectName(QStringLiteral("firstFormConfirm"));
+        column->addWidget(m_confirm);
+    }
+}
+
+void ApplicationDetailsForm::submit(std::function<void()> stop)
+{
+    if (!m_name || !m_url || !m_description) {
+        stop();
+        return;
+    }
+    const QString name = m_name->text();
+    if (m_description->text().isEmpty())
+        m_description->setText(name + QStringLiteral(" application"));
+    if (m_status == ApplicationStatus::newApp) {
+        AddApplicationController controller(this);
+        controller.name = TextField(m_name);
+        controller.url = TextField(m_url);
+        controller.description = TextField(m_description);
+        controller.platform = m_platform;
+        controller.firstVerification(stop, stop);
+    } else if (m_status == ApplicationStatus::adminRejectInit) {
+        EditApplicationController controller(m_appId, TextField(m_description), TextField(m_name),
+                                                   TextField(m_url), this, m_platform);
+        controller.editApp(stop, stop);
+    } else {
+        stop();
+    }
+}

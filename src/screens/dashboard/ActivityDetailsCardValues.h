@@ -1,9 +1,0 @@
-#pragma once
-// One tile of the earnings overview: its title and the formatted value.
-#include <QString>
-
-struct ActivityDetailsCardValues
-{
-    QString title;
-    QString value;
-};

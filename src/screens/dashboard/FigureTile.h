@@ -1,0 +1,38 @@
+#pragma once
+// One home tile: the metric's name, its change line, its value and the two sparklines (the
+// compared series faint behind the current one).
+#include "metrics/Figure.h"
+#include "viewkit/KitView.h"
+
+class ChangeLine;
+class Sparkline;
+class MarkupLabel;
+
+class FigureTile : public KitView
+{
+    Q_OBJECT
+public:
+    static constexpr qreal previousOpacity = 0.2;
+
+    explicit FigureTile(Figure model, QWidget *parent = nullptr);
+
+    const Figure &model() const { return m_model; }
+    // The shortest text of the value in the metric's format.
+    static QString valueText(const Figure &model);
+
+    ChangeLine *changeLine() const { return m_change; }
+    MarkupLabel *valueLabel() const { return m_value; }
+    Sparkline *currentChart() const { return m_current; }
+    Sparkline *previousChart() const { return m_previous; }
+
+protected:
+    void restyle() override;
+
+private:
+    Figure m_model;
+    ChangeLine *m_change;
+    MarkupLabel *m_value;
+    QWidget *m_sparkArea;
+    Sparkline *m_current;
+    Sparkline *m_previous;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// The home shell: the top bar, the navigation panel and the main screen of the selected entry,
+// with the income panel beside the dashboard on a desktop-class window.
+#include <QPointer>
+
+#include "viewkit/KitView.h"
+
+class AppLayout;
+class TabSelection;
+class QHBoxLayout;
+
+class HomeShell : public KitView
+{
+    Q_OBJECT
+public:
+    // The catalog name of the main screen for an entry (unknown entries: the applications).
+    static QString screenNameFor(HomeTab currentTab);
+    static bool showsIncomePanel(HomeTab currentTab, bool desktop) { return currentTab == HomeTab::Dashboard && desktop; }
+
+    explicit HomeShell(QWidget *parent = nullptr);
+
+    // The main screen for the selected entry, built from the catalog.
+    QWidget *getCurrentScreen() const;
+    QWidget *currentScreen() const { return m_screen; }
+    // The income panel, or nullptr when it takes no space.
+    QWidget *incomePanel() const { return m_income; }
+    QString currentScreenName() const { return m_screenName; }
+
+protected:
+    void restyle() override;
+
+private:
+    static QWidget *standIn(const QString &name);
+    QPointer<TabSelection> m_menu;
+    AppLayout *m_layout;
+    QWidget *m_content;
+    QHBoxLayout *m_row;
+    QPointer<QWidget> m_screen;
+    QPointer<QWidget> m_income;
+    QString m_screenName;
+    void attach();
+    void rebuild();
+    HomeTab currentTab() const;
+};

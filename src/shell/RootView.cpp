@@ -1,0 +1,62 @@
+#include "shell/RootView.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+
+#include "navigation/Navigator.h"
+#include "navigation/Router.h"
+#include "viewkit/Styles.h"
+#include "viewkit/Fonts.h"
+#include "viewkit/ThemeMode.h"
+
+RootView::RootView(std::optional<PageRoute> home, QWidget *parent) : KitView(parent), m_navigator(new Navigator(this))
+{
+    setObjectName(QStringLiteral("myApp"));
+    Fonts::ensureLoaded();
+    setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_navigator);
+    applyTheme(ThemeMode::isModeDark().get(), false);
+    connect(&ThemeMode::isModeDark(), &ObservableBase::changed, this,
+            [this] { applyTheme(ThemeMode::isModeDark().get(), true); });
+    m_navigator->pushNow(home ? *home : Router::homeRoute());
+}
+
+void RootView::applyTheme(bool dark, bool animate)
+{
+    m_dark = dark;
+    QWidget *top = window();
+    QPointer<QLabel> overlay;
+    if (animate && top && top->isVisible() && top->width() > 0) {
+        // Cross-fade: the old look fades out over the restyled window.
+        overlay = new QLabel(top);
+        overlay->setObjectName(QStringLiteral("themeFade"));
+        overlay->setPixmap(top->grab());
+        overlay->setGeometry(top->rect());
+        overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+        overlay->show();
+        overlay->raise();
+    }
+    Styles::applyTheme(dark);
+    KitView::restyleTree(top ? top : this);
+    if (!overlay)
+        return;
+    auto *effect = new QGraphicsOpacityEffect(overlay);
+    overlay->setGraphicsEffect(effect);
+    auto *fade = new QPropertyAnimation(effect, "opacity", overlay);
+    fade->setDuration(themeTransitionMs);
+    fade->setStartValue(1.0);
+    fade->setEndValue(0.0);
+    connect(fade, &QPropertyAnimation::finished, overlay, &QObject::deleteLater);
+    fade->start();
+}
+
+void RootView::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), Styles::scaffoldBackgroundColor(this));
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Chooses between a mobile, a tablet and a desktop child by the width its parent gives it.
+// The static tests classify by the width of the whole window.
+#include <QPointer>
+#include <QWidget>
+
+#include "viewkit/WidthClass.h"
+
+class Responsive : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr qreal tabletMinWidth = 650;
+    static constexpr qreal desktopMinWidth = 1100;
+
+    Responsive(QWidget *mobile, QWidget *desktop, QWidget *tablet = nullptr, QWidget *parent = nullptr);
+
+    static WidthClass widthClassFor(qreal width);
+    // The class of the window that holds widget (the widget itself when it is a window).
+    static WidthClass widthClass(const QWidget *widget);
+    static bool isMobile(const QWidget *widget) { return widthClass(widget) == WidthClass::Mobile; }
+    static bool isTablet(const QWidget *widget) { return widthClass(widget) == WidthClass::Tablet; }
+    static bool isDesktop(const QWidget *widget) { return widthClass(widget) == WidthClass::Desktop; }
+
+    // The child shown for a given parent width (desktop stands in for a missing tablet child).
+    QWidget *childFor(qreal width) const;
+    QWidget *current() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QPointer<QWidget> m_mobile;
+    QPointer<QWidget> m_desktop;
+    QPointer<QWidget> m_tablet;
+    void choose(qreal width);
+};
