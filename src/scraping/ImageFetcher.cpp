@@ -2,9 +2,14 @@
 
 #include <QUrl>
 #include <exception>
+#include <functional>
+#include <memory>
+#include <stdexcept>
 
 #include "common/Console.h"
 #include "scraping/HtmlDocument.h"
+#include "scraping/HtmlPrescan.h"
+#include "scraping/ScrapeThreads.h"
 
 namespace {
 
@@ -70,7 +75,86 @@ QCoro::Task<PageFetcher::Page> load(QString url, QPointer<PageFetcher> fetcher)
     co_return co_await fetcher->get(address);
 }
 
-QCoro::Task<std::optional<QString>> fetchImageSrcFrom(QString url, QPointer<PageFetcher> fetcher)
+// The page as UTF-8 when its markup is within the parser's bounds, else why not.
+std::optional<QByteArray> parsable(const PageFetcher::Page &page, QString *problem)
+{
+    QByteArray utf8 = page.text().toUtf8();
+    const HtmlPrescan::Shape shape = HtmlPrescan::measure(utf8);
+    if (shape.withinLimits)
+        return utf8;
+    *problem = ImageFetcher::unreadableText + QStringLiteral(" (tags nested %1 deep, %2 start tags seen)")
+                                                  .arg(shape.deepest)
+                                                  .arg(shape.startTags);
+    return std::nullopt;
+}
+
+// What the icon search found, worked out on a scraping thread.
+struct IconScan
+{
+    QString problem; // non-empty: the page could not be read
+    bool found = false;
+    std::optional<QString> source;
+    bool badScheme = false;
+};
+
+IconScan scanIcon(const PageFetcher::Page &page)
+{
+    IconScan out;
+    const std::optional<QByteArray> utf8 = parsable(page, &out.problem);
+    if (!utf8)
+        return out;
+    const HtmlDocument document(*utf8);
+    const std::optional<HtmlElement> image = document.selectFirst(iconSelector());
+    if (!image)
+        return out;
+    out.found = true;
+    out.source = image->attribute(QStringLiteral("src"));
+    if (out.source) {
+        const QString scheme = schemeOf(*out.source);
+        out.badScheme = !scheme.isEmpty() && !isWebScheme(scheme);
+    }
+    return out;
+}
+
+struct Candidate
+{
+    QString address;
+    bool web;
+};
+
+struct ScreenshotScan
+{
+    QString problem;
+    QList<Candidate> candidates;
+};
+
+ScreenshotScan scanScreenshots(const PageFetcher::Page &page, const QString &url)
+{
+    ScreenshotScan out;
+    const std::optional<QByteArray> utf8 = parsable(page, &out.problem);
+    if (!utf8)
+        return out;
+    const HtmlDocument document(*utf8);
+    for (const HtmlElement &image : document.select(screenshotSelector())) {
+        const std::optional<QString> source = image.attribute(QStringLiteral("src"));
+        if (!source || source->isEmpty())
+            continue;
+        const QString scheme = schemeOf(*source);
+        const QString address = ImageFetcher::_makeAbsoluteUrl(url, *source);
+        out.candidates.append({address, (scheme.isEmpty() || isWebScheme(scheme))
+                                            && PageFetcher::isWebAddress(QUrl(address))});
+    }
+    return out;
+}
+
+QString timedOut()
+{
+    return ImageFetcher::unreadableText
+        + QStringLiteral(" (not parsed within %1 s)").arg(ImageFetcher::parseTimeoutMs / 1000.0);
+}
+
+QCoro::Task<std::optional<QString>> fetchImageSrcFrom(QString url, QPointer<PageFetcher> fetcher,
+                                                       std::shared_ptr<bool> unreadable)
 {
     try {
         const PageFetcher::Page page = co_await load(url, fetcher);
@@ -78,16 +162,21 @@ QCoro::Task<std::optional<QString>> fetchImageSrcFrom(QString url, QPointer<Page
             Console::line(QStringLiteral("Failed to load webpage. Status code: ") + QString::number(page.status));
             co_return std::nullopt;
         }
-        const HtmlDocument document(page.text());
-        const std::optional<HtmlElement> image = document.selectFirst(iconSelector());
-        if (!image) {
+        // Decoded, measured and parsed away from the caller's thread, within a deadline.
+        // Named, not a temporary of the awaiting expression: GCC 12 destroys such temporaries twice.
+        std::function<IconScan()> job = [page] { return scanIcon(page); };
+        const std::optional<IconScan> scan = co_await ScrapeThreads::run<IconScan>(std::move(job), ImageFetcher::parseTimeoutMs);
+        if (!scan || !scan->problem.isEmpty()) {
+            *unreadable = true;
+            throw std::runtime_error((scan ? scan->problem : timedOut()).toStdString());
+        }
+        if (!scan->found) {
             Console::line(QStringLiteral("Image element not found."));
             co_return std::nullopt;
         }
-        std::optional<QString> source = image->attribute(QStringLiteral("src"));
+        std::optional<QString> source = scan->source;
         if (source) {
-            const QString scheme = schemeOf(*source);
-            if (!scheme.isEmpty() && !isWebScheme(scheme)) {
+            if (scan->badScheme) {
                 Console::line(QStringLiteral("Image source ignored: not an http or https address."));
                 co_return std::nullopt;
             }
@@ -103,7 +192,8 @@ QCoro::Task<std::optional<QString>> fetchImageSrcFrom(QString url, QPointer<Page
     co_return std::nullopt;
 }
 
-QCoro::Task<QStringList> fetchScreenshotsFrom(QString url, QPointer<PageFetcher> fetcher)
+QCoro::Task<QStringList> fetchScreenshotsFrom(QString url, QPointer<PageFetcher> fetcher,
+                                              std::shared_ptr<bool> unreadable)
 {
     try {
         const PageFetcher::Page page = co_await load(url, fetcher);
@@ -111,22 +201,14 @@ QCoro::Task<QStringList> fetchScreenshotsFrom(QString url, QPointer<PageFetcher>
             Console::line(QStringLiteral("Failed to fetch page. Status code: ") + QString::number(page.status));
             co_return QStringList();
         }
-        const HtmlDocument document(page.text());
-        struct Candidate
-        {
-            QString address;
-            bool web;
-        };
-        QList<Candidate> candidates;
-        for (const HtmlElement &image : document.select(screenshotSelector())) {
-            const std::optional<QString> source = image.attribute(QStringLiteral("src"));
-            if (!source || source->isEmpty())
-                continue;
-            const QString scheme = schemeOf(*source);
-            const QString address = ImageFetcher::_makeAbsoluteUrl(url, *source);
-            candidates.append({address, (scheme.isEmpty() || isWebScheme(scheme))
-                                            && PageFetcher::isWebAddress(QUrl(address))});
+        std::function<ScreenshotScan()> job = [page, url] { return scanScreenshots(page, url); };
+        const std::optional<ScreenshotScan> scan =
+            co_await ScrapeThreads::run<ScreenshotScan>(std::move(job), ImageFetcher::parseTimeoutMs);
+        if (!scan || !scan->problem.isEmpty()) {
+            *unreadable = true;
+            throw std::runtime_error((scan ? scan->problem : timedOut()).toStdString());
         }
+        QList<Candidate> candidates = scan->candidates;
         // The page's first three such images are not screenshots.
         candidates.remove(0, std::min<qsizetype>(3, candidates.size()));
         // Only web addresses leave; any other source is dropped on its own rather than
@@ -151,18 +233,19 @@ QCoro::Task<QStringList> fetchScreenshotsFrom(QString url, QPointer<PageFetcher>
 } // namespace
 
 ImageFetcher::ImageFetcher(QString url, PageFetcher *fetcher)
-    : m_url(std::move(url)), m_fetcher(fetcher ? fetcher : &PageFetcher::shared())
+    : m_url(std::move(url)), m_fetcher(fetcher ? fetcher : &PageFetcher::shared()),
+      m_unreadable(std::make_shared<bool>(false))
 {
 }
 
 QCoro::Task<std::optional<QString>> ImageFetcher::fetchImageSrc() const
 {
-    return fetchImageSrcFrom(m_url, m_fetcher);
+    return fetchImageSrcFrom(m_url, m_fetcher, m_unreadable);
 }
 
 QCoro::Task<QStringList> ImageFetcher::fetchScreenshots() const
 {
-    return fetchScreenshotsFrom(m_url, m_fetcher);
+    return fetchScreenshotsFrom(m_url, m_fetcher, m_unreadable);
 }
 
 QString ImageFetcher::_makeAbsoluteUrl(const QString &pageUrl, const QString &source)

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 #include "scraping/PageFetcher.h"
@@ -14,6 +15,11 @@
 class ImageFetcher
 {
 public:
+    // A page is parsed on a scraping thread within this time, or given up on.
+    static constexpr int parseTimeoutMs = 5000;
+    // What a page too deep, too large or too slow to parse is called.
+    static inline const QString unreadableText = QStringLiteral("the store page could not be read");
+
     // fetcher: the page loader; the process-wide one when null.
     explicit ImageFetcher(QString url, PageFetcher *fetcher = nullptr);
 
@@ -24,6 +30,8 @@ public:
     QCoro::Task<std::optional<QString>> fetchImageSrc() const;
     // The screenshot addresses, absolute, without the first three images of the page.
     QCoro::Task<QStringList> fetchScreenshots() const;
+    // True once a fetch found the page beyond what the parser is given (nesting, tags, time).
+    bool pageUnreadable() const { return *m_unreadable; }
 
     // source made absolute against pageUrl by the standard rules for relative references.
     static QString _makeAbsoluteUrl(const QString &pageUrl, const QString &source);
@@ -31,4 +39,5 @@ public:
 private:
     QString m_url;
     QPointer<PageFetcher> m_fetcher;
+    std::shared_ptr<bool> m_unreadable;
 };
