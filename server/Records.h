@@ -20,7 +20,8 @@ public:
 
     // Bounds that keep every list page a size the client can load: a page holds at most
     // maxPageCount applications, each with at most maxAdUnitsPerApp units of names of at most
-    // maxAdUnitNameCharacters characters (a few MiB at worst, where the client takes 64).
+    // maxAdUnitNameCharacters characters. Even with every text at its longest and escaped six
+    // times over, a page stays near 40 MiB, under the 64 MiB the client takes; real ones are KiB.
     static constexpr std::int64_t maxPageCount = 50;
     static constexpr std::int64_t maxAdUnitsPerApp = 100;
     static constexpr std::size_t maxAdUnitNameCharacters = 1000;
