@@ -73,11 +73,18 @@ bool OsFile::lockExclusive(const QString &path, QString *error)
         return false;
     }
     const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+    // The link itself is opened, never its target, and then refused: no race with the check above.
     HANDLE h = CreateFileW(native.c_str(), GENERIC_READ | GENERIC_WRITE,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         *error = QStringLiteral("Cannot open the lock file %1: %2").arg(path, lastError());
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION info = {};
+    if (GetFileInformationByHandle(h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        CloseHandle(h);
+        *error = linkRefused(path);
         return false;
     }
     OVERLAPPED overlapped = {};
