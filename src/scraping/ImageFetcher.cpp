@@ -64,7 +64,38 @@ QString describe(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
-QCoro::Task<PageFetcher::Page> load(QString url, QPointer<PageFetcher> fetcher)
+// The fetcher's get() run to its end on this thread, its failure kept as text.
+QCoro::Task<void> fetchInto(PageFetcher &fetcher, QUrl address, std::optional<PageFetcher::Page> &page, QString &error)
+{
+    try {
+        page = co_await fetcher.get(address);
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+    }
+}
+
+// What a scraping thread brings back: a failed transfer, a page that is not 200, or what the
+// scan read from it.
+template <typename Scan>
+struct Loaded
+{
+    QString error;
+    int status = 0;
+    Scan scan;
+};
+
+QString timedOut()
+{
+    return ImageFetcher::unreadableText
+        + QStringLiteral(" (not parsed within %1 s)").arg(ImageFetcher::parseTimeoutMs / 1000.0);
+}
+
+// Loads the page and scans it on a scraping thread, with a network access of that thread's own:
+// the transfer, its decompression, the decoding and the parse never touch the caller's thread.
+// The fetcher gives its limits; it may be destroyed meanwhile.
+template <typename Scan>
+QCoro::Task<Loaded<Scan>> loadAndScan(QString url, QPointer<PageFetcher> fetcher,
+                                      std::function<Scan(const PageFetcher::Page &)> scan)
 {
     if (!fetcher)
         throw std::runtime_error("page loader is gone");
@@ -72,7 +103,35 @@ QCoro::Task<PageFetcher::Page> load(QString url, QPointer<PageFetcher> fetcher)
     if (!PageFetcher::isWebAddress(address))
         throw std::runtime_error("not an http or https address: "
                                  + (url.size() > 100 ? url.left(100) + QStringLiteral("...") : url).toStdString());
-    co_return co_await fetcher->get(address);
+    const qint64 maxBytes = fetcher->maxBytes();
+    const int timeoutMs = fetcher->timeoutMs();
+    // Named, not a temporary of the awaiting expression: GCC 12 destroys such temporaries twice.
+    std::function<Loaded<Scan>()> job = [address, maxBytes, timeoutMs, scan] {
+        Loaded<Scan> out;
+        PageFetcher local;
+        local.setMaxBytes(maxBytes);
+        local.setTimeoutMs(timeoutMs);
+        std::optional<PageFetcher::Page> page;
+        QCoro::waitFor(fetchInto(local, address, page, out.error));
+        if (page) {
+            out.status = page->status;
+            if (page->status == 200)
+                out.scan = scan(*page);
+        }
+        return out;
+    };
+    // The transfer ends by its own deadline; beyond it, only the parse can be late.
+    const std::optional<Loaded<Scan>> loaded =
+        co_await ScrapeThreads::run<Loaded<Scan>>(std::move(job), timeoutMs + ImageFetcher::parseTimeoutMs);
+    if (!loaded) {
+        Loaded<Scan> late;
+        late.status = 200;
+        late.scan.problem = timedOut();
+        co_return late;
+    }
+    if (!loaded->error.isEmpty())
+        throw std::runtime_error(loaded->error.toStdString());
+    co_return *loaded;
 }
 
 // The page as UTF-8 when its markup is within the parser's bounds, else why not.
@@ -147,28 +206,20 @@ ScreenshotScan scanScreenshots(const PageFetcher::Page &page, const QString &url
     return out;
 }
 
-QString timedOut()
-{
-    return ImageFetcher::unreadableText
-        + QStringLiteral(" (not parsed within %1 s)").arg(ImageFetcher::parseTimeoutMs / 1000.0);
-}
-
 QCoro::Task<std::optional<QString>> fetchImageSrcFrom(QString url, QPointer<PageFetcher> fetcher,
                                                        std::shared_ptr<bool> unreadable)
 {
     try {
-        const PageFetcher::Page page = co_await load(url, fetcher);
-        if (page.status != 200) {
-            Console::line(QStringLiteral("Failed to load webpage. Status code: ") + QString::number(page.status));
+        std::function<IconScan(const PageFetcher::Page &)> read = scanIcon;
+        const Loaded<IconScan> loaded = co_await loadAndScan<IconScan>(url, fetcher, std::move(read));
+        if (loaded.status != 200) {
+            Console::line(QStringLiteral("Failed to load webpage. Status code: ") + QString::number(loaded.status));
             co_return std::nullopt;
         }
-        // Decoded, measured and parsed away from the caller's thread, within a deadline.
-        // Named, not a temporary of the awaiting expression: GCC 12 destroys such temporaries twice.
-        std::function<IconScan()> job = [page] { return scanIcon(page); };
-        const std::optional<IconScan> scan = co_await ScrapeThreads::run<IconScan>(std::move(job), ImageFetcher::parseTimeoutMs);
-        if (!scan || !scan->problem.isEmpty()) {
+        const IconScan *scan = &loaded.scan;
+        if (!scan->problem.isEmpty()) {
             *unreadable = true;
-            throw std::runtime_error((scan ? scan->problem : timedOut()).toStdString());
+            throw std::runtime_error(scan->problem.toStdString());
         }
         if (!scan->found) {
             Console::line(QStringLiteral("Image element not found."));
@@ -196,17 +247,18 @@ QCoro::Task<QStringList> fetchScreenshotsFrom(QString url, QPointer<PageFetcher>
                                               std::shared_ptr<bool> unreadable)
 {
     try {
-        const PageFetcher::Page page = co_await load(url, fetcher);
-        if (page.status != 200) {
-            Console::line(QStringLiteral("Failed to fetch page. Status code: ") + QString::number(page.status));
+        std::function<ScreenshotScan(const PageFetcher::Page &)> read = [url](const PageFetcher::Page &page) {
+            return scanScreenshots(page, url);
+        };
+        const Loaded<ScreenshotScan> loaded = co_await loadAndScan<ScreenshotScan>(url, fetcher, std::move(read));
+        if (loaded.status != 200) {
+            Console::line(QStringLiteral("Failed to fetch page. Status code: ") + QString::number(loaded.status));
             co_return QStringList();
         }
-        std::function<ScreenshotScan()> job = [page, url] { return scanScreenshots(page, url); };
-        const std::optional<ScreenshotScan> scan =
-            co_await ScrapeThreads::run<ScreenshotScan>(std::move(job), ImageFetcher::parseTimeoutMs);
-        if (!scan || !scan->problem.isEmpty()) {
+        const ScreenshotScan *scan = &loaded.scan;
+        if (!scan->problem.isEmpty()) {
             *unreadable = true;
-            throw std::runtime_error((scan ? scan->problem : timedOut()).toStdString());
+            throw std::runtime_error(scan->problem.toStdString());
         }
         QList<Candidate> candidates = scan->candidates;
         // The page's first three such images are not screenshots.

@@ -2,7 +2,8 @@
 // Scrapes an application's store page for its icon and screenshot addresses. Neither
 // operation fails towards its caller: failures become console lines and an empty result.
 // Only http and https pages are fetched, and a source with any other scheme (javascript:,
-// data:, file:, ...) is never delivered.
+// data:, file:, ...) is never delivered. Pages are loaded and parsed on scraping threads; one
+// whose markup is nested or tagged beyond sane bounds is not parsed at all.
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QString>

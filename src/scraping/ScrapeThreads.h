@@ -1,7 +1,7 @@
 #pragma once
-// Where store pages are parsed: threads of their own, so that a page the UI thread would choke
-// on costs it nothing, with a deadline after which the caller gives up (the work runs on and its
-// result is dropped). The threads have large stacks: the HTML parser frees its tree by
+// Where store pages are loaded and parsed: threads of their own, so that a page the UI thread
+// would choke on costs it nothing, with a deadline after which the caller gives up (the work runs
+// on and its result is dropped). The threads have large stacks: the HTML parser frees its tree by
 // recursion, one frame per level.
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>

@@ -303,14 +303,21 @@ private Q_SLOTS:
         qint64 longestGap = 0;
         QTimer tick;
         tick.setInterval(5);
+        QElapsedTimer whole;
+        whole.start();
+        qint64 at = 0;
         connect(&tick, &QTimer::timeout, this, [&] {
-            longestGap = std::max(longestGap, sinceTick.restart());
+            const qint64 gap = sinceTick.restart();
+            if (gap > longestGap) {
+                longestGap = gap;
+                at = whole.elapsed();
+            }
         });
         sinceTick.start();
         tick.start();
         QTRY_VERIFY_WITH_TIMEOUT(done, 30'000);
         tick.stop();
-        qInfo("longest wait of the event loop: %lld ms", static_cast<long long>(longestGap));
+        qInfo("longest wait of the event loop: %lld ms, ending at %lld of %lld ms", static_cast<long long>(longestGap), static_cast<long long>(at), static_cast<long long>(whole.elapsed()));
         QVERIFY2(longestGap < 100, qPrintable(QStringLiteral("%1 ms").arg(longestGap)));
         QCOMPARE(icon, Source());
         QVERIFY(fetcher.pageUnreadable());
