@@ -21,7 +21,7 @@ public:
     // What a page too deep, too large or too slow to parse is called.
     static inline const QString unreadableText = QStringLiteral("the store page could not be read");
 
-    // fetcher: the page loader; the process-wide one when null.
+    // fetcher: gives the limits of the page loads (size, time); the process-wide one when null.
     explicit ImageFetcher(QString url, PageFetcher *fetcher = nullptr);
 
     const QString &url() const { return m_url; }
