@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
 namespace {
 using Access = DemoBackend::Access;
@@ -51,17 +52,36 @@ void checkPassword(const std::string &password)
                                  "letter, a digit and a special character");
 }
 
-// The user's id for an identifier of any kind (user name, e-mail address or phone number).
+// The user's id for an identifier, looked up by its kind as the client tells the kinds apart:
+// a phone number finds the account with that phone number, never one whose user name it is.
 std::optional<std::pair<std::int64_t, std::string>> findAnyIdentifier(Database &db, const std::string &identifier)
 {
-    auto q = db.prepare("SELECT id, username FROM users WHERE username = ?1 OR email = ?1 OR phone = ?1 LIMIT 1");
+    const char *sql = isPhone(identifier) ? "SELECT id, username FROM users WHERE phone = ?"
+        : identifier.find('@') != std::string::npos ? "SELECT id, username FROM users WHERE email = ?"
+                                                    : "SELECT id, username FROM users WHERE username = ?";
+    auto q = db.prepare(sql);
     q.bind(1, identifier);
     if (!q.step())
         return std::nullopt;
     return std::make_pair(q.integer(0), q.text(1));
 }
 
-Reply login(DemoBackend &backend, const Caller &, const RequestBody &body)
+std::string inSeconds(std::int64_t ms)
+{
+    const std::int64_t seconds = std::max<std::int64_t>(1, (ms + 999) / 1000);
+    return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+
+// Waits for a hashing slot; a server too busy to hash within the bound says so instead.
+SlotGate::Slot hashingSlot(DemoBackend &backend)
+{
+    SlotGate::Slot slot = backend.hashing().acquire(std::chrono::seconds(20));
+    if (!slot)
+        throw EndpointError(503, "the server is busy; try again in a moment");
+    return slot;
+}
+
+Reply login(DemoBackend &backend, const Caller &caller, const RequestBody &body)
 {
     // The identifier travels under the key of its kind; the column is picked from this fixed list.
     static const std::pair<const char *, const char *> kinds[] = {
@@ -92,16 +112,32 @@ Reply login(DemoBackend &backend, const Caller &, const RequestBody &body)
             hash = q.text(1);
         }
     }
+    // An unknown name is throttled like an account of its own, so that the answers tell nothing.
+    std::string account = userId ? "user:" + std::to_string(*userId) : std::string(kind->first) + ":" + identifier;
+    if (!userId)
+        std::transform(account.begin(), account.end(), account.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string address = "address:" + caller.address;
+    // Refused at once while shut out: the password is not even looked at, so waiting out the
+    // time is the only way on, and the refusal costs no hashing.
+    const std::int64_t wait = std::max(backend.accountLogins().waitMs(account, backend.nowMs()),
+                                       backend.addressLogins().waitMs(address, backend.nowMs()));
+    if (wait > 0)
+        return Reply::fail(429, "too many failed logins; try again in " + inSeconds(wait));
     bool matches = false;
     if (userId && backend.recentLogins().matches(*userId, hash, password, backend.nowMs())) {
         matches = true;
     } else {
+        const SlotGate::Slot slot = hashingSlot(backend);
         matches = Crypto::verifyPassword(hash, password);
         if (userId && matches)
             backend.recentLogins().remember(*userId, hash, password, backend.nowMs());
     }
-    if (!userId || !matches)
+    if (!userId || !matches) {
+        backend.accountLogins().failed(account, backend.nowMs());
+        backend.addressLogins().failed(address, backend.nowMs());
         return Reply::fail(401, credentialsNotFound);
+    }
+    backend.accountLogins().succeeded(account);
     auto guard = backend.lock();
     return Reply::ok({{"token", backend.createSession(*userId)}});
 }
@@ -133,7 +169,11 @@ Reply signup(DemoBackend &backend, const Caller &, const RequestBody &body)
         if (const char *reason = taken(backend.db()))
             return Reply::fail(409, reason);
     }
-    const std::string hash = Crypto::hashPassword(password, backend.cost());
+    std::string hash;
+    {
+        const SlotGate::Slot slot = hashingSlot(backend);
+        hash = Crypto::hashPassword(password, backend.cost());
+    }
     auto guard = backend.lock();
     // Checked again: another signup may have taken the name while the hash was computed.
     if (const char *reason = taken(backend.db()))
@@ -170,7 +210,11 @@ Reply resetPassword(DemoBackend &backend, const Caller &, const RequestBody &bod
         userId = user->first;
         backend.checkCode(userId, "reset", code);
     }
-    const std::string hash = Crypto::hashPassword(password, backend.cost());
+    std::string hash;
+    {
+        const SlotGate::Slot slot = hashingSlot(backend);
+        hash = Crypto::hashPassword(password, backend.cost());
+    }
     auto guard = backend.lock();
     backend.db().prepare("UPDATE users SET password_hash = ? WHERE id = ?").bind(1, hash).bind(2, userId).run();
     backend.recentLogins().forget(userId);
@@ -190,7 +234,8 @@ Reply sendVerificationCode(DemoBackend &backend, const Caller &caller, const Req
     q.bind(1, caller.id);
     if (q.step() && q.integer(0) != 0)
         return Reply::ok("your account is already verified");
-    backend.issueCode(caller.id, caller.username, "verify");
+    if (!backend.issueCode(caller.id, caller.username, "verify"))
+        return Reply::ok("a verification code was sent less than a minute ago; use that one");
     return Reply::ok("a verification code has been sent");
 }
 

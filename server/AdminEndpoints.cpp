@@ -32,7 +32,7 @@ std::int64_t existingPanel(DemoBackend &backend, std::int64_t panelId)
 
 Reply getAllApps(DemoBackend &backend, const Caller &, const RequestBody &body)
 {
-    const std::int64_t count = std::min<std::int64_t>(body.id("count"), 100);
+    const std::int64_t count = std::min<std::int64_t>(body.id("count"), Records::maxPageCount);
     const std::int64_t page = body.id("page");
     if (page > 1'000'000)
         throw EndpointError(400, "\"page\" is too large");
@@ -161,6 +161,11 @@ Reply addPanel(DemoBackend &backend, const Caller &, const RequestBody &body)
     const std::string name = body.text("name", 400);
     const std::string admobId = body.text("admob_id", 4000);
     Json settings = body.object("secret");
+    // The panel list has no pages: its length is what bounds its size.
+    auto count = backend.db().prepare("SELECT COUNT(*) FROM panels");
+    count.step();
+    if (count.integer(0) >= Records::maxPanels)
+        throw EndpointError(409, "the service has at most " + std::to_string(Records::maxPanels) + " panels");
     // The demo never talks to the identity provider, so it keeps no client secret at all.
     settings.erase("client_secret");
     const std::int64_t now = backend.nowSeconds();

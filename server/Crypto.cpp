@@ -2,6 +2,10 @@
 
 #include <sodium.h>
 
+#include <QChar>
+#include <QList>
+#include <QString>
+
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
@@ -80,8 +84,14 @@ std::string Crypto::sha256Hex(std::string_view text)
 bool Crypto::isStrongPassword(std::string_view password)
 {
     static constexpr std::string_view special = "!@#$%^&*(),.?\":{}|<>";
+    // Letters by their Unicode category, as the client's rule reads them: "Ä" is upper case.
+    const QString text = QString::fromUtf8(password.data(), qsizetype(password.size()));
+    bool upper = false, lower = false;
+    for (const char32_t c : text.toUcs4()) {
+        upper = upper || QChar::isUpper(c);
+        lower = lower || QChar::isLower(c);
+    }
     auto has = [&](auto test) { return std::any_of(password.begin(), password.end(), test); };
-    return password.size() >= 8 && has([](unsigned char c) { return std::isupper(c); })
-        && has([](unsigned char c) { return std::islower(c); }) && has([](unsigned char c) { return std::isdigit(c); })
+    return text.size() >= 8 && upper && lower && has([](unsigned char c) { return std::isdigit(c); })
         && has([](char c) { return special.find(c) != std::string_view::npos; });
 }

@@ -27,8 +27,8 @@ public:
     static std::uint32_t uniform(std::uint32_t bound);
     // A password that passes the client's password rule (upper, lower, digit, special).
     static std::string randomPassword();
-    // The client's password rule: 8 or more characters with an upper-case letter, a lower-case
-    // letter, a digit and one of its special characters.
+    // The client's password rule: 8 or more characters (UTF-16 units) with an upper-case and a
+    // lower-case letter (by Unicode category), a digit and one of its special characters.
     static bool isStrongPassword(std::string_view password);
     // Lower-case hex of the SHA-256 of a text (bearer tokens are stored only as this).
     static std::string sha256Hex(std::string_view text);

@@ -8,8 +8,10 @@
 #include "RequestBody.h"
 #include "SampleImages.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace {
 std::string randomDigits(int count)
@@ -20,6 +22,41 @@ std::string randomDigits(int count)
     if (out[0] == '0')
         out[0] = char('1' + Crypto::uniform(9));
     return out;
+}
+
+// Wrong one-time codes of one account and purpose: four are free, the fifth shuts the account
+// out for 15 minutes, and each wrong code after that doubles it, up to a day.
+Throttle::Rules codeGuessRules()
+{
+    Throttle::Rules rules;
+    rules.freeFailures = 4;
+    rules.firstDelayMs = 15LL * 60 * 1000;
+    rules.maxDelayMs = 24LL * 3600 * 1000;
+    rules.forgetAfterMs = 24LL * 3600 * 1000;
+    return rules;
+}
+
+// Failed logins: five per account and twenty per address (many users may share one) are free,
+// then each failure shuts the key out for a second, doubling up to 15 minutes.
+Throttle::Rules loginRules(int freeFailures)
+{
+    Throttle::Rules rules;
+    rules.freeFailures = freeFailures;
+    rules.firstDelayMs = 1000;
+    rules.maxDelayMs = 15LL * 60 * 1000;
+    rules.forgetAfterMs = 60LL * 60 * 1000;
+    return rules;
+}
+
+int hashingSlots()
+{
+    return int(std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
+}
+
+std::string inMinutes(std::int64_t ms)
+{
+    const std::int64_t minutes = std::max<std::int64_t>(1, (ms + 59'999) / 60'000);
+    return std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
 }
 
 bool isHexToken(const std::string &text)
@@ -35,7 +72,9 @@ bool isHexToken(const std::string &text)
 } // namespace
 
 DemoBackend::DemoBackend(const DemoServerOptions &options, const std::string &databasePath)
-    : m_options(options), m_db(databasePath), m_recentLogins(std::int64_t(options.loginMemorySeconds) * 1000)
+    : m_options(options), m_db(databasePath), m_recentLogins(std::int64_t(options.loginMemorySeconds) * 1000),
+      m_codeGuesses(codeGuessRules()), m_accountLogins(loginRules(5)), m_addressLogins(loginRules(20)),
+      m_hashing(hashingSlots())
 {
     Crypto::init();
     createSchema();
@@ -68,6 +107,7 @@ CREATE TABLE IF NOT EXISTS sessions(
   user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
   expires_at INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS sessions_expiry ON sessions(expires_at);
+CREATE INDEX IF NOT EXISTS sessions_user ON sessions(user_id, expires_at);
 CREATE TABLE IF NOT EXISTS codes(
   user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
   purpose TEXT NOT NULL,
@@ -164,7 +204,8 @@ void DemoBackend::setBaseUrl(const std::string &baseUrl)
     m_baseUrl = baseUrl;
 }
 
-Reply DemoBackend::handle(const std::string &endpoint, const std::string &authorization, const Json &body)
+Reply DemoBackend::handle(const std::string &endpoint, const std::string &authorization, const Json &body,
+                          const std::string &address)
 {
     const auto it = m_routes.find(endpoint);
     if (it == m_routes.end())
@@ -190,6 +231,7 @@ Reply DemoBackend::handle(const std::string &endpoint, const std::string &author
             caller = *found;
             applyDueApprovals();
         }
+        caller.address = address;
         return route.handler(*this, caller, reader);
     } catch (const EndpointError &e) {
         return Reply::fail(e.code(), e.what());
@@ -223,11 +265,24 @@ std::string DemoBackend::createSession(std::int64_t userId)
         .bind(2, userId)
         .bind(3, now + tokenLifetimeMs)
         .run();
+    // Oldest first out: a user's sessions stay a bounded number of rows however often they log in.
+    m_db.prepare("DELETE FROM sessions WHERE user_id = ?1 AND token_hash NOT IN "
+                 "(SELECT token_hash FROM sessions WHERE user_id = ?1 ORDER BY expires_at DESC, rowid DESC LIMIT ?2)")
+        .bind(1, userId)
+        .bind(2, maxSessionsPerUser)
+        .run();
     return token;
 }
 
-void DemoBackend::issueCode(std::int64_t userId, const std::string &username, const char *purpose)
+bool DemoBackend::issueCode(std::int64_t userId, const std::string &username, const char *purpose)
 {
+    const std::int64_t now = nowMs();
+    auto current = m_db.prepare("SELECT expires_at FROM codes WHERE user_id = ? AND purpose = ?");
+    current.bind(1, userId).bind(2, purpose);
+    // The code sent a moment ago stays the one to use: asking again neither floods the console
+    // nor hands out codes faster than anyone could read them.
+    if (current.step() && current.integer(0) > now && current.integer(0) - codeLifetimeMs > now - codeResendMs)
+        return false;
     const int code = 10000 + int(Crypto::uniform(90000));
     m_db.prepare("INSERT INTO codes(user_id, purpose, code, expires_at, tries) VALUES(?, ?, ?, ?, 0) "
                  "ON CONFLICT(user_id, purpose) DO UPDATE SET code = excluded.code, "
@@ -235,7 +290,7 @@ void DemoBackend::issueCode(std::int64_t userId, const std::string &username, co
         .bind(1, userId)
         .bind(2, purpose)
         .bind(3, code)
-        .bind(4, nowMs() + codeLifetimeMs)
+        .bind(4, now + codeLifetimeMs)
         .run();
     {
         std::lock_guard codes(m_codesMutex);
@@ -243,31 +298,36 @@ void DemoBackend::issueCode(std::int64_t userId, const std::string &username, co
     }
     // The demo has no mail or SMS: this line is the delivery.
     log("code for " + username + ": " + std::to_string(code));
+    return true;
 }
 
 void DemoBackend::checkCode(std::int64_t userId, const char *purpose, std::int64_t given)
 {
-    auto query = m_db.prepare("SELECT code, expires_at, tries FROM codes WHERE user_id = ? AND purpose = ?");
-    query.bind(1, userId).bind(2, purpose);
-    if (!query.step())
-        throw EndpointError(400, "wrong code, or no code was requested");
-    const std::int64_t code = query.integer(0);
-    const std::int64_t expiresAt = query.integer(1);
-    const std::int64_t tries = query.integer(2);
+    // Wrong guesses count against the account and purpose, not against one code: a new code
+    // does not buy new guesses.
+    const std::string key = std::string(purpose) + ":" + std::to_string(userId);
+    const std::int64_t now = nowMs();
+    if (const std::int64_t wait = m_codeGuesses.waitMs(key, now); wait > 0)
+        throw EndpointError(429, "too many wrong codes; try again in " + inMinutes(wait));
     auto remove = [&] { m_db.prepare("DELETE FROM codes WHERE user_id = ? AND purpose = ?").bind(1, userId).bind(2, purpose).run(); };
-    if (expiresAt <= nowMs()) {
+    auto query = m_db.prepare("SELECT code, expires_at FROM codes WHERE user_id = ? AND purpose = ?");
+    query.bind(1, userId).bind(2, purpose);
+    // A used-up code (0) is no code; no guess can be 0.
+    const bool found = query.step() && query.integer(0) != 0;
+    if (found && query.integer(1) <= now) {
         remove();
         throw EndpointError(410, "the code has expired; ask for a new one");
     }
-    if (given != code) {
-        if (tries + 1 >= maxCodeTries) {
-            remove();
-            throw EndpointError(429, "too many wrong codes; ask for a new one");
+    if (!found || given != query.integer(0)) {
+        if (const std::int64_t shutOut = m_codeGuesses.failed(key, now); shutOut > 0) {
+            // Used up, yet kept until it would have expired: the next code still waits its turn.
+            m_db.prepare("UPDATE codes SET code = 0 WHERE user_id = ? AND purpose = ?").bind(1, userId).bind(2, purpose).run();
+            throw EndpointError(429, "wrong code; too many wrong codes, try again in " + inMinutes(shutOut));
         }
-        m_db.prepare("UPDATE codes SET tries = tries + 1 WHERE user_id = ? AND purpose = ?").bind(1, userId).bind(2, purpose).run();
-        throw EndpointError(400, "wrong code");
+        throw EndpointError(400, found ? "wrong code" : "wrong code, or no code was requested");
     }
     remove();
+    m_codeGuesses.succeeded(key);
 }
 
 std::string DemoBackend::imageName(const std::string &value) const

@@ -13,6 +13,8 @@
 #include "RecentLogins.h"
 #include "DemoServer.h"
 #include "Reply.h"
+#include "SlotGate.h"
+#include "Throttle.h"
 
 class RequestBody;
 
@@ -21,6 +23,7 @@ struct Caller
     std::int64_t id = 0;
     std::string username;
     bool isAdmin = false;
+    std::string address; // the peer's IP address, empty when not known
 };
 
 class DemoBackend
@@ -33,13 +36,19 @@ public:
     using Handler = std::function<Reply(DemoBackend &, const Caller &, const RequestBody &)>;
 
     static constexpr std::int64_t tokenLifetimeMs = 24LL * 3600 * 1000;
+    // The newest sessions a user keeps; a login beyond them ends the oldest. The client logs in
+    // before every request, so this is several busy clients' worth.
+    static constexpr int maxSessionsPerUser = 50;
     static constexpr std::int64_t codeLifetimeMs = 10LL * 60 * 1000;
-    static constexpr int maxCodeTries = 5;
+    // A new code for the same account and purpose no sooner than this after the last one.
+    static constexpr std::int64_t codeResendMs = 60LL * 1000;
 
     DemoBackend(const DemoServerOptions &options, const std::string &databasePath);
 
     // One POST: endpoint name without the slash, the Authorization header, the decoded body.
-    Reply handle(const std::string &endpoint, const std::string &authorization, const Json &body);
+    // address: the peer's IP address, for the login throttle.
+    Reply handle(const std::string &endpoint, const std::string &authorization, const Json &body,
+                 const std::string &address = {});
     bool hasEndpoint(const std::string &endpoint) const { return m_routes.count(endpoint) != 0; }
 
     // Accounts and demo data created at start; logs the credentials it creates.
@@ -60,10 +69,18 @@ public:
     Crypto::Cost cost() const;
     void log(const std::string &line) const;
 
-    // Issues a one-time code and "delivers" it as a console line.
-    void issueCode(std::int64_t userId, const std::string &username, const char *purpose);
-    // Consumes a code: throws EndpointError when it is missing, expired, wrong or used up.
+    // Issues a one-time code and "delivers" it as a console line, once per code. Returns false
+    // (and keeps the current code) when the last code of this purpose went out moments ago.
+    bool issueCode(std::int64_t userId, const std::string &username, const char *purpose);
+    // Consumes a code: throws EndpointError when it is missing, expired or wrong, or when the
+    // account's wrong guesses for this purpose have shut it out for a while.
     void checkCode(std::int64_t userId, const char *purpose, std::int64_t given);
+    // Failed logins per account and per address.
+    Throttle &accountLogins() { return m_accountLogins; }
+    Throttle &addressLogins() { return m_addressLogins; }
+    // Password hashing holds one of a few slots: each hash takes tens of MiB, so a crowd of logins
+    // waits its turn rather than taking the memory all at once.
+    SlotGate &hashing() { return m_hashing; }
     // A bearer token for the user (stored only as its hash). Call under the lock.
     std::string createSession(std::int64_t userId);
     // Hash of a fixed password, checked when a login names no user, so that both cases cost the same.
@@ -98,6 +115,10 @@ private:
     RecentLogins m_recentLogins;
     DemoCredentials m_admin;
     DemoCredentials m_publisher;
+    Throttle m_codeGuesses;
+    Throttle m_accountLogins;
+    Throttle m_addressLogins;
+    SlotGate m_hashing;
     mutable std::mutex m_codesMutex;
     std::map<std::string, int> m_lastCodes;
 };

@@ -1,6 +1,8 @@
 #include "DemoServer.h"
 
+#include "ConnectionLimits.h"
 #include "DemoBackend.h"
+#include "RequestDecoder.h"
 #include "DemoSeeder.h"
 #include "SampleImages.h"
 
@@ -72,12 +74,13 @@ void DemoServer::Private::addRoutes()
             sendEnvelope(res, Reply{404, 404, Json("unknown endpoint")});
             return;
         }
-        Json body = req.body.empty() ? Json::object() : Json::parse(req.body, nullptr, false);
-        if (body.is_discarded()) {
-            sendEnvelope(res, Reply{400, 400, Json("the request body is not JSON")});
+        std::string error;
+        const std::optional<Json> body = RequestDecoder::decode(req.body, &error);
+        if (!body) {
+            sendEnvelope(res, Reply{400, 400, Json(error)});
             return;
         }
-        sendEnvelope(res, api.handle(endpoint, req.get_header_value("Authorization"), body));
+        sendEnvelope(res, api.handle(endpoint, req.get_header_value("Authorization"), *body, req.remote_addr));
     });
 
     svr.Get(R"(/files/images/(.*))", [this](const httplib::Request &req, httplib::Response &res) {
@@ -181,9 +184,14 @@ int DemoServer::start(const DemoServerOptions &options)
         throw std::runtime_error("no data folder given");
     std::filesystem::create_directories(std::filesystem::path(p->options.dataDir) / "images");
 
-    p->http = std::make_unique<httplib::Server>();
+    ConnectionBounds bounds;
+    bounds.keepAliveMs = std::max(1, p->options.keepAliveMs);
+    bounds.requestMs = std::max(1, p->options.requestTimeoutMs);
+    bounds.maxRequests = std::size_t(std::max(1, p->options.maxRequestsPerConnection));
+    p->http = std::make_unique<BoundedHttpServer>(bounds);
     const std::size_t threads = std::size_t(std::max(20, p->options.workerThreads));
-    p->http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    const std::size_t maxThreads = std::max(threads, std::size_t(std::max(0, p->options.maxWorkerThreads)));
+    p->http->new_task_queue = [threads, maxThreads] { return new GrowingThreadPool(threads, maxThreads); };
     // Without the library's SO_REUSEPORT, a second server on a busy port fails instead of sharing it.
     Private *self = p.get();
     p->http->set_socket_options([self](socket_t sock) {
@@ -196,13 +204,9 @@ int DemoServer::start(const DemoServerOptions &options)
 #endif
     });
     p->http->set_payload_max_length(p->options.maxBodyBytes);
-    p->http->set_keep_alive_timeout(5);
-    p->http->set_keep_alive_max_count(1000);
     // A reply goes out as headers then body; with Nagle's algorithm the body waits for the
     // client's delayed acknowledgement, some 40 ms on every request.
     p->http->set_tcp_nodelay(true);
-    p->http->set_read_timeout(15);
-    p->http->set_write_timeout(15);
 
     const int port = p->options.port == 0 ? p->http->bind_to_any_port(p->options.bindAddress)
                                           : (p->http->bind_to_port(p->options.bindAddress, p->options.port) ? p->options.port : -1);

@@ -20,7 +20,15 @@ struct DemoServerOptions
     // How long a verified login lets the same password in again without a full Argon2id check
     // (the client logs in again before every authorised request); 0: every login is checked.
     int loginMemorySeconds = 300;
-    int workerThreads = 32;                 // at least 20 concurrent connections
+    int workerThreads = 32;                 // started at once; at least 20 concurrent connections
+    // More are started while connections wait, up to this many: slow clients each hold one.
+    int maxWorkerThreads = 512;
+    // Connection bounds: an idle keep-alive connection is closed after keepAliveMs; a request
+    // must arrive whole within requestTimeoutMs of its first byte; a connection serves at most
+    // maxRequestsPerConnection requests.
+    int keepAliveMs = 5000;
+    int requestTimeoutMs = 10'000;
+    int maxRequestsPerConnection = 100;
     std::size_t maxBodyBytes = 1024 * 1024;
     // Where the server's console lines go (codes "delivered" to users, the generated admin
     // password); stderr when empty. Never receives bearer tokens or password hashes.

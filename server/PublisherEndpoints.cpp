@@ -55,7 +55,7 @@ std::string platform(const RequestBody &body)
 
 Reply getUserApps(DemoBackend &backend, const Caller &caller, const RequestBody &body)
 {
-    const std::int64_t count = std::min<std::int64_t>(body.id("count"), 100);
+    const std::int64_t count = std::min<std::int64_t>(body.id("count"), Records::maxPageCount);
     const std::int64_t page = body.id("page");
     if (page > 1'000'000)
         throw EndpointError(400, "\"page\" is too large");
@@ -154,15 +154,30 @@ Reply appStatistics(DemoBackend &backend, const Caller &caller, const RequestBod
     return Reply::ok(std::move(msg));
 }
 
+std::size_t characters(const std::string &utf8)
+{
+    return std::size_t(std::count_if(utf8.begin(), utf8.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; }));
+}
+
 Reply createAdUnit(DemoBackend &backend, const Caller &caller, const RequestBody &body)
 {
     const AppRef app = findApp(backend, caller, body.id("app_id"), true);
     const std::string type = body.text("type", 40);
-    const std::string name = body.text("name", 4000);
+    const std::string name = body.text("name", 4 * Records::maxAdUnitNameCharacters);
+    if (characters(name) > Records::maxAdUnitNameCharacters)
+        throw EndpointError(400, "an ad unit name has at most " + std::to_string(Records::maxAdUnitNameCharacters)
+                                     + " characters");
     if (std::find(adFormats.begin(), adFormats.end(), type) == adFormats.end())
         throw EndpointError(400, "unknown ad format \"" + type + "\"");
     if (!app.approved)
         throw EndpointError(409, "ad units can be created only for an approved application");
+    // Every unit travels inside its application's record in the list pages: their number bounds
+    // how large a page can grow.
+    auto count = backend.db().prepare("SELECT COUNT(*) FROM adunits WHERE app_id = ?");
+    count.bind(1, app.id).step();
+    if (count.integer(0) >= Records::maxAdUnitsPerApp)
+        throw EndpointError(409, "an application has at most " + std::to_string(Records::maxAdUnitsPerApp)
+                                     + " ad units");
     backend.db()
         .prepare("INSERT INTO adunits(app_id, name, type, created_at) VALUES(?, ?, ?, ?)")
         .bind(1, app.id)

@@ -92,10 +92,10 @@ Json Records::wallets(Database &db, std::int64_t userId)
     return out;
 }
 
-std::vector<Records::AdUnit> Records::adUnits(Database &db, std::int64_t appId)
+std::vector<Records::AdUnit> Records::adUnits(Database &db, std::int64_t appId, std::int64_t limit)
 {
-    auto q = db.prepare("SELECT id, name, type, token, is_deleted FROM adunits WHERE app_id = ? ORDER BY id");
-    q.bind(1, appId);
+    auto q = db.prepare("SELECT id, name, type, token, is_deleted FROM adunits WHERE app_id = ? ORDER BY id LIMIT ?");
+    q.bind(1, appId).bind(2, limit);
     std::vector<AdUnit> out;
     while (q.step())
         out.push_back({q.integer(0), q.text(1), q.text(2), q.optionalText(3), q.integer(4) != 0});
@@ -151,7 +151,8 @@ Json Records::app(Database &db, const Database::Statement &row, bool adminForm)
     out["created_at"] = row.integer(CreatedAt);
     out["last_status_change"] = row.integer(LastStatusChange);
     Json units = Json::array();
-    for (const auto &unit : adUnits(db, id))
+    // Also for units made before there was a cap: the record stays within its bound.
+    for (const auto &unit : adUnits(db, id, maxAdUnitsPerApp))
         units.push_back(adUnit(unit));
     out["adunits"] = std::move(units);
     out["admob_data"] = admobData(row);

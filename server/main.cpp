@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -20,13 +21,16 @@ void onSignal(int)
 void usage(FILE *out)
 {
     std::fputs("usage: quillet-demo-server [--port N] [--data DIR] [--bind ADDR] [--approval-delay SECONDS]\n"
-               "                           [--admin USER:PASSWORD] [--seed] [--cheap-password-hashing]\n"
-               "                           [--login-memory SECONDS]\n"
+               "                           [--admin USER[:PASSWORD]] [--admin-password-file FILE] [--seed]\n"
+               "                           [--cheap-password-hashing] [--login-memory SECONDS]\n"
                "  --port N                 port to listen on; 0 picks a free one (default 8080)\n"
                "  --data DIR               database and images folder (default ./quillet-demo-data)\n"
                "  --bind ADDR              address to listen on (default 127.0.0.1)\n"
                "  --approval-delay SECONDS simulated ad-network approval time (default 10)\n"
-               "  --admin USER:PASSWORD    create or reset this administrator\n"
+               "  --admin USER[:PASSWORD]  create or reset this administrator; a password written here is\n"
+               "                           visible to other users of this computer (ps), so prefer\n"
+               "  --admin-password-file FILE  the administrator's password: the file's first line\n"
+               "                           or the environment variable QUILLET_DEMO_ADMIN_PASSWORD\n"
                "  --seed                   add the demo publisher with sample applications\n"
                "  --cheap-password-hashing for benchmarks only: hash passwords set in this run with the\n"
                "                           cheapest Argon2id setting (trivial to crack; never for real data)\n"
@@ -34,6 +38,18 @@ void usage(FILE *out)
                "                           a full Argon2id check, from a keyed digest held in memory only\n"
                "                           (default 300; 0 checks every login in full)\n",
                out);
+}
+
+// The first line of a file, without its line ending.
+bool readFirstLine(const std::string &path, std::string &out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::getline(in, out);
+    if (!out.empty() && out.back() == '\r')
+        out.pop_back();
+    return true;
 }
 
 bool parseInt(const char *text, int min, int max, int &out)
@@ -50,6 +66,8 @@ bool parseInt(const char *text, int min, int max, int &out)
 int main(int argc, char **argv)
 {
     DemoServerOptions options;
+    std::string inlinePassword;
+    std::string passwordFile;
     options.port = 8080;
     options.dataDir = "quillet-demo-data";
     for (int i = 1; i < argc; ++i) {
@@ -84,17 +102,45 @@ int main(int argc, char **argv)
         } else if (arg == "--admin" && hasValue) {
             const std::string value = argv[++i];
             const auto colon = value.find(':');
-            if (colon == std::string::npos || colon == 0 || colon + 1 == value.size()) {
-                std::fprintf(stderr, "--admin needs USER:PASSWORD\n");
+            if (value.empty() || colon == 0 || (colon != std::string::npos && colon + 1 == value.size())) {
+                std::fprintf(stderr, "--admin needs USER or USER:PASSWORD\n");
                 return 2;
             }
             options.adminUser = value.substr(0, colon);
-            options.adminPassword = value.substr(colon + 1);
+            if (colon != std::string::npos)
+                inlinePassword = value.substr(colon + 1);
+        } else if (arg == "--admin-password-file" && hasValue) {
+            passwordFile = argv[++i];
         } else {
             std::fprintf(stderr, "unknown or incomplete option: %s\n", arg.c_str());
             usage(stderr);
             return 2;
         }
+    }
+
+    // The administrator's password: on the command line, from a file, or from the environment.
+    if (!passwordFile.empty() && !inlinePassword.empty()) {
+        std::fprintf(stderr, "give the admin password either in --admin or in --admin-password-file\n");
+        return 2;
+    }
+    if (!passwordFile.empty()) {
+        if (options.adminUser.empty()) {
+            std::fprintf(stderr, "--admin-password-file needs --admin USER\n");
+            return 2;
+        }
+        if (!readFirstLine(passwordFile, options.adminPassword)) {
+            std::fprintf(stderr, "cannot read the admin password file %s\n", passwordFile.c_str());
+            return 2;
+        }
+    } else if (!inlinePassword.empty()) {
+        options.adminPassword = inlinePassword;
+    } else if (const char *fromEnvironment = std::getenv("QUILLET_DEMO_ADMIN_PASSWORD"); fromEnvironment && !options.adminUser.empty()) {
+        options.adminPassword = fromEnvironment;
+    }
+    if (!options.adminUser.empty() && options.adminPassword.empty()) {
+        std::fprintf(stderr, "--admin USER needs a password: USER:PASSWORD, --admin-password-file FILE or "
+                             "QUILLET_DEMO_ADMIN_PASSWORD\n");
+        return 2;
     }
 
     std::signal(SIGINT, onSignal);

@@ -187,6 +187,14 @@ void InitialReviewForm::thumbNailVoid()
     // Results are delivered only while the form exists: a closed page drops them.
     QCoro::connect(m_imageFetcher->fetchImageSrc(), this, [this](std::optional<QString> source) {
         m_preview = source;
+        if (m_imageFetcher->pageUnreadable()) {
+            // A page built to choke the parser: say so, skip its screenshots, review by hand.
+            m_thumbnailField->setText(ImageFetcher::unreadableText);
+            Console::line(QStringLiteral("ImageFetcher returned null for fetchImageSrc"));
+            showPreview();
+            screenshotsArrived({});
+            return;
+        }
         if (!source) {
             m_thumbnailField->setText(QStringLiteral("No image available"));
             Console::line(QStringLiteral("ImageFetcher returned null for fetchImageSrc"));

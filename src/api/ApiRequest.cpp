@@ -81,9 +81,10 @@ QCoro::Task<Json> ApiRequest::send(QString baseUrl, Endpoint endpoint, QString t
             Console::line(QStringLiteral("Response status: ") + QString::number(reply.status));
             Console::line(QStringLiteral("Response body: ") + BodyRedactor::forConsole(text));
         }
+        // The body as the console may show it: the failure text ends up on the console too.
         const QString cause = endpoint.userDataFamily
             ? QStringLiteral("Failed to load user data. Status code: ") + QString::number(reply.status)
-            : endpoint.prefix + QString::number(reply.status) + QStringLiteral(", ") + text;
+            : endpoint.prefix + QString::number(reply.status) + QStringLiteral(", ") + BodyRedactor::forConsole(text);
         throw failure(endpoint, Kind::Status, cause, reply.status);
     }
 

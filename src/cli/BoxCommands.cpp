@@ -1,5 +1,8 @@
-// quillet-cli box: the client's own boxes, opened exactly as the client opens them.
+// quillet-cli box: the client's own boxes. dump and stats only look: they read the file as it
+// is and never lock, repair, create or cut it. The other commands open the box as the client
+// does, in a directory that must exist.
 #include <QCoro/QCoroTask>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <exception>
 #include <nlohmann/json.hpp>
@@ -8,6 +11,7 @@
 #include "cli/CliCommands.h"
 #include "common/JsonText.h"
 #include "store/Box.h"
+#include "store/BoxSnapshot.h"
 #include "store/StoreError.h"
 
 namespace Cli {
@@ -82,6 +86,18 @@ private:
     Box m_box;
 };
 
+// Lists what a damaged file still holds and says where it breaks.
+void reportDamage(const BoxSnapshot &snapshot)
+{
+    if (!snapshot.contents.damaged)
+        return;
+    fail(QStringLiteral("The box file %1 is damaged: its readable part ends at byte %2 of %3. Nothing was changed.")
+                  .arg(snapshot.path)
+                  .arg(snapshot.contents.validEnd)
+                  .arg(snapshot.fileBytes),
+         0);
+}
+
 int usage()
 {
     return fail(QStringLiteral("usage: quillet-cli box dump|put|delete|compact|clear|stats DIR NAME [KEY [JSON]]"));
@@ -113,21 +129,32 @@ int box(const QStringList &args)
                 return fail(QStringLiteral("not valid JSON: %1").arg(args.at(4)));
         }
 
+        if (command == QLatin1String("dump") || command == QLatin1String("stats")) {
+            const BoxSnapshot snapshot = BoxSnapshot::read(dir, name.toLower());
+            reportDamage(snapshot);
+            const BoxIndex &index = snapshot.contents.index;
+            if (command == QLatin1String("dump")) {
+                for (const auto &[k, entry] : index)
+                    printJson(Json{{"key", keyJson(k)}, {"type", int(entry.value.type())}, {"value", entry.value.toJson()}});
+            } else {
+                const quint64 frames = snapshot.contents.valueFrames;
+                printJson(Json{{"live", index.size()},
+                               {"dead", frames > index.size() ? frames - index.size() : 0},
+                               {"bytes", snapshot.fileBytes}});
+            }
+            return 0;
+        }
+        if (!QFileInfo(dir).isDir())
+            return fail(QStringLiteral("The directory %1 does not exist.").arg(dir), 1);
         OpenBox box(dir, name);
-        if (command == QLatin1String("dump")) {
-            for (const auto &[k, entry] : box->entries())
-                printJson(Json{{"key", keyJson(k)}, {"type", int(entry.value.type())}, {"value", entry.value.toJson()}});
-        } else if (command == QLatin1String("put")) {
+        if (command == QLatin1String("put")) {
             run<void>(box->put(*key, BoxValue::fromJson(value)));
         } else if (command == QLatin1String("delete")) {
             run<void>(box->remove(*key));
         } else if (command == QLatin1String("compact")) {
             run(box->compact());
-        } else if (command == QLatin1String("clear")) {
-            run(box->clear());
         } else {
-            run(box->flush());
-            printJson(Json{{"live", box->size()}, {"dead", box->deadCount()}, {"bytes", box->fileLength()}});
+            run(box->clear());
         }
         run(box->flush());
         return 0;

@@ -4,6 +4,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QCoro/QCoroNetworkReply>
 #include <memory>
 
@@ -97,8 +98,20 @@ QCoro::Task<ApiReply> ApiNetworkAccess::post(QUrl url, Headers headers, std::opt
         }
     });
 
+    // A deadline for the whole request: the transfer time-out alone restarts with every byte,
+    // so a backend dripping its answer would hold the caller for ever.
+    auto timedOut = std::make_shared<bool>(false);
+    auto *deadline = new QTimer(raw);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, raw, [raw, timedOut] {
+        *timedOut = true;
+        raw->abort();
+    });
+    deadline->start(m_timeoutMs);
+
     if (!raw->isFinished())
         co_await raw;
+    deadline->stop();
     if (StartupTrace::enabled())
         StartupTrace::mark(("answer " + url.path().toUtf8()).constData());
 
@@ -112,7 +125,8 @@ QCoro::Task<ApiReply> ApiNetworkAccess::post(QUrl url, Headers headers, std::opt
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // An HTTP error status is a response like any other: the caller decides what it accepts.
     // Errors below the proxy range are network-layer failures (refused, TLS, redirects, time-out).
-    if (status.isValid() && (error == QNetworkReply::NoError || int(error) >= int(QNetworkReply::ContentAccessDenied))) {
+    if (!*timedOut && status.isValid()
+        && (error == QNetworkReply::NoError || int(error) >= int(QNetworkReply::ContentAccessDenied))) {
         received->append(raw->readAll());
         if (received->size() > limit) {
             result.outcome = ApiReply::Outcome::TooLarge;
@@ -126,7 +140,7 @@ QCoro::Task<ApiReply> ApiNetworkAccess::post(QUrl url, Headers headers, std::opt
         result.body = std::move(*received);
         co_return result;
     }
-    if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
+    if (*timedOut || error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
         result.outcome = ApiReply::Outcome::TimedOut;
         result.errorText = QStringLiteral("No answer from the backend within %1 seconds")
                                .arg(double(m_timeoutMs) / 1000.0);

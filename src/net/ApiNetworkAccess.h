@@ -1,7 +1,8 @@
 #pragma once
 // The network access manager of the backend API: one per run, on the UI thread.
-// Requests never follow a redirect to another origin, are never cached, give up after a
-// period without progress, and refuse response bodies above a size limit.
+// Requests never follow a redirect to another origin, are never cached, give up when the whole
+// request takes longer than its time-out, and refuse response bodies above a size limit as
+// soon as the limit is passed (the network thread may have read further ahead by then).
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -28,6 +29,7 @@ class ApiNetworkAccess
 {
 public:
     static constexpr qint64 defaultMaxBodyBytes = qint64(64) * 1024 * 1024;
+    // The whole request, from sending to the last byte of the answer.
     static constexpr int defaultTransferTimeoutMs = 60'000;
 
     static ApiNetworkAccess &instance();

@@ -33,8 +33,19 @@ QString BoxDisk::lockPath() const
     return m_directory + QLatin1Char('/') + m_name + QStringLiteral(".lock");
 }
 
+bool BoxDisk::isPlainName(const QString &name)
+{
+    if (name.isEmpty() || name.size() > 200 || name.contains(QLatin1String("..")))
+        return false;
+    return std::none_of(name.begin(), name.end(), [](QChar c) {
+        return c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20;
+    });
+}
+
 BoxContents BoxDisk::open()
 {
+    if (!isPlainName(m_name))
+        throw StoreError(QStringLiteral("The box name \"%1\" is not a plain name (no separators, no \"..\").").arg(m_name));
     m_fs->makeDirectory(m_directory);
     // Lock before touching the other files: a running holder may be in the middle of compacting.
     m_lock = m_fs->lock(lockPath());

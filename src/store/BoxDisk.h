@@ -23,6 +23,9 @@ public:
     QString compactionPath() const;
     QString lockPath() const;
 
+    // A name that stays inside its directory: no separators, no "..", no control characters.
+    static bool isPlainName(const QString &name);
+
     // Locks the box, settles an interrupted compaction, reads every frame and cuts a damaged tail.
     BoxContents open();
     // Writes the frames in bytes at pos (the end); on failure cuts the file back to pos before

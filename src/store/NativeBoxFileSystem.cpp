@@ -27,11 +27,10 @@ public:
 
     void open(BoxFileSystem::OpenMode mode)
     {
-        QIODevice::OpenMode flags = QIODevice::ReadWrite | QIODevice::Unbuffered;
-        if (mode == BoxFileSystem::OpenMode::Truncate)
-            flags |= QIODevice::Truncate;
-        if (!m_file.open(flags))
-            fail(QStringLiteral("open"));
+        QString error;
+        const auto access = mode == BoxFileSystem::OpenMode::Truncate ? OsFile::Access::Truncate : OsFile::Access::ReadWrite;
+        if (!OsFile::open(m_file, m_file.fileName(), access, &error))
+            throw StoreError(error);
     }
 
     quint64 size() override { return quint64(m_file.size()); }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -33,16 +34,57 @@ QString lastError()
 {
     return QStringLiteral("system error %1").arg(GetLastError());
 }
+
+QString linkRefused(const QString &path)
+{
+    return QStringLiteral("%1 is a symbolic link or a junction; box files are never opened through one.").arg(path);
+}
+
+bool isLink(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() || info.isJunction();
+}
+
 } // namespace
+
+bool OsFile::open(QFile &file, const QString &path, Access access, QString *error)
+{
+    if (isLink(path)) {
+        *error = linkRefused(path);
+        return false;
+    }
+    QIODevice::OpenMode flags = QIODevice::Unbuffered
+        | (access == Access::ReadOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite);
+    if (access == Access::Truncate)
+        flags |= QIODevice::Truncate;
+    file.setFileName(path);
+    if (!file.open(flags)) {
+        *error = QStringLiteral("Cannot open %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
 
 bool OsFile::lockExclusive(const QString &path, QString *error)
 {
+    if (isLink(path)) {
+        *error = linkRefused(path);
+        return false;
+    }
     const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+    // The link itself is opened, never its target, and then refused: no race with the check above.
     HANDLE h = CreateFileW(native.c_str(), GENERIC_READ | GENERIC_WRITE,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         *error = QStringLiteral("Cannot open the lock file %1: %2").arg(path, lastError());
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION info = {};
+    if (GetFileInformationByHandle(h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        CloseHandle(h);
+        *error = linkRefused(path);
         return false;
     }
     OVERLAPPED overlapped = {};
@@ -96,15 +138,64 @@ bool OsFile::replace(const QString &from, const QString &to, QString *error)
 
 #else
 
+namespace {
+
+// Opens without following a link at the last component; O_NONBLOCK keeps a FIFO planted there
+// from blocking the open (it is refused below as not a regular file).
+int openNoFollow(const QString &path, int flags, QString *error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        const int e = errno;
+        *error = e == ELOOP
+            ? QStringLiteral("%1 is a symbolic link; box files are never opened through one.").arg(path)
+            : QStringLiteral("Cannot open %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(e)));
+        return -1;
+    }
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        *error = QStringLiteral("%1 is not a regular file.").arg(path);
+        return -1;
+    }
+    // Back to blocking reads and writes for the file itself.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+} // namespace
+
+bool OsFile::open(QFile &file, const QString &path, Access access, QString *error)
+{
+    const int flags = access == Access::ReadOnly ? O_RDONLY
+        : access == Access::Truncate             ? O_RDWR | O_CREAT | O_TRUNC
+                                                 : O_RDWR | O_CREAT;
+    const int fd = openNoFollow(path, flags, error);
+    if (fd < 0)
+        return false;
+    const QIODevice::OpenMode mode = QIODevice::Unbuffered
+        | (access == Access::ReadOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite);
+    file.setFileName(path);
+    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        *error = QStringLiteral("Cannot open %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
 bool OsFile::lockExclusive(const QString &path, QString *error)
 {
     const QByteArray native = QFile::encodeName(path);
     // A holder that closes removes the file while locked; if our open raced with that, the file we
     // locked is no longer the one at the path, so open again.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        QString openError;
+        const int fd = openNoFollow(path, O_RDWR | O_CREAT, &openError);
         if (fd < 0) {
-            *error = QStringLiteral("Cannot open the lock file %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+            *error = openError.startsWith(QLatin1String("Cannot open "))
+                ? openError.replace(0, 12, QStringLiteral("Cannot open the lock file "))
+                : openError;
             return false;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -118,7 +209,7 @@ bool OsFile::lockExclusive(const QString &path, QString *error)
         }
         struct stat held = {};
         struct stat atPath = {};
-        if (::fstat(fd, &held) == 0 && ::stat(native.constData(), &atPath) == 0 && held.st_dev == atPath.st_dev
+        if (::fstat(fd, &held) == 0 && ::lstat(native.constData(), &atPath) == 0 && held.st_dev == atPath.st_dev
             && held.st_ino == atPath.st_ino) {
             // The lock file is kept empty; nothing depends on its content.
             (void)!::ftruncate(fd, 0);

@@ -1,6 +1,8 @@
 #pragma once
-// The only place that speaks to the operating system directly: the exclusive lock on a box's
-// lock file, flushing to stable storage, and the replacing rename. Everything else uses Qt.
+// The only place that speaks to the operating system directly: opening box files without
+// following symbolic links, the exclusive lock on a box's lock file, flushing to stable storage,
+// and the replacing rename. Everything else uses Qt.
+#include <QFile>
 #include <QFileDevice>
 #include <QString>
 
@@ -12,8 +14,19 @@ public:
     OsFile(const OsFile &) = delete;
     OsFile &operator=(const OsFile &) = delete;
 
+    enum class Access {
+        ReadOnly,  // never creates
+        ReadWrite, // creates the file when missing
+        Truncate,  // creates or empties it
+    };
+    // Opens path into file (unbuffered). A symbolic link at the path is refused rather than
+    // followed, and so is anything but a regular file: a link planted where a box lives must
+    // not make the program write, empty or lock the file it points to.
+    static bool open(QFile &file, const QString &path, Access access, QString *error);
+
     // Opens (creating or emptying) the file and locks it exclusively without waiting. The lock
     // belongs to this open file alone, so closing another handle of the same file keeps it.
+    // A symbolic link at the path is refused.
     bool lockExclusive(const QString &path, QString *error);
     // Deletes the lock file while still holding the lock, then releases it.
     void unlockAndRemove();

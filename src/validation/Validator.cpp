@@ -63,8 +63,9 @@ QString Validator::signUpValidateAllFields(const Fields &fields)
 
 QString Validator::validatePassword(const QString &text)
 {
-    static const QRegularExpression upper(QStringLiteral("[A-Z]"));
-    static const QRegularExpression lower(QStringLiteral("[a-z]"));
+    // By Unicode category: "Ä" is a capital as much as "A".
+    static const QRegularExpression upper(QStringLiteral("\\p{Lu}"));
+    static const QRegularExpression lower(QStringLiteral("\\p{Ll}"));
     static const QRegularExpression digit(QStringLiteral("[0-9]"));
     static const QRegularExpression special(QStringLiteral("[!@#$%^&*(),.?\":{}|<>]"));
     if (text.isEmpty())

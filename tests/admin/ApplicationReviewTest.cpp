@@ -1,5 +1,6 @@
 #include "AdminFixture.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QToolButton>
 
@@ -116,6 +117,44 @@ private Q_SLOTS:
         QVERIFY(form->findChild<QWidget *>(QStringLiteral("brokenImage")));
         QVERIFY(form->screenshots().isEmpty());
         QVERIFY(f.console().contains(QStringLiteral("ImageFetcher returned null for fetchImageSrc")));
+    }
+
+    // A store page built to choke the parser: the review keeps answering input throughout and
+    // says the page could not be read.
+    void hostileStorePageLeavesTheReviewResponsive_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("1,000,000 nested div") << QByteArray("<div>").repeated(1'000'000);
+        QTest::newRow("<b><i> x 300k") << QByteArray("<b><i>").repeated(300'000);
+        QTest::newRow("<table><tr><td> x 100k") << QByteArray("<table><tr><td>").repeated(100'000);
+    }
+    void hostileStorePageLeavesTheReviewResponsive()
+    {
+        QFETCH(QByteArray, body);
+        AdminFixture f;
+        f.backend.on(QStringLiteral("/store/hostile"), htmlPage(body));
+        auto *page = f.open(review(QStringLiteral("init"), f.backend.baseUrl() + QStringLiteral("/store/hostile")));
+        auto *form = qobject_cast<FirstAdminVerification *>(page->form());
+        auto *reason = form->findChild<InputField *>(QStringLiteral("reasonField"));
+        QVERIFY(reason);
+        // A key typed every 20 ms must show in the field within 100 ms, until scraping is over.
+        qint64 slowest = 0;
+        QElapsedTimer waited;
+        QString typed;
+        while (!form->isScrapingDone()) {
+            typed += QLatin1Char('x');
+            waited.start();
+            reason->setText(typed);
+            QTest::qWait(20);
+            QTRY_COMPARE_WITH_TIMEOUT(reason->text(), typed, 1000);
+            slowest = std::max(slowest, waited.elapsed() - 20);
+            QVERIFY2(typed.size() < 1500, "scraping did not end within 30 s");
+        }
+        qInfo("slowest answer to input while scraping: %lld ms", static_cast<long long>(slowest));
+        QVERIFY2(slowest < 100, qPrintable(QStringLiteral("%1 ms").arg(slowest)));
+        QCOMPARE(form->findChild<InputField *>(QStringLiteral("thumbnailField"))->text(),
+                 QStringLiteral("the store page could not be read"));
+        QVERIFY(form->screenshots().isEmpty());
     }
 
     void screenshotsAreAddedAndCleared()

@@ -4,7 +4,9 @@
 #include "TestRegistry.h"
 #include "common/Console.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using Source = std::optional<QString>;
@@ -273,6 +275,57 @@ private Q_SLOTS:
         QFETCH(QString, source);
         QFETCH(QString, expected);
         QCOMPARE(ImageFetcher::_makeAbsoluteUrl(page, source), expected);
+    }
+
+    // Pages built to choke the parser: they are refused before parsing, away from this thread,
+    // and the event loop keeps turning every few milliseconds meanwhile.
+    void hostilePagesAreRefusedOffThisThread_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("1,000,000 nested div") << QByteArray("<div>").repeated(1'000'000);
+        QTest::newRow("<b><i> x 300k") << QByteArray("<b><i>").repeated(300'000);
+        QTest::newRow("<table><tr><td> x 100k") << QByteArray("<table><tr><td>").repeated(100'000);
+    }
+    void hostilePagesAreRefusedOffThisThread()
+    {
+        QFETCH(QByteArray, body);
+        m_server->on(QStringLiteral("/store/apps/details"), page(body));
+        Console::Capture console;
+        ImageFetcher fetcher(storePage(), m_fetcher.get());
+        bool done = false;
+        Source icon = QStringLiteral("not yet");
+        QCoro::connect(fetcher.fetchImageSrc(), this, [&](Source result) {
+            icon = result;
+            done = true;
+        });
+        // The longest time between two turns of the event loop while the page is handled.
+        QElapsedTimer sinceTick;
+        qint64 longestGap = 0;
+        QTimer tick;
+        tick.setInterval(5);
+        QElapsedTimer whole;
+        whole.start();
+        qint64 at = 0;
+        connect(&tick, &QTimer::timeout, this, [&] {
+            const qint64 gap = sinceTick.restart();
+            if (gap > longestGap) {
+                longestGap = gap;
+                at = whole.elapsed();
+            }
+        });
+        sinceTick.start();
+        tick.start();
+        QTRY_VERIFY_WITH_TIMEOUT(done, 30'000);
+        tick.stop();
+        qInfo("longest wait of the event loop: %lld ms, ending at %lld of %lld ms", static_cast<long long>(longestGap), static_cast<long long>(at), static_cast<long long>(whole.elapsed()));
+        QVERIFY2(longestGap < 100, qPrintable(QStringLiteral("%1 ms").arg(longestGap)));
+        QCOMPARE(icon, Source());
+        QVERIFY(fetcher.pageUnreadable());
+        const QStringList lines = console.lines();
+        QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString &line) {
+            return line.startsWith(QStringLiteral("Error fetching image src: the store page could not be read"));
+        }));
+        QCOMPARE(QCoro::waitFor(fetcher.fetchScreenshots()), QStringList());
     }
 };
 

@@ -131,6 +131,8 @@ private Q_SLOTS:
         QVERIFY(f.post("/verify_otp", {{"otp", std::to_string(code)}}, token).code() != 200);
         QCOMPARE(f.post("/get_user", nullptr, token).msg()["verified"].get<bool>(), false);
 
+        // Wrong codes shut the account's codes out for 15 minutes, whatever new code comes.
+        f.advance(std::chrono::minutes(15));
         QCOMPARE(f.post("/send_verification_code", nullptr, token).code(), 200);
         const int fresh = *f.server->lastCode("heidi");
         f.advance(std::chrono::minutes(10) + std::chrono::seconds(1));

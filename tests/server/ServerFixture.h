@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,7 +30,8 @@ struct Answer
 class ServerFixture
 {
 public:
-    explicit ServerFixture(bool seed = false, int approvalDelaySeconds = 10)
+    explicit ServerFixture(bool seed = false, int approvalDelaySeconds = 10,
+                           const std::function<void(DemoServerOptions &)> &adjust = {})
     {
         options.dataDir = dir.path().toStdString();
         options.seed = seed;
@@ -39,7 +41,9 @@ public:
             std::lock_guard lock(logMutex);
             lines.push_back(line);
         };
-        options.now = [this] { return systemMs() + offsetMs.load(); };
+        options.now = [this] { return systemMs() + offsetUs.load() / 1000; };
+        if (adjust)
+            adjust(options);
         start();
     }
 
@@ -63,7 +67,7 @@ public:
         server->stop();
         start();
     }
-    void advance(std::chrono::milliseconds by) { offsetMs += by.count(); }
+    void advance(std::chrono::microseconds by) { offsetUs += by.count(); }
 
     Answer post(const std::string &path, const Json &body, const std::string &token = {})
     {
@@ -114,7 +118,7 @@ private:
     {
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     }
-    std::atomic<std::int64_t> offsetMs{0};
+    std::atomic<std::int64_t> offsetUs{0};
     std::mutex logMutex;
     std::vector<std::string> lines;
 };

@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -68,7 +70,91 @@ private Q_SLOTS:
 {"key":"u","type":18,"value":{"$date":5,"utc":true}}
 {"key":"z","type":2,"value":2.0}
 )"));
-        QVERIFY(r.err.contains("Recovering corrupted box."));
+        // Nothing is repaired: the torn tail is reported and left where it is.
+        QVERIFY2(r.err.contains(QStringLiteral("readable part ends at byte %1 of %2").arg(file.size() - 4).arg(file.size()).toUtf8()),
+                 r.err.constData());
+        QCOMPARE(QFileInfo(f.fileName()).size(), qint64(file.size()));
+    }
+
+    // What a diagnosis meets in a hostile or damaged data directory: it reports, and changes
+    // no file. Write commands refuse links too.
+    void diagnosticsChangeNothing_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QStringList>("args"); // DIR stands for the directory
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("err");
+        const QStringList dump{QStringLiteral("dump"), QStringLiteral("DIR"), QStringLiteral("data")};
+        const QStringList stats{QStringLiteral("stats"), QStringLiteral("DIR"), QStringLiteral("data")};
+        const QStringList put{QStringLiteral("put"), QStringLiteral("DIR"), QStringLiteral("data"), QStringLiteral("k"), QStringLiteral("1")};
+        QTest::newRow("flipped bit, stats") << "flip" << stats << 0 << "readable part ends at byte";
+        QTest::newRow("flipped bit, dump") << "flip" << dump << 0 << "readable part ends at byte";
+        QTest::newRow("data file a link, stats") << "link data" << stats << 1 << "symbolic link";
+        QTest::newRow("data file a link, put") << "link data" << put << 1 << "symbolic link";
+        QTest::newRow("lock file a link, put") << "link lock" << put << 1 << "symbolic link";
+        QTest::newRow("lock file a link, stats") << "link lock" << stats << 0 << "";
+        QTest::newRow("name leaving the directory")
+            << "" << QStringList{QStringLiteral("stats"), QStringLiteral("DIR"), QStringLiteral("../other")} << 1 << "not a plain name";
+        QTest::newRow("name leaving the directory, put")
+            << "" << QStringList{QStringLiteral("put"), QStringLiteral("DIR"), QStringLiteral("../other"), QStringLiteral("k"), QStringLiteral("1")}
+            << 1 << "not a plain name";
+        QTest::newRow("missing directory, stats") << "no dir" << stats << 1 << "does not exist";
+        QTest::newRow("missing directory, put") << "no dir" << put << 1 << "does not exist";
+    }
+    void diagnosticsChangeNothing()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, err);
+        TempDataDir tmp;
+        const QString dir = tmp.filePath(QStringLiteral("box"));
+        QVERIFY(QDir().mkpath(dir));
+        // Files outside the box's names that a link or "../other" could reach.
+        const QString other = tmp.filePath(QStringLiteral("other"));
+        std::string frames;
+        for (int i = 0; i < 50; ++i) {
+            const BoxValue value = BoxValue::fromText("value " + std::to_string(i));
+            BoxCodec::appendFrame(frames, BoxKey(quint32(i)), &value);
+        }
+        auto write = [](const QString &path, const std::string &bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes.data(), qint64(bytes.size()));
+        };
+        write(other, frames);
+        write(other + QStringLiteral(".lock"), "held");
+        if (setup == QLatin1String("flip")) {
+            std::string damaged = frames;
+            damaged[damaged.size() / 2] ^= 0x10;
+            write(dir + QStringLiteral("/data.qbox"), damaged);
+        } else if (setup == QLatin1String("link data")) {
+            QVERIFY(QFile::link(other, dir + QStringLiteral("/data.qbox")));
+        } else if (setup == QLatin1String("link lock")) {
+            write(dir + QStringLiteral("/data.qbox"), frames);
+            QVERIFY(QFile::link(other + QStringLiteral(".lock"), dir + QStringLiteral("/data.lock")));
+        } else if (setup == QLatin1String("no dir")) {
+            QVERIFY(QDir(dir).removeRecursively());
+        }
+        auto snapshot = [&] {
+            QStringList files;
+            for (const QFileInfo &info : QDir(tmp.path()).entryInfoList(QDir::Files | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot))
+                files << info.fileName() + QLatin1Char(' ') + QString::number(info.size());
+            for (const QFileInfo &info : QDir(dir).entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+                files << info.fileName() + QLatin1Char(' ') + QString::number(info.isSymLink() ? -1 : info.size());
+            QFile f(dir + QStringLiteral("/data.qbox"));
+            if (f.open(QIODevice::ReadOnly))
+                files << QString::fromLatin1(f.readAll().toHex());
+            return files;
+        };
+        const QStringList before = snapshot();
+        const Run r = cli(args.replaceInStrings(QStringLiteral("DIR"), dir));
+        QCOMPARE(r.exitCode, exitCode);
+        QVERIFY2(r.err.contains(err.toUtf8()), r.err.constData());
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(QFileInfo(other).size(), qint64(frames.size()));
+        QCOMPARE(QFileInfo(other + QStringLiteral(".lock")).size(), qint64(4));
+        QCOMPARE(QFileInfo::exists(dir), setup != QLatin1String("no dir"));
     }
 
     void writesAndMaintenance()

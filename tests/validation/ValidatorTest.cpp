@@ -88,6 +88,13 @@ private Q_SLOTS:
                                << "";
         QTest::newRow("pipe") << "Abcdef|1"
                               << "";
+        // Letters count by their Unicode category, not only A to Z.
+        QTest::newRow("German capitals and small letters") << u"ÄÖÜäöü1!"_qs << "";
+        QTest::newRow("Greek") << u"Σσ12345!"_qs << "";
+        QTest::newRow("small umlauts only") << u"äöüäöü1!"_qs
+                                            << "Password must contain at least one uppercase letter";
+        QTest::newRow("capital umlauts only") << u"ÄÖÜÄÖÜ1!"_qs
+                                              << "Password must contain at least one lowercase letter";
     }
     void validatePassword()
     {
