@@ -134,7 +134,7 @@ private Q_SLOTS:
         AdminFixture f;
         f.backend.on(QStringLiteral("/store/hostile"), htmlPage(body));
         auto *page = f.open(review(QStringLiteral("init"), f.backend.baseUrl() + QStringLiteral("/store/hostile")));
-        auto *form = qobject_cast<FirstAdminVerification *>(page->form());
+        auto *form = qobject_cast<InitialReviewForm *>(page->form());
         auto *reason = form->findChild<InputField *>(QStringLiteral("reasonField"));
         QVERIFY(reason);
         // A key typed every 20 ms must show in the field within 100 ms, until scraping is over.
