@@ -35,6 +35,7 @@ AccountRequests::AccountRequests(QString baseUrl) : m_baseUrl(std::move(baseUrl)
 
 QCoro::Task<Json> AccountRequests::loginUser(QString password, QString identifier)
 {
+    // The failure prefixes are the console texts as they are, even where one names another operation.
     Endpoint e = unauthorised("/login", "Failed to login: ");
     e.failureBodyLine = true;
     Json body = Json::object();

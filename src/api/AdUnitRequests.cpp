@@ -13,6 +13,7 @@ AdUnitRequests::AdUnitRequests(QString baseUrl) : m_baseUrl(std::move(baseUrl)) 
 
 QCoro::Task<Json> AdUnitRequests::createAdUnit(QString name, QString type, qint64 appId, QString token)
 {
+    // The failure prefixes are the console texts as they are, even where one names another operation.
     Endpoint e = withSuccessLine(authorised("/create_adunit", "Failed to delete AdUnit: "));
     e.failureStatusLines = true;
     Json body = Json::object();

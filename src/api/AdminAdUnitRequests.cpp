@@ -13,6 +13,7 @@ AdminAdUnitRequests::AdminAdUnitRequests(QString baseUrl) : m_baseUrl(std::move(
 
 QCoro::Task<Json> AdminAdUnitRequests::setAdUnitToken(qint64 adUnitId, QString adUnitToken, QString token)
 {
+    // The failure prefixes are the console texts as they are, even where one names another operation.
     Endpoint e = withSuccessLine(authorised("/set_adunit_token", "Failed to delete AdUnit: "));
     e.failureStatusLines = true;
     Json body = Json::object();

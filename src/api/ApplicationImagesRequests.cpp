@@ -10,6 +10,7 @@ using EndpointDefs::withSuccessLine;
 
 QCoro::Task<Json> ApplicationImagesRequests::setScreenShots(qint64 appId, QStringList screenshots, QString token)
 {
+    // The failure prefixes are the console texts as they are, even where one names another operation.
     Endpoint e = withSuccessLine(authorised("/set_app_screenshots", "Failed to set screenshots: "));
     e.arrivalLine = QStringLiteral("screen Shot");
     Json list = Json::array();

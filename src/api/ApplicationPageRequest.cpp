@@ -10,6 +10,7 @@ QCoro::Task<Json> ApplicationPageRequest::getList(qint64 page, QString token)
     body["count"] = std::to_string(pageSize);
     body["page"] = std::to_string(page);
     co_return co_await ApiRequest::send(ApiRequest::currentBaseUrl(),
+                                        // The failure prefixes are the console texts as they are, even where one names another operation.
                                         EndpointDefs::authorised("/get_user_apps", "Failed to fetch data: "),
                                         std::move(token), std::move(body));
 }

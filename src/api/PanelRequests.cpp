@@ -25,6 +25,7 @@ Json panelIdBody(qint64 panelId)
 QCoro::Task<Json> PanelRequests::getVersion(QString token)
 {
     co_return co_await ApiRequest::send(ApiRequest::currentBaseUrl(),
+                                        // The failure prefixes are the console texts as they are, even where one names another operation.
                                         withSuccessLine(authorised("/get_version", "Failed : "), responseBodyIs),
                                         std::move(token), std::nullopt);
 }

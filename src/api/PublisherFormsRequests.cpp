@@ -44,6 +44,7 @@ QCoro::Task<Json> PublisherFormsRequests::addApp(QString description, QString na
     body["description"] = fromQString(description);
     body["url"] = fromQString(url);
     body["platform"] = fromQString(platform);
+    // The failure prefixes are the console texts as they are, even where one names another operation.
     co_return co_await ApiRequest::send(m_baseUrl, withSuccessLine(authorised("/add_app", "Failed to add App: ")),
                                         std::move(token), std::move(body));
 }

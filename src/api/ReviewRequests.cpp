@@ -18,6 +18,7 @@ QCoro::Task<Json> ReviewRequests::changeAppStatusHttps(qint64 appId, QString rej
     body["status"] = JsonText::fromQString(status);
     body["rejection_reason"] = JsonText::fromQString(rejectionReason);
     co_return co_await ApiRequest::send(ApiRequest::currentBaseUrl(),
+                                        // The failure prefixes are the console texts as they are, even where one names another operation.
                                         withSuccessLine(authorised("/change_app_status", "Failed to signup: ")),
                                         std::move(token), std::move(body));
 }

@@ -11,14 +11,14 @@ public:
     // such field.
     struct Fields
     {
-        std::optional<QString> addApplicationNameController;
-        std::optional<QString> appUrlController;
-        std::optional<QString> cardNameController;
-        std::optional<QString> cardNumberController;
-        std::optional<QString> descriptionController;
-        std::optional<QString> fullNameController;
-        std::optional<QString> phoneNumberController;
-        std::optional<QString> telegramIdController;
+        std::optional<QString> addApplicationNameController = {};
+        std::optional<QString> appUrlController = {};
+        std::optional<QString> cardNameController = {};
+        std::optional<QString> cardNumberController = {};
+        std::optional<QString> descriptionController = {};
+        std::optional<QString> fullNameController = {};
+        std::optional<QString> phoneNumberController = {};
+        std::optional<QString> telegramIdController = {};
     };
 
     static QString addApplicationAllFields(const Fields &fields);

@@ -11,12 +11,12 @@ public:
     // form does not have, which is not the same as an empty one.
     struct Fields
     {
-        std::optional<QString> userNameController;
-        std::optional<QString> emailOrPhoneController;
-        std::optional<QString> emailOrPhoneNumberUserNameController;
-        std::optional<QString> passwordController;
-        std::optional<QString> confirmPasswordController;
-        std::optional<QString> resetPasswordCodeController;
+        std::optional<QString> userNameController = {};
+        std::optional<QString> emailOrPhoneController = {};
+        std::optional<QString> emailOrPhoneNumberUserNameController = {};
+        std::optional<QString> passwordController = {};
+        std::optional<QString> confirmPasswordController = {};
+        std::optional<QString> resetPasswordCodeController = {};
     };
 
     // "email" (an address at gmail.com only), "phone", "username" or "Invalid input".

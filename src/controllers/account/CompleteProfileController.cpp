@@ -53,6 +53,7 @@ QCoro::Task<void> CompleteProfileController::completeProfile(Callback onSuccess,
         self.showMessage(QStringLiteral("Not added"), messageOf(envelope.msgText), Tone::Failure);
     } catch (const std::exception &e) {
         call(onFailure);
+        // Every operation's console failure line starts "Login Error: ", on purpose.
         Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));
     }
 }

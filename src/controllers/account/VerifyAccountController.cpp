@@ -38,6 +38,7 @@ QCoro::Task<void> VerifyAccountController::verify(Callback onSuccess, Callback o
         self.showMessage(QStringLiteral("Failed"), *envelope.msgText, Tone::Failure);
         call(onFailure);
     } catch (const std::exception &e) {
+        // Every operation's console failure line starts "Login Error: ", on purpose.
         Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));
         call(onFailure);
     }

@@ -22,6 +22,7 @@ QCoro::Task<void> AddPanelController::addPanel(Callback onSuccess, Callback onFa
             co_return;
         accepted = Envelope::fromJson(co_await PanelRequests().addPanel(self.m_name.text(), *token)).code == 200;
     } catch (const std::exception &e) {
+        // Every operation's console failure line starts "Login Error: ", on purpose.
         Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));
     }
     call(accepted ? onSuccess : onFailure);

@@ -40,6 +40,7 @@ QCoro::Task<void> AttachStoreImagesController::setImageData()
         else
             self.showMessage(QStringLiteral("Failed"), failedText, Tone::Failure);
     } catch (const std::exception &e) {
+        // Every operation's console failure line starts "Login Error: ", on purpose.
         Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));
     }
 }

@@ -35,6 +35,7 @@ QCoro::Task<void> ChangeApplicationStatusController::changeAppStatus()
                              Tone::Failure);
         }
     } catch (const std::exception &e) {
+        // Every operation's console failure line starts "Login Error: ", on purpose.
         Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));
     }
 }

@@ -35,6 +35,7 @@ QCoro::Task<void> LoadAdminApplicationsController::getApplicationList(Callback o
         self.showMessage(QStringLiteral("Add App Successful"), QString(), Tone::Success);
         call(onCode200);
     } catch (const std::exception &e) {
+        // Every operation's console failure line starts "Login Error: ", on purpose.
         Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));
         call(onCodeNot200);
     }

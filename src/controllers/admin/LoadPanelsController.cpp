@@ -75,6 +75,7 @@ QCoro::Task<void> LoadPanelsController::getPanel(Callback onSuccess, Callback on
         // The OAuth tokens of the accounts are never kept on disk.
         SessionStore::instance().panels = withoutSecrets(answer["msg"]);
     } catch (const std::exception &e) {
+        // Every operation's console failure line starts "Login Error: ", on purpose.
         Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));
         call(onFailure);
         co_return;

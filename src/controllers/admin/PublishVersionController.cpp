@@ -17,6 +17,7 @@ QCoro::Task<void> PublishVersionController::add()
             co_return;
         co_await PanelRequests().addVersion(*token, self.m_version);
     } catch (const std::exception &e) {
+        // Every operation's console failure line starts "Login Error: ", on purpose.
         Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));
     }
 }

@@ -8,6 +8,7 @@
 #include "viewkit/Tone.h"
 
 PurgeAdUnitController::PurgeAdUnitController(QWidget *context, qint64 adUnitId)
+    // "add ddUnit Successful" is the title users and tests know, spelled as it is on purpose.
     : Controller(context, {QStringLiteral("add ddUnit Successful")}), m_adUnitId(adUnitId)
 {
 }

@@ -19,6 +19,7 @@ QCoro::Task<void> RefreshPanelReportController::update(Callback onSuccess, Callb
             co_return;
         accepted = Envelope::fromJson(co_await PanelRequests().updateReport(self.m_panelId, *token)).code == 200;
     } catch (const std::exception &e) {
+        // Every operation's console failure line starts "Login Error: ", on purpose.
         Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));
     }
     call(accepted ? onSuccess : onFailure);

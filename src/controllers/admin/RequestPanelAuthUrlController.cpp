@@ -20,6 +20,7 @@ QCoro::Task<void> RequestPanelAuthUrlController::update(Callback onSuccess, Call
         // The address in the answer is neither shown nor kept.
         accepted = Envelope::fromJson(co_await PanelRequests().updatePanel(self.m_panelId, *token)).code == 200;
     } catch (const std::exception &e) {
+        // Every operation's console failure line starts "Login Error: ", on purpose.
         Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));
     }
     call(accepted ? onSuccess : onFailure);

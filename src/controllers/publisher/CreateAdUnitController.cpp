@@ -8,6 +8,7 @@
 #include "viewkit/Tone.h"
 #include "validation/AddApplicationValidator.h"
 
+// "add ddUnit Successful" is the title users and tests know, spelled as it is on purpose.
 CreateAdUnitController::CreateAdUnitController(QWidget *context) : Controller(context, {QStringLiteral("add ddUnit Successful")}) {}
 
 QCoro::Task<void> CreateAdUnitController::create(Callback onCode200, Callback onCodeNot200)

@@ -40,6 +40,7 @@ QCoro::Task<void> LoadTotalEarningsController::getAmount(Callback onSuccess, Cal
         Console::line(QStringLiteral("total amount : %1 ").arg(*amount));
         call(onSuccess);
     } catch (const std::exception &e) {
+        // Every operation's console failure line starts "Login Error: ", on purpose.
         Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));
         self.showMessage(QStringLiteral("Failed"), failedText, Tone::Failure);
         call(onFailure);

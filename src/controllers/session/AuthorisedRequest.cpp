@@ -22,6 +22,7 @@ QCoro::Task<void> AuthorisedRequest::send(const Controller &self, Request reques
             self.showMessage(refusedTitle, Controller::messageOf(envelope.msgText), Tone::Failure);
         }
     } catch (const std::exception &e) {
+        // Every operation's console failure line starts "Login Error: ", on purpose.
         Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));
         Controller::call(onFailure);
     }

@@ -54,6 +54,7 @@ QCoro::Task<void> RefreshUserController::control(Callback onSuccess, Callback on
         session.userRecord = user.msgMap();
     } catch (const std::exception &e) {
         call(onFailure);
+        // Every operation's console failure line starts "Login Error: ", on purpose.
         Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));
         self.showMessage(failedTitle, QStringLiteral("An unexpected error occurred."), Tone::Failure);
         co_return;
