@@ -3,6 +3,7 @@
 // with the income panel beside the dashboard on a desktop-class window.
 #include <QPointer>
 
+#include "navigation/HomeTab.h"
 #include "viewkit/KitView.h"
 
 class AppLayout;
