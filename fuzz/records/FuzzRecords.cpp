@@ -7,21 +7,20 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "api/AdUnit.h"
-#include "api/NetworkAdUnitColumns.h"
-#include "api/AdUnitColumns.h"
-#include "api/AdminApplicationColumns.h"
-#include "api/ApplicationOwner.h"
-#include "api/PanelColumns.h"
-#include "api/NetworkApplicationColumns.h"
-#include "api/ApplicationColumns.h"
+#include "api/records/AdUnit.h"
+#include "api/records/AdminApplication.h"
+#include "api/records/Application.h"
+#include "api/records/NetworkAdUnit.h"
+#include "api/records/NetworkApplication.h"
+#include "api/records/Panel.h"
+#include "api/records/ApplicationOwner.h"
 #include "api/BodyRedactor.h"
-#include "api/Wallet.h"
+#include "api/records/Wallet.h"
 #include "api/RecordTypeError.h"
 #include "api/ResponseDecoder.h"
 #include "api/Envelope.h"
-#include "api/PanelTokens.h"
-#include "api/UserRecord.h"
+#include "api/records/PanelTokens.h"
+#include "api/records/UserRecord.h"
 
 namespace {
 
@@ -36,26 +35,20 @@ void guarded(F &&f)
 
 void readAll(const Json &value)
 {
-    guarded([&] { UserRecord::fromMap(value); });
+    guarded([&] { UserRecord::fromJson(value); });
     guarded([&] { ApplicationOwner::fromJson(value); });
     guarded([&] { AdUnit::fromJson(value); });
     guarded([&] { PanelTokens::fromJson(value); });
     guarded([&] { Wallet::fromJson(value); });
     guarded([&] {
-        ApplicationColumns apps(value);
-        apps.getApplicationScreenShots();
-        apps.getApplicationRejectedReason();
-        NetworkApplicationColumns(apps.getApplicationAdmobData()).getAdmobAppApprovalState();
-        for (const Json &units : apps.getApplicationAdUnit())
-            AdUnitColumns(units).getAppAdUnitToken();
+        for (const Application &app : Application::listFrom(value)) {
+            NetworkApplication::fromJson(app.admob_data);
+            AdUnit::listFrom(app.adunits);
+        }
     });
-    guarded([&] {
-        AdminApplicationColumns admin(value);
-        admin.getApplicationTxtUrls();
-        admin.getApplicationTxtContent();
-    });
-    guarded([&] { PanelColumns(value).getAdmobAccountAdmobAccountUpdatedAt(); });
-    guarded([&] { NetworkAdUnitColumns(value).getAppAdUnitDisplayId(); });
+    guarded([&] { AdminApplication::listFrom(value); });
+    guarded([&] { Panel::listFrom(value); });
+    guarded([&] { NetworkAdUnit::listFrom(value); });
 }
 
 } // namespace

@@ -21,12 +21,6 @@ namespace {
 
 const QColor greenAccent = QColor::fromRgba(0xFF00C853);
 
-template <typename T>
-std::optional<T> at(const QList<std::optional<T>> &list, qsizetype i)
-{
-    return i < list.size() ? list.at(i) : std::nullopt;
-}
-
 AdminCardText *text(const QString &value, const QColor &color = {}, int weight = 500)
 {
     AdminCardTextOptions options;
@@ -65,28 +59,23 @@ QWidget *tokenLine(const QString &token)
 
 } // namespace
 
-QList<QWidget *> AdminAdUnitCards::buildRows(const QList<std::optional<qint64>> &ids,
-                                                  const QList<std::optional<bool>> &deleted,
-                                                  const QList<std::optional<QString>> &tokens,
-                                                  const QList<std::optional<QString>> &types,
-                                                  const QList<std::optional<QString>> &names, QWidget *context,
-                                                  SharedText tokenText)
+QList<QWidget *> AdminAdUnitCards::build(const QList<AdUnit> &units, QWidget *context, SharedText tokenText)
 {
     QList<QWidget *> cards;
     QPointer<QWidget> from(context);
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const qint64 id = at(ids, i).value_or(0);
+    for (const AdUnit &unit : units) {
+        const qint64 id = unit.id.value_or(0);
         auto *card = new AdminCard;
         card->setObjectName(QStringLiteral("adUnitCard"));
-        auto *name = text(names.at(i).value_or(QString()), {}, 700);
+        auto *name = text(unit.name.value_or(QString()), {}, 700);
         name->setObjectName(QStringLiteral("adUnitName"));
         card->addRow(name);
-        auto *type = text(at(types, i).value_or(QString()), NamedColors::orange());
+        auto *type = text(unit.type.value_or(QString()), NamedColors::orange());
         type->setObjectName(QStringLiteral("adUnitType"));
         card->addRow(type);
 
         auto *deletedRow = new QHBoxLayout;
-        auto *deletedText = text(at(deleted, i).value_or(false) ? QStringLiteral("true") : QStringLiteral("false"),
+        auto *deletedText = text(unit.is_deleted.value_or(false) ? QStringLiteral("true") : QStringLiteral("false"),
                                  NamedColors::orange());
         deletedText->setObjectName(QStringLiteral("deletedFlag"));
         deletedRow->addWidget(deletedText, 1);
@@ -98,8 +87,7 @@ QList<QWidget *> AdminAdUnitCards::buildRows(const QList<std::optional<qint64>> 
         deletedRow->addWidget(remove);
         card->addLayout(deletedRow);
 
-        const std::optional<QString> token = at(tokens, i);
-        card->addRow(tokenLine(token ? *token : QStringLiteral("no Token ")));
+        card->addRow(tokenLine(unit.token.value_or(QStringLiteral("no Token "))));
 
         auto *addToken = new PillButton(
             QStringLiteral("add Token"), QStringLiteral("plus"),

@@ -4,7 +4,8 @@
 #include <QList>
 #include <QString>
 #include <memory>
-#include <optional>
+
+#include "api/records/AdUnit.h"
 
 class QWidget;
 class AlertDialog;
@@ -14,12 +15,7 @@ class AdminAdUnitCards
 public:
     using SharedText = std::shared_ptr<QString>;
 
-    static QList<QWidget *> buildRows(const QList<std::optional<qint64>> &ids,
-                                      const QList<std::optional<bool>> &deleted,
-                                      const QList<std::optional<QString>> &tokens,
-                                      const QList<std::optional<QString>> &types,
-                                      const QList<std::optional<QString>> &names, QWidget *context,
-                                      SharedText tokenText);
+    static QList<QWidget *> build(const QList<AdUnit> &units, QWidget *context, SharedText tokenText);
 
     // Opens the add-token dialog of an ad unit over the window of context.
     static AlertDialog *addAdUnitTokenDialog(QWidget *context, qint64 adUnitId, SharedText tokenText);

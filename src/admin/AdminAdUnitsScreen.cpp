@@ -7,7 +7,7 @@
 
 #include "admin/AdminAdUnitCards.h"
 #include "admin/AdminPages.h"
-#include "api/AdUnitColumns.h"
+#include "api/records/AdUnit.h"
 #include "common/Console.h"
 #include "controllers/publisher/CreateAdUnitController.h"
 #include "viewkit/AlertDialog.h"
@@ -54,10 +54,9 @@ AdminAdUnitsScreen::AdminAdUnitsScreen(qint64 appId, const Json &adUnits, QWidge
 
     QList<QWidget *> cards;
     try {
-        const AdUnitColumns units(adUnits.is_array() ? adUnits : Json::array());
-        cards = AdminAdUnitCards::buildRows(units.getAppAdUnitId(), units.getAppAdUnitIsDeleted(),
-                                                 units.getAppAdUnitToken(), units.getAppAdUnitType(),
-                                                 units.getAppAdUnitName(), this, m_tokenText);
+        // Anything but a list shows no units.
+        const QList<AdUnit> units = adUnits.is_array() ? AdUnit::listFrom(adUnits) : QList<AdUnit>();
+        cards = AdminAdUnitCards::build(units, this, m_tokenText);
     } catch (const std::exception &e) {
         qDeleteAll(cards);
         cards.clear();

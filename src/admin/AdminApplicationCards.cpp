@@ -15,15 +15,6 @@
 #include "viewkit/DetailText.h"
 #include "viewkit/TitleText.h"
 
-namespace {
-
-QString textAt(const QStringList &list, qsizetype i)
-{
-    return i < list.size() ? list.at(i) : QString();
-}
-
-} // namespace
-
 QString AdminApplicationCards::StatusLine::markup() const
 {
     return prefix + QStringLiteral(" ^^") + text + QStringLiteral("^^");
@@ -60,33 +51,27 @@ AdminApplicationCards::StatusLine AdminApplicationCards::statusLineFor(const QSt
     return line;
 }
 
-QList<QWidget *> AdminApplicationCards::buildRows(const Json &adUnits, const QStringList &txtUrls, const QStringList &urls,
-                                            const QList<qint64> &ids, const QStringList &descriptions,
-                                            const QStringList &names, const QStringList &platforms,
-                                            const QStringList &statuses, const QStringList &txtContents,
-                                            QWidget *context)
+QList<QWidget *> AdminApplicationCards::build(const QList<AdminApplication> &applications, QWidget *context)
 {
     QList<QWidget *> cards;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const qint64 appId = i < ids.size() ? ids.at(i) : 0;
-        const QString status = textAt(statuses, i);
+    for (const AdminApplication &app : applications) {
+        const qint64 appId = app.id;
+        const QString status = app.status;
         QVariantMap review{
             {QStringLiteral("status"), status},
-            {QStringLiteral("name"), names.at(i)},
-            {QStringLiteral("description"), textAt(descriptions, i)},
+            {QStringLiteral("name"), app.name},
+            {QStringLiteral("description"), app.description},
             {QStringLiteral("appId"), appId},
-            {QStringLiteral("url"), textAt(urls, i)},
-            {QStringLiteral("txtUrl"), textAt(txtUrls, i)},
-            {QStringLiteral("txtContent"), textAt(txtContents, i)},
-            {QStringLiteral("platform"), textAt(platforms, i)},
+            {QStringLiteral("url"), app.url},
+            {QStringLiteral("txtUrl"), app.txt_url.value_or(QString())},
+            {QStringLiteral("txtContent"), app.txt_content},
+            {QStringLiteral("platform"), app.platform},
         };
-        Json units = Json::array();
-        if (adUnits.is_array() && i < qsizetype(adUnits.size()) && adUnits[size_t(i)].is_array())
-            units = adUnits[size_t(i)];
+        const SharedJson units = app.adunits;
 
         auto *card = new AdminCard;
         card->setObjectName(QStringLiteral("adminAppCard"));
-        auto *head = new TitleText(QStringLiteral("^^app : ^^ ") + names.at(i));
+        auto *head = new TitleText(QStringLiteral("^^app : ^^ ") + app.name);
         head->setObjectName(QStringLiteral("appHead"));
         card->addRow(head);
 

@@ -3,9 +3,9 @@
 // page and the ad-unit token page).
 #include <QColor>
 #include <QList>
-#include <QStringList>
+#include <QString>
 
-#include "common/Json.h"
+#include "api/records/AdminApplication.h"
 
 class QWidget;
 
@@ -24,9 +24,6 @@ public:
     // The administrator's line for a status (the AdMob approval state plays no part here).
     static StatusLine statusLineFor(const QString &status);
 
-    // One card per entry of names. Lists shorter than names give "" (0 for an id, no ad units).
-    static QList<QWidget *> buildRows(const Json &adUnits, const QStringList &txtUrls, const QStringList &urls,
-                                      const QList<qint64> &ids, const QStringList &descriptions,
-                                      const QStringList &names, const QStringList &platforms,
-                                      const QStringList &statuses, const QStringList &txtContents, QWidget *context);
+    // One card per application, in list order.
+    static QList<QWidget *> build(const QList<AdminApplication> &applications, QWidget *context);
 };

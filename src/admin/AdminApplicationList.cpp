@@ -7,8 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "admin/AdminApplicationCards.h"
-#include "api/AdminApplication.h"
-#include "api/AdminApplicationColumns.h"
+#include "api/records/AdminApplication.h"
 #include "common/Console.h"
 #include "store/SessionStore.h"
 #include "viewkit/PageFrame.h"
@@ -36,19 +35,8 @@ void AdminApplicationList::rebuild()
 {
     QList<QWidget *> cards;
     try {
-        const Json &list = SessionStore::instance().adminApplications.get();
-        const AdminApplicationColumns apps(list);
-        // The processor's address list skips applications without one; the review page needs
-        // each application's own, so it is read here in step with the others.
-        QStringList txtUrls;
-        if (list.is_array()) {
-            for (const Json &entry : list)
-                txtUrls.append(AdminApplication::fromJson(entry).txt_url.value_or(QString()));
-        }
-        cards = AdminApplicationCards::buildRows(apps.getApplicationAdUnits(), txtUrls, apps.getApplicationUrls(),
-                                           apps.getApplicationUserIds(), apps.getApplicationDescriptions(),
-                                           apps.getApplicationNames(), apps.getApplicationPlatform(),
-                                           apps.getApplicationStatuses(), apps.getApplicationTxtContent(), this);
+        cards = AdminApplicationCards::build(
+            AdminApplication::listFrom(SessionStore::instance().adminApplications.get()), this);
     } catch (const std::exception &e) {
         qDeleteAll(cards);
         cards.clear();

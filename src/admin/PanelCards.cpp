@@ -14,12 +14,6 @@ namespace {
 
 constexpr int lightWeight = 300;
 
-template <typename T>
-T at(const QList<T> &list, qsizetype i, T fallback = T{})
-{
-    return i < list.size() ? list.at(i) : fallback;
-}
-
 AdminCardText *text(const QString &value, const QColor &color, int weight = 500,
                     Qt::Alignment alignment = Qt::AlignLeft)
 {
@@ -64,18 +58,14 @@ QString PanelCards::tokensText(const PanelTokens &tokens)
     return tokens.present ? QStringLiteral("(tokens held)") : QStringLiteral("(no tokens)");
 }
 
-QList<QWidget *> PanelCards::buildRows(QWidget *context, const QList<bool> &authorized,
-                                             const QList<QDateTime> &createdAt, const QList<qint64> &ids,
-                                             const QStringList &names, const QList<PanelTokens> &tokens,
-                                             const QList<QDateTime> &createdAtAgain,
-                                             const QList<QDateTime> &updatedAt)
+QList<QWidget *> PanelCards::build(const QList<Panel> &panels, QWidget *context)
 {
-    Q_UNUSED(createdAtAgain)
     const QColor blue = NamedColors::blue();
     const QColor green = NamedColors::green();
     QList<QWidget *> cards;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const qint64 id = at(ids, i, qint64(0));
+    for (qsizetype i = 0; i < panels.size(); ++i) {
+        const Panel &panel = panels.at(i);
+        const qint64 id = panel.id;
         const QString idText = QString::number(id);
         auto *card = new AdminCard;
         card->setObjectName(QStringLiteral("panelCard"));
@@ -84,13 +74,14 @@ QList<QWidget *> PanelCards::buildRows(QWidget *context, const QList<bool> &auth
         card->addRow(line(QStringLiteral("positionLine"),
                           {text(QStringLiteral("[%1]").arg(i), blue), text(idText, blue)}, true));
         card->addRow(line(QStringLiteral("nameLine"),
-                          {text(names.at(i), blue), text(tokensText(at(tokens, i)), green, lightWeight)}));
+                          {text(panel.name, blue), text(tokensText(panel.tokens), green, lightWeight)}));
         card->addRow(line(QStringLiteral("authorizedLine"),
                           {text(QStringLiteral("authorized : "), blue),
-                           text(at(authorized, i, false) ? QStringLiteral("true") : QStringLiteral("false"), green)}));
-        card->addRow(line(QStringLiteral("updatedLine"), {text(timeText(at(updatedAt, i)), green, lightWeight)},
+                           text(panel.authorized ? QStringLiteral("true") : QStringLiteral("false"), green)}));
+        card->addRow(line(QStringLiteral("updatedLine"), {text(timeText(panel.updated_at), green, lightWeight)},
                           false, true));
-        const QString created = timeText(at(createdAt, i));
+        // The backend's creation time is not shown: both lines tell the account's "updated_at".
+        const QString created = timeText(panel.updated_at);
         card->addRow(line(QStringLiteral("createdLine"), {text(created, blue), text(created, green, lightWeight)},
                           false, true));
 

@@ -3,9 +3,9 @@
 // two requests a panel can be sent.
 #include <QDateTime>
 #include <QList>
-#include <QStringList>
+#include <QString>
 
-#include "api/PanelTokens.h"
+#include "api/records/Panel.h"
 
 class QWidget;
 
@@ -17,9 +17,6 @@ public:
     // What a card shows for a panel's token record (the record keeps nothing readable).
     static QString tokensText(const PanelTokens &tokens);
 
-    // One card per entry of names; shorter lists give defaults.
-    static QList<QWidget *> buildRows(QWidget *context, const QList<bool> &authorized,
-                                      const QList<QDateTime> &createdAt, const QList<qint64> &ids,
-                                      const QStringList &names, const QList<PanelTokens> &tokens,
-                                      const QList<QDateTime> &createdAtAgain, const QList<QDateTime> &updatedAt);
+    // One card per panel, in list order.
+    static QList<QWidget *> build(const QList<Panel> &panels, QWidget *context);
 };

@@ -9,7 +9,7 @@
 #include "admin/AdminPages.h"
 #include "admin/PanelCards.h"
 #include "admin/AddPanelScreen.h"
-#include "api/PanelColumns.h"
+#include "api/records/Panel.h"
 #include "common/Console.h"
 #include "viewkit/NamedColors.h"
 #include "store/SessionStore.h"
@@ -33,13 +33,7 @@ void PanelList::rebuild()
 {
     QList<QWidget *> cards;
     try {
-        const PanelColumns panels(SessionStore::instance().panels.get());
-        const QList<QDateTime> created = panels.getAdmobAccountAdmobAccountCreatedAt();
-        cards = PanelCards::buildRows(this, panels.getAdmobAccountAdmobAccountAuthorized(), created,
-                                            panels.getAdmobAccountAdmobAccountId(),
-                                            panels.getAdmobAccountAdmobAccountName(),
-                                            panels.getAdmobAccountAdmobAccountTokens(), created,
-                                            panels.getAdmobAccountAdmobAccountUpdatedAt());
+        cards = PanelCards::build(Panel::listFrom(SessionStore::instance().panels.get()), this);
     } catch (const std::exception &e) {
         qDeleteAll(cards);
         cards.clear();

@@ -45,11 +45,12 @@ private:
     const char *m_record;
 };
 
-// One entry per element of a stored list, in order; a list that is null reads as empty.
-template <typename Entry, typename Read>
-QList<Entry> projectList(const Json &list, const char *record, Read read)
+// One record per element of a stored list, in order; a list that is null reads as empty. A
+// single element that does not read fails the whole list.
+template <typename Record>
+QList<Record> readList(const Json &list, const char *record, Record (*read)(const Json &))
 {
-    QList<Entry> out;
+    QList<Record> out;
     if (list.is_null())
         return out;
     if (!list.is_array())
@@ -58,17 +59,5 @@ QList<Entry> projectList(const Json &list, const char *record, Read read)
     out.reserve(qsizetype(list.size()));
     for (const Json &element : list)
         out.append(read(element));
-    return out;
-}
-
-// Like projectList, keeping only the entries that are present.
-template <typename Entry, typename Read>
-QList<Entry> projectPresent(const Json &list, const char *record, Read read)
-{
-    QList<Entry> out;
-    for (const std::optional<Entry> &entry : projectList<std::optional<Entry>>(list, record, read)) {
-        if (entry)
-            out.append(*entry);
-    }
     return out;
 }

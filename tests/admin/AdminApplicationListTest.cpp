@@ -62,14 +62,14 @@ private Q_SLOTS:
         QCOMPARE(cards.size(), 2);
         QCOMPARE(shownText(cards.at(1)->findChild<QWidget *>(QStringLiteral("appHead"))), QStringLiteral("app :  Beta"));
 
-        // A record the projections cannot read leaves an empty page, not a crash.
+        // A record that cannot be read leaves an empty page, not a crash.
         f.session().adminApplications = Json::array({Json{{"id", "not a number"}}});
         settle(20);
         QVERIFY(list->cards().isEmpty());
     }
 
     // The review page gets this application's own address even when an earlier application
-    // has none (the projection of addresses skips those).
+    // has none.
     void goForOpensTheReviewOfThatApplication()
     {
         AdminFixture f;

@@ -7,18 +7,9 @@
 #include "ApiTestSupport.h"
 #include "FakeBackend.h"
 #include "TestRegistry.h"
-#include "api/PublisherFormsRequests.h"
-#include "api/AdUnitRequests.h"
-#include "api/AdminAdUnitRequests.h"
-#include "api/ApplicationImagesRequests.h"
-#include "api/ReviewRequests.h"
-#include "api/StatisticsRequests.h"
-#include "api/AdminApplicationPageRequest.h"
-#include "api/PanelRequests.h"
-#include "api/ApplicationPageRequest.h"
-#include "api/AccountRequests.h"
-#include "api/UserRecordRequests.h"
-#include "api/VerificationRequests.h"
+#include "api/AccountApi.h"
+#include "api/PublisherApi.h"
+#include "api/AdminApi.h"
 #include "common/Console.h"
 
 namespace {
@@ -68,73 +59,73 @@ const QByteArray walletBody =
 const std::vector<Row> &rows()
 {
     static const std::vector<Row> table = {
-        {"login username", [](const QString &b) { return AccountRequests(b).loginUser(password, QStringLiteral("alice_01")); },
+        {"login username", [](const QString &b) { return AccountApi(b).login(password, QStringLiteral("alice_01")); },
          "/login", true, false, R"({"username":"alice_01","password":"Secret#Pass1"})", true, "Failed to login: ", none, none, bodyLine},
-        {"login phone", [](const QString &b) { return AccountRequests(b).loginUser(password, QStringLiteral("09123456789")); },
+        {"login phone", [](const QString &b) { return AccountApi(b).login(password, QStringLiteral("09123456789")); },
          "/login", true, false, R"({"phone":"09123456789","password":"Secret#Pass1"})", true, "Failed to login: ", none, none, bodyLine},
-        {"login email", [](const QString &b) { return AccountRequests(b).loginUser(password, QStringLiteral("alice@gmail.com")); },
+        {"login email", [](const QString &b) { return AccountApi(b).login(password, QStringLiteral("alice@gmail.com")); },
          "/login", true, false, R"({"email":"alice@gmail.com","password":"Secret#Pass1"})", true, "Failed to login: ", none, none, bodyLine},
-        {"signup", [](const QString &b) { return AccountRequests(b).signUpUser(QStringLiteral("09123456789"), password, QStringLiteral("alice_01")); },
+        {"signup", [](const QString &b) { return AccountApi(b).signUp(QStringLiteral("09123456789"), password, QStringLiteral("alice_01")); },
          "/signup", true, false, R"({"username":"alice_01","phone":"09123456789","password":"Secret#Pass1"})", true, "Failed to signup: ", none, none, none},
-        {"send_reset_password_otp phone", [](const QString &b) { return AccountRequests(b).sendResetPasswordOtp(QStringLiteral("09123456789")); },
+        {"send_reset_password_otp phone", [](const QString &b) { return AccountApi(b).sendResetCode(QStringLiteral("09123456789")); },
          "/send_reset_password_otp", true, false, R"({"username":"09123456789"})", true, "Failed to send reset password OTP: ", none, bodyLine, none},
-        {"reset_password", [](const QString &b) { return AccountRequests(b).resetPassword(code, password, QStringLiteral("alice_01")); },
+        {"reset_password", [](const QString &b) { return AccountApi(b).resetPassword(code, password, QStringLiteral("alice_01")); },
          "/reset_password", true, false, R"({"username":"alice_01","password":"Secret#Pass1","otp":48213})", true, "Failed to reset password: ", none, bodyLine, none},
-        {"get_user", [](const QString &b) { return UserRecordRequests(b).getUserData(token); },
+        {"get_user", [](const QString &b) { return AccountApi(b).getUser(token); },
          "/get_user", false, true, "", false, "", none, none, bodyLine},
-        {"send_verification_code", [](const QString &) { return VerificationRequests().sendVerificationCode(token); },
+        {"send_verification_code", [](const QString &) { return AccountApi().sendVerificationCode(token); },
          "/send_verification_code", false, true, "", false, "", none, S({" 200 %B"}), bodyLine},
-        {"verify_otp", [](const QString &) { return VerificationRequests().verificationCode(code, token); },
+        {"verify_otp", [](const QString &) { return AccountApi().verifyCode(code, token); },
          "/verify_otp", true, true, R"({"otp":"48213"})", false, "", none, S({" 200 %B"}), bodyLine},
-        {"get_version", [](const QString &) { return PanelRequests().getVersion(token); },
+        {"get_version", [](const QString &) { return AccountApi().getVersion(token); },
          "/get_version", true, true, "", true, "Failed : ", none, responseBodyIs, none},
-        {"get_user_apps", [](const QString &) { return ApplicationPageRequest().getList(2, token); },
+        {"get_user_apps", [](const QString &) { return PublisherApi().applicationPage(2, token); },
          "/get_user_apps", true, true, R"({"count":"30","page":"2"})", true, "Failed to fetch data: ", none, none, none},
-        {"add_app", [](const QString &b) { return PublisherFormsRequests(b).addApp(QStringLiteral("Word game"), QStringLiteral("My App"), QStringLiteral("https://store.test/app"), QStringLiteral("android"), token); },
+        {"add_app", [](const QString &b) { return PublisherApi(b).addApplication(QStringLiteral("Word game"), QStringLiteral("My App"), QStringLiteral("https://store.test/app"), QStringLiteral("android"), token); },
          "/add_app", true, true, R"({"name":"My App","description":"Word game","url":"https://store.test/app","platform":"android"})", true, "Failed to add App: ", none, bodyLine, none},
-        {"edit_app", [](const QString &b) { return PublisherFormsRequests(b).editAddApp(QStringLiteral("Word game"), 7, QStringLiteral("My App"), QStringLiteral("https://store.test/app"), QStringLiteral("ios"), token); },
+        {"edit_app", [](const QString &b) { return PublisherApi(b).editApplication(QStringLiteral("Word game"), 7, QStringLiteral("My App"), QStringLiteral("https://store.test/app"), QStringLiteral("ios"), token); },
          "/edit_app", true, true, R"({"app_id":"7","name":"My App","description":"Word game","url":"https://store.test/app","platform":"ios"})", true, "Failed to add App: ", S({"edit app"}), bodyLine, none},
-        {"provide_txt", [](const QString &b) { return PublisherFormsRequests(b).provideTxt(7, token, QStringLiteral("https://blog.test/app-ads.txt")); },
+        {"provide_txt", [](const QString &b) { return PublisherApi(b).provideAdsTxt(7, token, QStringLiteral("https://blog.test/app-ads.txt")); },
          "/provide_txt", true, true, R"({"txt_url":"https://blog.test/app-ads.txt","app_id":"7"})", true, "Failed to provide txt: ", S({"https://blog.test/app-ads.txt", "provide txt"}), bodyLine, none},
-        {"complete_profile", [](const QString &b) { return PublisherFormsRequests(b).completeProfile(QStringLiteral("Ali Rezaei"), QStringLiteral("09121112222"), QStringLiteral("@ali"), token); },
+        {"complete_profile", [](const QString &b) { return AccountApi(b).completeProfile(QStringLiteral("Ali Rezaei"), QStringLiteral("09121112222"), QStringLiteral("@ali"), token); },
          "/complete_profile", true, true, R"({"full_name":"Ali Rezaei","secondary_phone":"09121112222","telegram_id":"@ali"})", true, "Failed to provide txt: ", none, bodyLine, none},
-        {"add_wallet", [](const QString &b) { return PublisherFormsRequests(b).addWallet(6037991234567890, QStringLiteral("Ali Rezaei"), token, QStringLiteral("TX9walletAddr")); },
+        {"add_wallet", [](const QString &b) { return AccountApi(b).addWallet(6037991234567890, QStringLiteral("Ali Rezaei"), token, QStringLiteral("TX9walletAddr")); },
          "/add_wallet", true, true, walletBody, true, "Failed to provide txt: ", none, bodyLine, none},
-        {"edit_wallet", [](const QString &b) { return PublisherFormsRequests(b).editWallet(6037991234567890, QStringLiteral("Ali Rezaei"), token, QStringLiteral("TX9walletAddr"), 9); },
+        {"edit_wallet", [](const QString &b) { return AccountApi(b).editWallet(6037991234567890, QStringLiteral("Ali Rezaei"), token, QStringLiteral("TX9walletAddr"), 9); },
          "/edit_wallet", true, true, walletBody.chopped(1) + R"(,"wallet_id":"9"})", true, "Failed to provide txt: ", none, bodyLine, none},
-        {"get_total_earning", [](const QString &b) { return PublisherFormsRequests(b).totalEarning(7, token); },
+        {"get_total_earning", [](const QString &b) { return PublisherApi(b).totalEarning(7, token); },
          "/get_total_earning", true, true, R"({"app_id":7})", true, "Failed to provide txt: ", S({"7"}), S({"total earngins:  %B"}), none},
-        {"get_app_statistics", [](const QString &) { return StatisticsRequests().getListAdmobData(7, token); },
+        {"get_app_statistics", [](const QString &) { return PublisherApi().appStatistics(7, token); },
          "/get_app_statistics", true, true, R"({"app_id":"7"})", true, "Failed to signup: ", none, none, none},
-        {"create_adunit", [](const QString &b) { return AdUnitRequests(b).createAdUnit(QStringLiteral("Banner one"), QStringLiteral("BANNER"), 7, token); },
+        {"create_adunit", [](const QString &b) { return PublisherApi(b).createAdUnit(QStringLiteral("Banner one"), QStringLiteral("BANNER"), 7, token); },
          "/create_adunit", true, true, R"({"app_id":"7","type":"BANNER","name":"Banner one"})", true, "Failed to delete AdUnit: ", none, bodyLine, statusLines},
-        {"delete_adunit", [](const QString &b) { return AdUnitRequests(b).deleteAdunit(12, token); },
+        {"delete_adunit", [](const QString &b) { return PublisherApi(b).deleteAdUnit(12, token); },
          "/delete_adunit", true, true, R"({"adunit_id":12})", true, "Failed to add App: ", S({"12"}), bodyLine, none},
-        {"get_all_apps", [](const QString &) { return AdminApplicationPageRequest().getList(2, token); },
+        {"get_all_apps", [](const QString &) { return AdminApi().applicationPage(2, token); },
          "/get_all_apps", true, true, R"({"count":"30","page":"2"})", true, "Failed to signup: ", none, responseBodyIs, none},
-        {"change_app_status", [](const QString &) { return ReviewRequests().changeAppStatusHttps(5, QStringLiteral("Blurry icon"), QStringLiteral("admin_reject_init"), token); },
+        {"change_app_status", [](const QString &) { return AdminApi().changeApplicationStatus(5, QStringLiteral("Blurry icon"), QStringLiteral("admin_reject_init"), token); },
          "/change_app_status", true, true, R"({"app_id":"5","status":"admin_reject_init","rejection_reason":"Blurry icon"})", true, "Failed to signup: ", S({"app status : admin_reject_init"}), bodyLine, none},
-        {"set_app_thumbnail", [](const QString &) { return ApplicationImagesRequests().setThumbNail(5, QStringLiteral("https://store.test/icon.png"), token); },
+        {"set_app_thumbnail", [](const QString &) { return AdminApi().setThumbnail(5, QStringLiteral("https://store.test/icon.png"), token); },
          "/set_app_thumbnail", true, true, R"({"thumbnail":"https://store.test/icon.png","app_id":"5"})", true, "Failed to signup: ", none, bodyLine, none},
-        {"set_app_screenshots", [](const QString &) { return ApplicationImagesRequests().setScreenShots(5, {QStringLiteral("a.png"), QStringLiteral("b.png"), QStringLiteral("c.png")}, token); },
+        {"set_app_screenshots", [](const QString &) { return AdminApi().setScreenshots(5, {QStringLiteral("a.png"), QStringLiteral("b.png"), QStringLiteral("c.png")}, token); },
          "/set_app_screenshots", true, true, R"({"screenshots":["a.png","b.png","c.png"],"app_id":5})", true, "Failed to set screenshots: ", none, S({"screen Shot", "%B"}), S({"screen Shot"})},
-        {"set_txt_content", [](const QString &) { return ReviewRequests().setPubTxtId(5, QStringLiteral("store.test, pub-1, DIRECT"), token); },
+        {"set_txt_content", [](const QString &) { return AdminApi().setAdsTxtContent(5, QStringLiteral("store.test, pub-1, DIRECT"), token); },
          "/set_txt_content", true, true, R"({"txt_content":"store.test, pub-1, DIRECT","app_id":"5"})", true, "Failed to signup: ", S({"store.test, pub-1, DIRECT"}), bodyLine, none},
-        {"set_admob_id", [](const QString &) { return ReviewRequests().setAdmobId(1234567890, 5, token); },
+        {"set_admob_id", [](const QString &) { return AdminApi().setAdmobId(1234567890, 5, token); },
          "/set_admob_id", true, true, R"({"app_id":"5","admob_id":"1234567890"})", true, "Failed to signup: ", S({"set admob id  1234567890"}), none, none},
-        {"set_adunit_token", [](const QString &b) { return AdminAdUnitRequests(b).setAdUnitToken(12, QStringLiteral("ca-app-pub-1/2"), token); },
+        {"set_adunit_token", [](const QString &b) { return AdminApi(b).setAdUnitToken(12, QStringLiteral("ca-app-pub-1/2"), token); },
          "/set_adunit_token", true, true, R"({"adunit_id":12,"token":"ca-app-pub-1/2"})", true, "Failed to delete AdUnit: ", none, bodyLine, statusLines},
-        {"hard_delete_adunit", [](const QString &b) { return AdminAdUnitRequests(b).hardDeleteToken(12, token); },
+        {"hard_delete_adunit", [](const QString &b) { return AdminApi(b).hardDeleteAdUnit(12, token); },
          "/hard_delete_adunit", true, true, R"({"adunit_id":12})", true, "Failed to delete AdUnit: ", S({"12"}), bodyLine, statusLines},
-        {"get_panels", [](const QString &) { return PanelRequests().getPanel(token); },
+        {"get_panels", [](const QString &) { return AdminApi().getPanels(token); },
          "/get_panels", true, true, "", true, "Failed to signup: ", none, responseBodyIs, none},
-        {"add_panel", [](const QString &) { return PanelRequests().addPanel(QStringLiteral("Panel A"), token); },
+        {"add_panel", [](const QString &) { return AdminApi().addPanel(QStringLiteral("Panel A"), token); },
          "/add_panel", true, true, addPanelBody, true, "Failed to verify OTP: ", none, bodyLine, none},
-        {"update_report", [](const QString &) { return PanelRequests().updateReport(3, token); },
+        {"update_report", [](const QString &) { return AdminApi().updateReport(3, token); },
          "/update_report", true, true, R"({"panel_id":3})", true, "Failed : ", none, responseBodyIs, none},
-        {"get_admob_auth_url", [](const QString &) { return PanelRequests().updatePanel(3, token); },
+        {"get_admob_auth_url", [](const QString &) { return AdminApi().panelAuthUrl(3, token); },
          "/get_admob_auth_url", true, true, R"({"panel_id":3})", true, "Failed : ", none, responseBodyIs, none},
-        {"set_version", [](const QString &) { return PanelRequests().addVersion(token, QStringLiteral("1.2.0")); },
+        {"set_version", [](const QString &) { return AdminApi().setVersion(token, QStringLiteral("1.2.0")); },
          "/set_version", true, true, R"({"version":"1.2.0"})", true, "Failed : ", none, responseBodyIs, none},
     };
     return table;
@@ -266,7 +257,7 @@ void EndpointsTest::addPanelNeedsOAuthConfiguration()
     backend.on(QStringLiteral("/add_panel"), FakeBackend::envelope(200, "done"));
 
     Console::Capture console;
-    const RequestOutcome out = runRequest(PanelRequests().addPanel(QStringLiteral("Panel A"), token));
+    const RequestOutcome out = runRequest(AdminApi().addPanel(QStringLiteral("Panel A"), token));
     QVERIFY(out.failure);
     QCOMPARE(out.failure->kind(), RequestFailure::Kind::NotSent);
     QVERIFY(out.failure->text().contains(QLatin1String("OAuth client configuration")));

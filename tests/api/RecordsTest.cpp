@@ -1,4 +1,4 @@
-// Record readers, projections and the small helpers over stored JSON.
+// Record readers, lists of records and the small helpers over stored JSON.
 #include <QTest>
 #include <functional>
 #include <map>
@@ -6,24 +6,18 @@
 
 #include "ApiTestSupport.h"
 #include "TestRegistry.h"
-#include "api/AdUnit.h"
-#include "api/NetworkAdUnit.h"
-#include "api/NetworkAdUnitColumns.h"
-#include "api/AdUnitColumns.h"
-#include "api/AdminApplication.h"
-#include "api/AdminApplicationColumns.h"
-#include "api/ApplicationOwner.h"
-#include "api/Panel.h"
-#include "api/PanelColumns.h"
-#include "api/NetworkApplication.h"
-#include "api/NetworkApplicationColumns.h"
-#include "api/Application.h"
-#include "api/ApplicationColumns.h"
+#include "api/records/AdUnit.h"
+#include "api/records/NetworkAdUnit.h"
+#include "api/records/AdminApplication.h"
+#include "api/records/ApplicationOwner.h"
+#include "api/records/Panel.h"
+#include "api/records/NetworkApplication.h"
+#include "api/records/Application.h"
 #include "api/BackendImageUrl.h"
-#include "api/Wallet.h"
+#include "api/records/Wallet.h"
 #include "api/RecordTypeError.h"
-#include "api/PanelTokens.h"
-#include "api/UserRecord.h"
+#include "api/records/PanelTokens.h"
+#include "api/records/UserRecord.h"
 #include "api/LocalHour.h"
 #include "common/Clock.h"
 #include "common/Console.h"
@@ -38,10 +32,10 @@ private Q_SLOTS:
     void readersKeepDefaults();
     void panelTimeIsLocalUpdatedAt();
     void walletPropertyByExactName();
-    void applicationProjections();
-    void projectionFailsOnAnyBadElement();
-    void adminProjectionsDropAbsentTextFileValues();
-    void adUnitAndAdmobProjections();
+    void applicationListReadsEveryMember();
+    void listFailsOnAnyBadElement();
+    void adminListKeepsEachTextFileValue();
+    void adUnitAndAdmobRecords();
     void imageAddresses();
     void currentDateAndHour();
 };
@@ -57,7 +51,7 @@ struct Reader
 const std::map<QString, Reader> &readers()
 {
     static const std::map<QString, Reader> map = {
-        {"UserInformation", {Json::object(), [](const Json &j) { UserRecord::fromMap(j); }}},
+        {"UserInformation", {Json::object(), [](const Json &j) { UserRecord::fromJson(j); }}},
         {"ApplicationData",
          {R"({"platform":"android","status":"pending_init","id":7,"user_id":3,"name":"My App","description":"d",
               "url":"https://store.test/a","created_at":1,"last_status_change":2})"_json,
@@ -184,7 +178,7 @@ void RecordsTest::readersCheckMembers()
 
 void RecordsTest::readersKeepDefaults()
 {
-    const UserRecord user = UserRecord::fromMap(R"({"username":"alice","password":"x"})"_json);
+    const UserRecord user = UserRecord::fromJson(R"({"username":"alice","password":"x"})"_json);
     QCOMPARE(user.username, QStringLiteral("alice"));
     QCOMPARE(user.verified, false);
     QCOMPARE(user.is_admin, false);
@@ -211,16 +205,17 @@ void RecordsTest::panelTimeIsLocalUpdatedAt()
     b["id"] = 4;
     b["created_at"] = 5;
     b["updated_at"] = 1700003600;
-    const PanelColumns panels(Json::array({a, b}));
-    const QList<QDateTime> expected = {QDateTime::fromSecsSinceEpoch(1700000000, Qt::LocalTime),
-                                       QDateTime::fromSecsSinceEpoch(1700003600, Qt::LocalTime)};
-    QCOMPARE(panels.getAdmobAccountAdmobAccountUpdatedAt(), expected);
-    QCOMPARE(panels.getAdmobAccountAdmobAccountCreatedAt(), expected);
-    QCOMPARE(panels.getAdmobAccountAdmobAccountUpdatedAt().first().timeSpec(), Qt::LocalTime);
-    QCOMPARE(panels.getAdmobAccountAdmobAccountId(), QList<qint64>({3, 4}));
-    QCOMPARE(panels.getAdmobAccountAdmobAccountName(), QStringList({"Panel", "Panel"}));
-    QCOMPARE(panels.getAdmobAccountAdmobAccountAuthorized(), QList<bool>({true, true}));
-    QVERIFY(panels.getAdmobAccountAdmobAccountTokens().first().present);
+    const QList<Panel> panels = Panel::listFrom(Json::array({a, b}));
+    QCOMPARE(panels.size(), 2);
+    QCOMPARE(panels.at(0).updated_at, QDateTime::fromSecsSinceEpoch(1700000000, Qt::LocalTime));
+    QCOMPARE(panels.at(1).updated_at, QDateTime::fromSecsSinceEpoch(1700003600, Qt::LocalTime));
+    QCOMPARE(panels.first().updated_at.timeSpec(), Qt::LocalTime);
+    QCOMPARE(panels.at(0).id, 3);
+    QCOMPARE(panels.at(1).id, 4);
+    QCOMPARE(panels.at(0).name, QStringLiteral("Panel"));
+    QCOMPARE(panels.at(1).name, QStringLiteral("Panel"));
+    QVERIFY(panels.at(0).authorized && panels.at(1).authorized);
+    QVERIFY(panels.first().tokens.present);
 }
 
 void RecordsTest::walletPropertyByExactName()
@@ -236,7 +231,7 @@ void RecordsTest::walletPropertyByExactName()
     QVERIFY(!upper.getPropertyByName(QStringLiteral("card")));
 }
 
-void RecordsTest::applicationProjections()
+void RecordsTest::applicationListReadsEveryMember()
 {
     const Json apps = Json::array(
         {application(7, "pending_init", R"({"screenshots":null,"thumbnail":"t.png","rejection_reason":"blurry",
@@ -244,37 +239,48 @@ void RecordsTest::applicationProjections()
          application(8, "admin_approved", R"({"screenshots":["a.png"],"txt_url":"https://blog.test/app-ads.txt",
                                              "txt_content":"line"})"_json)});
     const Json before = apps;
-    const ApplicationColumns p(apps);
-    QCOMPARE(p.getApplicationAppId(), QList<qint64>({7, 8}));
-    QCOMPARE(p.getApplicationStatus(), QStringList({"pending_init", "admin_approved"}));
-    QCOMPARE(p.getApplicationNames(), QStringList({"App 7", "App 8"}));
-    QCOMPARE(p.getApplicationPlatform(), QStringList({"android", "android"}));
-    QCOMPARE(p.getApplicationUrl(), QStringList({"https://store.test/a", "https://store.test/a"}));
-    QCOMPARE(p.getApplicationDescription(), QStringList({"d", "d"}));
-    QCOMPARE(p.getApplicationTxtUrl(), QStringList({"", "https://blog.test/app-ads.txt"}));
-    QCOMPARE(p.getApplicationTxtContent(), QStringList({"", "line"}));
-    QCOMPARE(p.getApplicationRejectedReason(), (QList<std::optional<QString>>{QStringLiteral("blurry"), std::nullopt}));
-    QCOMPARE(p.getApplicationThumbNail(), QStringList({"t.png", ""}));
-    QCOMPARE(p.getApplicationScreenShots(),
-             (QList<std::optional<QStringList>>{std::nullopt, QStringList{QStringLiteral("a.png")}}));
-    QCOMPARE(text(p.getApplicationAdUnit()), QStringLiteral(R"([[{"_id":"u1"}],[]])"));
-    QCOMPARE(text(p.getApplicationAdmobData()), QStringLiteral(R"([{"appId":"ca-app-1"},{}])"));
+    const QList<Application> p = Application::listFrom(apps);
+    QCOMPARE(p.size(), 2);
+    QCOMPARE(p.at(0).id, 7);
+    QCOMPARE(p.at(1).id, 8);
+    QCOMPARE(p.at(0).status, QStringLiteral("pending_init"));
+    QCOMPARE(p.at(1).status, QStringLiteral("admin_approved"));
+    QCOMPARE(p.at(0).name, QStringLiteral("App 7"));
+    QCOMPARE(p.at(1).name, QStringLiteral("App 8"));
+    for (const Application &a : p) {
+        QCOMPARE(a.platform, QStringLiteral("android"));
+        QCOMPARE(a.url, QStringLiteral("https://store.test/a"));
+        QCOMPARE(a.description, QStringLiteral("d"));
+    }
+    QVERIFY(!p.at(0).txt_url);
+    QCOMPARE(p.at(1).txt_url, QStringLiteral("https://blog.test/app-ads.txt"));
+    QCOMPARE(p.at(0).txt_content, QString(""));
+    QCOMPARE(p.at(1).txt_content, QStringLiteral("line"));
+    QCOMPARE(p.at(0).rejection_reason, QStringLiteral("blurry"));
+    QVERIFY(!p.at(1).rejection_reason);
+    QCOMPARE(p.at(0).thumbnail, QStringLiteral("t.png"));
+    QCOMPARE(p.at(1).thumbnail, QString(""));
+    QVERIFY(!p.at(0).screenshots);
+    QCOMPARE(p.at(1).screenshots, QStringList{QStringLiteral("a.png")});
+    QCOMPARE(text(p.at(0).adunits), QStringLiteral(R"([{"_id":"u1"}])"));
+    QCOMPARE(text(p.at(1).adunits), QStringLiteral("[]"));
+    QCOMPARE(text(p.at(0).admob_data), QStringLiteral(R"({"appId":"ca-app-1"})"));
+    QCOMPARE(text(p.at(1).admob_data), QStringLiteral("{}"));
     QVERIFY(apps == before);
     // A list that was never stored reads as empty.
-    QVERIFY(ApplicationColumns(Json()).getApplicationNames().isEmpty());
+    QVERIFY(Application::listFrom(Json()).isEmpty());
 }
 
-void RecordsTest::projectionFailsOnAnyBadElement()
+void RecordsTest::listFailsOnAnyBadElement()
 {
     Json broken = application(9, "pending_init");
     broken.erase("status");
-    const ApplicationColumns p(Json::array({application(7, "pending_init"), broken}));
-    // Even a getter of another member fails: every element is read whole, every time.
-    QVERIFY_THROWS_EXCEPTION(RecordTypeError, p.getApplicationNames());
-    QVERIFY_THROWS_EXCEPTION(RecordTypeError, ApplicationColumns(Json("not a list")).getApplicationNames());
+    // One element that does not read fails the whole list.
+    QVERIFY_THROWS_EXCEPTION(RecordTypeError, Application::listFrom(Json::array({application(7, "pending_init"), broken})));
+    QVERIFY_THROWS_EXCEPTION(RecordTypeError, Application::listFrom(Json("not a list")));
 }
 
-void RecordsTest::adminProjectionsDropAbsentTextFileValues()
+void RecordsTest::adminListKeepsEachTextFileValue()
 {
     Json base = readers().at("AdminApplicationData").valid;
     Json a = base, b = base, c = base;
@@ -285,44 +291,63 @@ void RecordsTest::adminProjectionsDropAbsentTextFileValues()
     c["id"] = 3;
     c["txt_url"] = "https://three.test/app-ads.txt";
     c["txt_content"] = "three";
-    const AdminApplicationColumns p(Json::array({a, b, c}));
-    QCOMPARE(p.getApplicationTxtUrls(), QStringList({"https://one.test/app-ads.txt", "https://three.test/app-ads.txt"}));
-    QCOMPARE(p.getApplicationTxtContent(), QStringList({"", "", "three"}));
-    QCOMPARE(p.getApplicationUserIds(), QList<qint64>({1, 2, 3}));
-    QCOMPARE(p.getApplicationNames().size(), 3);
-    QCOMPARE(p.getApplicationStatuses(), QStringList(3, QStringLiteral("pending_init")));
-    QCOMPARE(p.getApplicationPlatform(), QStringList(3, QStringLiteral("ios")));
-    QCOMPARE(p.getApplicationDescriptions(), QStringList(3, QStringLiteral("d")));
-    QCOMPARE(p.getApplicationUrls(), QStringList(3, QStringLiteral("https://store.test/a")));
-    QCOMPARE(text(p.getApplicationAdUnits()), QStringLiteral("[[],[],[]]"));
+    const QList<AdminApplication> p = AdminApplication::listFrom(Json::array({a, b, c}));
+    QCOMPARE(p.size(), 3);
+    // Each record keeps its own address: an application without one no longer shifts the others'.
+    QCOMPARE(p.at(0).txt_url, QStringLiteral("https://one.test/app-ads.txt"));
+    QVERIFY(!p.at(1).txt_url);
+    QCOMPARE(p.at(2).txt_url, QStringLiteral("https://three.test/app-ads.txt"));
+    QCOMPARE(p.at(0).txt_content, QString(""));
+    QCOMPARE(p.at(1).txt_content, QString(""));
+    QCOMPARE(p.at(2).txt_content, QStringLiteral("three"));
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(p.at(i).id, i + 1);
+        QCOMPARE(p.at(i).name, QStringLiteral("My App"));
+        QCOMPARE(p.at(i).status, QStringLiteral("pending_init"));
+        QCOMPARE(p.at(i).platform, QStringLiteral("ios"));
+        QCOMPARE(p.at(i).description, QStringLiteral("d"));
+        QCOMPARE(p.at(i).url, QStringLiteral("https://store.test/a"));
+        QCOMPARE(text(p.at(i).adunits), QStringLiteral("[]"));
+    }
 }
 
-void RecordsTest::adUnitAndAdmobProjections()
+void RecordsTest::adUnitAndAdmobRecords()
 {
-    const AdUnitColumns units(
+    const QList<AdUnit> units = AdUnit::listFrom(
         R"([{"_id":"2024-01-01","id":12,"name":"Banner","type":"BANNER","token":"ca-app-pub-1/2","is_deleted":false},
             {"_id":"2024-02-01"}])"_json);
-    QCOMPARE(units.getAppAdUnitId(), (QList<std::optional<qint64>>{12, std::nullopt}));
-    QCOMPARE(units.getAppAdUnitName(), (QList<std::optional<QString>>{QStringLiteral("Banner"), std::nullopt}));
-    QCOMPARE(units.getAppAdUnitType(), (QList<std::optional<QString>>{QStringLiteral("BANNER"), std::nullopt}));
-    QCOMPARE(units.getAppAdUnitToken(), (QList<std::optional<QString>>{QStringLiteral("ca-app-pub-1/2"), std::nullopt}));
-    QCOMPARE(units.getAppAdUnitIsDeleted(), (QList<std::optional<bool>>{false, std::nullopt}));
-    QCOMPARE(units.getAppAdUnitDate(), QStringList({"2024-01-01", "2024-02-01"}));
+    QCOMPARE(units.size(), 2);
+    QCOMPARE(units.at(0).id, 12);
+    QVERIFY(!units.at(1).id);
+    QCOMPARE(units.at(0).name, QStringLiteral("Banner"));
+    QVERIFY(!units.at(1).name);
+    QCOMPARE(units.at(0).type, QStringLiteral("BANNER"));
+    QVERIFY(!units.at(1).type);
+    QCOMPARE(units.at(0).token, QStringLiteral("ca-app-pub-1/2"));
+    QVERIFY(!units.at(1).token);
+    QCOMPARE(units.at(0).is_deleted, false);
+    QVERIFY(!units.at(1).is_deleted);
+    QCOMPARE(units.at(0)._id, QStringLiteral("2024-01-01"));
+    QCOMPARE(units.at(1)._id, QStringLiteral("2024-02-01"));
 
-    const NetworkAdUnitColumns main(R"([{"adUnitId":"u/1","displayName":"Top","adFormat":"BANNER"},{}])"_json);
-    QCOMPARE(main.getAppAdUnitDisplayId(), (QList<std::optional<QString>>{QStringLiteral("u/1"), std::nullopt}));
-    QCOMPARE(main.getAppAdUnitDisplayName(), (QList<std::optional<QString>>{QStringLiteral("Top"), std::nullopt}));
-    QCOMPARE(main.getAppAdUnitFormat(), (QList<std::optional<QString>>{QStringLiteral("BANNER"), std::nullopt}));
+    const QList<NetworkAdUnit> main = NetworkAdUnit::listFrom(R"([{"adUnitId":"u/1","displayName":"Top","adFormat":"BANNER"},{}])"_json);
+    QCOMPARE(main.size(), 2);
+    QCOMPARE(main.at(0).adUnitId, QStringLiteral("u/1"));
+    QCOMPARE(main.at(0).displayName, QStringLiteral("Top"));
+    QCOMPARE(main.at(0).adFormat, QStringLiteral("BANNER"));
+    QVERIFY(!main.at(1).adUnitId && !main.at(1).displayName && !main.at(1).adFormat);
 
-    const ApplicationColumns apps(Json::array(
+    const QList<Application> apps = Application::listFrom(Json::array(
         {application(7, "admob_approved",
                      R"({"admob_data":{"appId":"ca-app-1","platform":"ANDROID","appApprovalState":"APPROVED",
                                        "manualAppInfo":{"displayName":"x"}}})"_json),
          application(8, "pending_init")}));
-    const NetworkApplicationColumns admob(apps.getApplicationAdmobData());
-    QCOMPARE(admob.getAdmobAppId(), (QList<std::optional<QString>>{QStringLiteral("ca-app-1"), std::nullopt}));
-    QCOMPARE(admob.getAdmobAppPlatform(), (QList<std::optional<QString>>{QStringLiteral("ANDROID"), std::nullopt}));
-    QCOMPARE(admob.getAdmobAppApprovalState(), (QList<std::optional<QString>>{QStringLiteral("APPROVED"), std::nullopt}));
+    const NetworkApplication approved = NetworkApplication::fromJson(apps.at(0).admob_data);
+    QCOMPARE(approved.appId, QStringLiteral("ca-app-1"));
+    QCOMPARE(approved.platform, QStringLiteral("ANDROID"));
+    QCOMPARE(approved.appApprovalState, QStringLiteral("APPROVED"));
+    const NetworkApplication none = NetworkApplication::fromJson(apps.at(1).admob_data);
+    QVERIFY(!none.appId && !none.platform && !none.appApprovalState);
 }
 
 void RecordsTest::imageAddresses()

@@ -12,9 +12,8 @@
 #include "FakeBackend.h"
 #include "TestRegistry.h"
 #include "api/ApiRequest.h"
-#include "api/PanelRequests.h"
-#include "api/AccountRequests.h"
-#include "api/UserRecordRequests.h"
+#include "api/AccountApi.h"
+#include "api/AdminApi.h"
 #include "common/Console.h"
 
 class RequestConventionsTest : public QObject
@@ -65,7 +64,7 @@ void RequestConventionsTest::decodesBodyByCharset()
     backend.on(QStringLiteral("/get_version"), reply);
 
     Console::Capture console;
-    const RequestOutcome out = runRequest(PanelRequests().getVersion(QStringLiteral("tok")));
+    const RequestOutcome out = runRequest(AccountApi().getVersion(QStringLiteral("tok")));
     QVERIFY2(out.value, out.failure ? qPrintable(out.failure->text()) : "");
     QCOMPARE(QString::fromStdString((*out.value)["msg"].get<std::string>()), msg);
 }
@@ -108,12 +107,12 @@ void RequestConventionsTest::refusesUndecodableBodies()
     backend.on(QStringLiteral("/get_user"), reply);
 
     Console::Capture console;
-    RequestOutcome out = runRequest(PanelRequests().getVersion(QStringLiteral("tok")));
+    RequestOutcome out = runRequest(AccountApi().getVersion(QStringLiteral("tok")));
     QVERIFY(out.failure);
     QCOMPARE(out.failure->kind(), RequestFailure::Kind::Decoding);
     QVERIFY2(out.failure->text().startsWith(QStringLiteral("Error occurred: ") + cause), qPrintable(out.failure->text()));
 
-    out = runRequest(UserRecordRequests(backend.baseUrl()).getUserData(QStringLiteral("tok")));
+    out = runRequest(AccountApi(backend.baseUrl()).getUser(QStringLiteral("tok")));
     QVERIFY(out.failure);
     QVERIFY2(out.failure->text().startsWith(QStringLiteral("Error fetching user data: ") + cause),
              qPrintable(out.failure->text()));
@@ -127,7 +126,7 @@ void RequestConventionsTest::transportFailures()
     QVERIFY(closed.listen(QHostAddress::LocalHost));
     const QString refusedUrl = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
     closed.close();
-    RequestOutcome out = runRequest(UserRecordRequests(refusedUrl).getUserData(QStringLiteral("tok")));
+    RequestOutcome out = runRequest(AccountApi(refusedUrl).getUser(QStringLiteral("tok")));
     QVERIFY(out.failure);
     QCOMPARE(out.failure->kind(), RequestFailure::Kind::Transport);
     QVERIFY2(out.failure->text().startsWith(QLatin1String("Error fetching user data: ")), qPrintable(out.failure->text()));
@@ -139,7 +138,7 @@ void RequestConventionsTest::transportFailures()
     FakeBackend::Reply slow = FakeBackend::envelope(200, "late");
     slow.delayMs = 5000;
     backend.on(QStringLiteral("/get_version"), slow);
-    out = runRequest(PanelRequests().getVersion(QStringLiteral("tok")));
+    out = runRequest(AccountApi().getVersion(QStringLiteral("tok")));
     QVERIFY(out.failure);
     QCOMPARE(out.failure->kind(), RequestFailure::Kind::Transport);
     QCOMPARE(out.failure->text(), QStringLiteral("Error occurred: No answer from the backend within 0.2 seconds"));
@@ -171,7 +170,7 @@ void RequestConventionsTest::refusesBodiesOverTheLimit()
     backend.on(QStringLiteral("/get_version"), big);
 
     Console::Capture console;
-    const RequestOutcome out = runRequest(PanelRequests().getVersion(QStringLiteral("tok")));
+    const RequestOutcome out = runRequest(AccountApi().getVersion(QStringLiteral("tok")));
     if (!refused) {
         QVERIFY(out.value);
         return;
@@ -208,7 +207,7 @@ void RequestConventionsTest::refusesSelfSignedCertificate()
 
     Console::Capture console;
     const RequestOutcome out =
-        runRequest(UserRecordRequests(QStringLiteral("https://127.0.0.1:%1").arg(server.serverPort())).getUserData(QStringLiteral("tok")));
+        runRequest(AccountApi(QStringLiteral("https://127.0.0.1:%1").arg(server.serverPort())).getUser(QStringLiteral("tok")));
     QVERIFY(out.failure);
     QCOMPARE(out.failure->kind(), RequestFailure::Kind::Transport);
     QVERIFY2(out.failure->text().startsWith(QLatin1String("Error fetching user data: ")), qPrintable(out.failure->text()));
@@ -226,7 +225,7 @@ void RequestConventionsTest::redirectsStayOnTheOrigin()
     elsewhere.on(QStringLiteral("/get_version"), FakeBackend::envelope(200, "stolen"));
 
     Console::Capture console;
-    RequestOutcome out = runRequest(PanelRequests().getVersion(QStringLiteral("tok")));
+    RequestOutcome out = runRequest(AccountApi().getVersion(QStringLiteral("tok")));
     QVERIFY(out.failure);
     QCOMPARE(out.failure->kind(), RequestFailure::Kind::Transport);
     QVERIFY(elsewhere.requests().isEmpty());
@@ -237,7 +236,7 @@ void RequestConventionsTest::redirectsStayOnTheOrigin()
     moved.headers = {{"Location", "/set_version_v2"}};
     backend.on(QStringLiteral("/set_version"), moved);
     backend.on(QStringLiteral("/set_version_v2"), FakeBackend::envelope(200, "ok"));
-    out = runRequest(PanelRequests().addVersion(QStringLiteral("tok"), QStringLiteral("1.0.0")));
+    out = runRequest(AdminApi().setVersion(QStringLiteral("tok"), QStringLiteral("1.0.0")));
     QVERIFY2(out.value, out.failure ? qPrintable(out.failure->text()) : "");
     const FakeBackend::Request followed = backend.lastRequest(QStringLiteral("/set_version_v2"));
     QCOMPARE(followed.header("Authorization"), QByteArray("Bearer tok"));
@@ -272,8 +271,8 @@ void RequestConventionsTest::refusesBeforeSending()
 
     Console::Capture console;
     const RequestOutcome out = identifier.isEmpty()
-        ? runRequest(PanelRequests().getVersion(token))
-        : runRequest(AccountRequests(baseUrl).loginUser(QStringLiteral("Secret#Pass1"), identifier));
+        ? runRequest(AccountApi().getVersion(token))
+        : runRequest(AccountApi(baseUrl).login(QStringLiteral("Secret#Pass1"), identifier));
     QVERIFY(out.failure);
     QCOMPARE(out.failure->kind(), RequestFailure::Kind::NotSent);
     QVERIFY(out.failure->text().startsWith(QLatin1String("Error occurred: ")));

@@ -10,6 +10,8 @@
 #include "ScreenShots.h"
 #include "TestRegistry.h"
 #include "WorkflowFixture.h"
+#include "api/records/Application.h"
+#include "api/records/NetworkAdUnit.h"
 #include "screens/adunits/AdUnitEarningsRows.h"
 #include "screens/adunits/AdUnitEarningsScreen.h"
 #include "screens/adunits/AdUnitsScreen.h"
@@ -36,6 +38,18 @@ Json unit(qint64 id, const char *name, std::optional<const char *> token, std::o
     if (deleted)
         u["is_deleted"] = *deleted;
     return u;
+}
+
+// The application the info page shows, with the AdMob approval state given.
+Application infoApplication(const char *approvalState)
+{
+    return Application::fromJson(Json{{"platform", "android"}, {"status", "admob_approved"}, {"id", 5},
+                                      {"user_id", 3}, {"name", "Puzzle"}, {"description", "about"},
+                                      {"url", "https://127.0.0.1/p"}, {"created_at", 1}, {"last_status_change", 2},
+                                      {"txt_content", "example.invalid, pub-1, DIRECT"},
+                                      {"txt_url", "https://127.0.0.1/blog"},
+                                      {"admob_data", {{"appId", "ca-app-pub-1~5"}, {"platform", "ANDROID"},
+                                                      {"appApprovalState", approvalState}}}});
 }
 
 QString member(const Json &body, const char *key)
@@ -249,9 +263,9 @@ private Q_SLOTS:
         const QList<PeriodChanges> metrics{
             earnings({"250000.0", "12.50%"}, {"-250000.0", "-12.50%"}, {"..."})};
         auto texts = [&](const QString &period) {
-            const QList<QWidget *> rows = AdUnitEarningsRows::buildRows({QStringLiteral("BANNER")},
-                                                                          {QStringLiteral("Home")}, metrics, nullptr,
-                                                                          period);
+            const QList<QWidget *> rows = AdUnitEarningsRows::build(
+                {NetworkAdUnit::fromJson(Json{{"displayName", "Home"}, {"adFormat", "BANNER"}})}, metrics, nullptr,
+                period);
             auto *label = rows.first()->findChild<MarkupLabel *>(QStringLiteral("unitEarnings"));
             QStringList out;
             for (const StyledRun &run : label->runs())
@@ -299,9 +313,7 @@ private Q_SLOTS:
         QFETCH(QString, state);
         QFETCH(QString, tokenLine);
         WorkflowFixture f;
-        auto *screen = f.open(new AppInfoScreen({"ca-app-pub-1~5", "Puzzle", "about", "https://127.0.0.1/p",
-                                                      "example.invalid, pub-1, DIRECT", "https://127.0.0.1/blog", state,
-                                                      "ANDROID"}));
+        auto *screen = f.open(new AppInfoScreen(infoApplication(qPrintable(state))));
         QCOMPARE(screen->findChildren<TextCopy *>().size(), 8);
         QStringList texts;
         for (auto *view : screen->findChild<TextCopy *>(QStringLiteral("info_token"))->findChildren<DetailText *>())
@@ -317,9 +329,7 @@ private Q_SLOTS:
     void appInfoTextsReadableInBothThemes()
     {
         WorkflowFixture f;
-        auto *screen = f.open(new AppInfoScreen({"ca-app-pub-1~5", "Puzzle", "about", "https://127.0.0.1/p",
-                                                      "example.invalid, pub-1, DIRECT", "https://127.0.0.1/blog",
-                                                      "APPROVED", "ANDROID"}));
+        auto *screen = f.open(new AppInfoScreen(infoApplication("APPROVED")));
         const QColor cardEnds[] = {NamedColors::blue900(), QColor::fromRgba(0xFF1E2A3A)};
         const bool wasDark = ThemeMode::isModeDark().get();
         const auto restore = qScopeGuard([wasDark] { ThemeMode::isModeDark().set(wasDark); });

@@ -4,7 +4,7 @@
 
 #include "AccountScreenFixture.h"
 #include "TestRegistry.h"
-#include "api/UserRecord.h"
+#include "api/records/UserRecord.h"
 #include "screens/login/LoginScreen.h"
 #include "screens/profile/PersonalDetailsForm.h"
 #include "screens/profile/PersonalDetailsScreen.h"
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QVERIFY(page);
         PersonalDetailsForm *form = page->form();
         QCOMPARE(form->confirmButton()->accessibleName(), confirm);
-        const UserRecord user = UserRecord::fromMap(record);
+        const UserRecord user = UserRecord::fromJson(record);
         QCOMPARE(form->findChild<InputField *>(QStringLiteral("fullName"))->text(), user.full_name);
         QCOMPARE(form->findChild<InputField *>(QStringLiteral("alternateNumber"))->text(), user.secondary_phone);
         QCOMPARE(form->findChild<InputField *>(QStringLiteral("telegramId"))->text(), user.telegram_id);

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/PublisherFormsRequests.h"
+#include "api/AccountApi.h"
 #include "api/Envelope.h"
 #include "common/Console.h"
 #include "controllers/session/RefreshUserController.h"
@@ -36,7 +36,7 @@ QCoro::Task<void> CompleteProfileController::completeProfile(Callback onSuccess,
         if (!token)
             co_return;
         const Envelope envelope = Envelope::fromJson(
-            co_await PublisherFormsRequests(baseUrl()).completeProfile(name, phone, telegram, *token));
+            co_await AccountApi(baseUrl()).completeProfile(name, phone, telegram, *token));
         if (envelope.code == 200) {
             const QString text = messageOf(envelope.msgText);
             RefreshUserController(self.context())

@@ -3,10 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "api/Application.h"
-#include "api/AccountRequests.h"
+#include "api/records/Application.h"
+#include "api/AccountApi.h"
 #include "api/Envelope.h"
-#include "api/UserRecordRequests.h"
 #include "common/Console.h"
 #include "common/JsonText.h"
 #include "controllers/publisher/LoadAppStatisticsController.h"
@@ -39,7 +38,7 @@ QCoro::Task<void> LoginController::login(Callback onFailure)
     const QString failedTitle = QStringLiteral("Login Failed");
     try {
         const Envelope envelope =
-            Envelope::fromJson(co_await AccountRequests(baseUrl()).loginUser(password, identifier));
+            Envelope::fromJson(co_await AccountApi(baseUrl()).login(password, identifier));
         if (envelope.code != 200) {
             if (!envelope.msgText)
                 throw std::runtime_error("refused without a message");
@@ -57,7 +56,7 @@ QCoro::Task<void> LoginController::login(Callback onFailure)
             co_return;
         }
         const QString token = requireText(envelope.msgMap(), "token");
-        const Envelope user = Envelope::fromJson(co_await UserRecordRequests(baseUrl()).getUserData(token));
+        const Envelope user = Envelope::fromJson(co_await AccountApi(baseUrl()).getUser(token));
         auto &session = SessionStore::instance();
         session.bearerToken = token;
         session.userName = identifier;

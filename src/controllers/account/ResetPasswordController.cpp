@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "api/AccountRequests.h"
+#include "api/AccountApi.h"
 #include "api/Envelope.h"
 #include "common/Console.h"
 #include "viewkit/Tone.h"
@@ -34,7 +34,7 @@ QCoro::Task<void> ResetPasswordController::resetPassword(Callback onSuccess, Cal
         if (!number)
             throw std::runtime_error("the reset code is not a number");
         const Envelope envelope = Envelope::fromJson(
-            co_await AccountRequests(baseUrl()).resetPassword(*number, password, self.identifier.text()));
+            co_await AccountApi(baseUrl()).resetPassword(*number, password, self.identifier.text()));
         if (envelope.code == 200) {
             call(onSuccess);
             self.showMessage(QStringLiteral("Password Reset Successfully"), QString(), Tone::Success);

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/AccountRequests.h"
+#include "api/AccountApi.h"
 #include "api/Envelope.h"
 #include "common/Console.h"
 #include "viewkit/Tone.h"
@@ -26,7 +26,7 @@ QCoro::Task<void> SendResetCodeController::sendResetPasswordOtp(Callback onSucce
     }
     try {
         const Envelope envelope =
-            Envelope::fromJson(co_await AccountRequests(baseUrl()).sendResetPasswordOtp(identifier));
+            Envelope::fromJson(co_await AccountApi(baseUrl()).sendResetCode(identifier));
         if (envelope.code == 200) {
             call(onSuccess);
             self.showMessage(QStringLiteral("Code Sent Successfully"), envelope.msgText.value_or(QString()),

@@ -4,9 +4,8 @@
 
 #include <stdexcept>
 
-#include "api/AccountRequests.h"
+#include "api/AccountApi.h"
 #include "api/Envelope.h"
-#include "api/UserRecordRequests.h"
 #include "common/Console.h"
 #include "viewkit/Tone.h"
 #include "validation/Validator.h"
@@ -35,13 +34,13 @@ QCoro::Task<void> SignUpController::signUp(Callback onSuccess, Callback onFailur
     }
     try {
         const Envelope envelope = Envelope::fromJson(
-            co_await AccountRequests(baseUrl()).signUpUser(emailOrPhone, password, userName));
+            co_await AccountApi(baseUrl()).signUp(emailOrPhone, password, userName));
         if (envelope.code == 200) {
             call(onSuccess);
             // The record is read only to warm the account up; its answer is not used, and its
             // failure must not report a failure after the success was reported.
             try {
-                co_await UserRecordRequests(baseUrl()).getUserData(requireText(envelope.msgMap(), "token"));
+                co_await AccountApi(baseUrl()).getUser(requireText(envelope.msgMap(), "token"));
             } catch (const std::exception &e) {
                 Console::line(QString::fromUtf8(e.what()));
             }

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "api/Envelope.h"
-#include "api/VerificationRequests.h"
+#include "api/AccountApi.h"
 #include "common/Console.h"
 #include "controllers/session/RefreshUserController.h"
 #include "controllers/session/Relogin.h"
@@ -26,7 +26,7 @@ QCoro::Task<void> VerifyAccountController::verify(Callback onSuccess, Callback o
         if (!code)
             throw std::runtime_error("the code is not a number");
         const Envelope envelope =
-            Envelope::fromJson(co_await VerificationRequests().verificationCode(*code, *token));
+            Envelope::fromJson(co_await AccountApi().verifyCode(*code, *token));
         if (envelope.code == 200) {
             // Either outcome of the refresh ends the verification once.
             RefreshUserController(self.context()).control(onSuccess, onSuccess);

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/PanelRequests.h"
+#include "api/AdminApi.h"
 #include "api/Envelope.h"
 #include "common/Console.h"
 #include "controllers/session/Relogin.h"
@@ -20,7 +20,7 @@ QCoro::Task<void> AddPanelController::addPanel(Callback onSuccess, Callback onFa
         const std::optional<QString> token = co_await Relogin(self.context()).freshToken();
         if (!token)
             co_return;
-        accepted = Envelope::fromJson(co_await PanelRequests().addPanel(self.m_name.text(), *token)).code == 200;
+        accepted = Envelope::fromJson(co_await AdminApi().addPanel(self.m_name.text(), *token)).code == 200;
     } catch (const std::exception &e) {
         // Every operation's console failure line starts "Login Error: ", on purpose.
         Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));

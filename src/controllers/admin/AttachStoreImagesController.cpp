@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/ApplicationImagesRequests.h"
+#include "api/AdminApi.h"
 #include "api/Envelope.h"
 #include "common/Console.h"
 #include "controllers/session/Relogin.h"
@@ -25,12 +25,12 @@ QCoro::Task<void> AttachStoreImagesController::setImageData()
         const std::optional<QString> token = co_await Relogin(self.context()).freshToken();
         if (!token)
             co_return;
-        ApplicationImagesRequests images;
+        AdminApi images;
         const Envelope thumb =
-            Envelope::fromJson(co_await images.setThumbNail(self.m_appId, self.m_thumbNail, *token));
+            Envelope::fromJson(co_await images.setThumbnail(self.m_appId, self.m_thumbNail, *token));
         Console::line(QString::number(self.m_appId));
         const Envelope shots =
-            Envelope::fromJson(co_await images.setScreenShots(self.m_appId, self.m_screenShots, *token));
+            Envelope::fromJson(co_await images.setScreenshots(self.m_appId, self.m_screenShots, *token));
         if (thumb.code == 200)
             self.showMessage(QStringLiteral("add thumbNail"), QString(), Tone::Success);
         else

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/ReviewRequests.h"
+#include "api/AdminApi.h"
 #include "api/Envelope.h"
 #include "common/Console.h"
 #include "controllers/admin/LoadAdminApplicationsController.h"
@@ -23,7 +23,7 @@ QCoro::Task<void> ChangeApplicationStatusController::changeAppStatus()
         const std::optional<QString> token = co_await Relogin(self.context()).freshToken();
         if (!token)
             co_return;
-        const Envelope envelope = Envelope::fromJson(co_await ReviewRequests().changeAppStatusHttps(
+        const Envelope envelope = Envelope::fromJson(co_await AdminApi().changeApplicationStatus(
             self.m_appId, self.m_rejectionReason, self.m_status, *token));
         // A refusal may still have changed something: the list is reloaded either way.
         LoadAdminApplicationsController(self.context()).getApplicationList([] {}, [] {});

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/AdminApplicationPageRequest.h"
+#include "api/AdminApi.h"
 #include "common/Console.h"
 #include "controllers/session/PagedList.h"
 #include "controllers/session/Relogin.h"
@@ -22,7 +22,7 @@ QCoro::Task<void> LoadAdminApplicationsController::getApplicationList(Callback o
         if (!token)
             co_return;
         const std::optional<Json> list = co_await PagedList::readAll([&](qint64 page) -> QCoro::Task<Json> {
-            co_return co_await AdminApplicationPageRequest().getList(page, *token);
+            co_return co_await AdminApi().applicationPage(page, *token);
         });
         if (!list) {
             self.showMessage(QStringLiteral("Failed"), QStringLiteral("Couldn't get the ApplicationList"),

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "api/PanelRequests.h"
+#include "api/AdminApi.h"
 #include "api/Envelope.h"
 #include "common/Console.h"
 #include "controllers/session/Relogin.h"
@@ -63,7 +63,7 @@ QCoro::Task<void> LoadPanelsController::getPanel(Callback onSuccess, Callback on
         const std::optional<QString> token = co_await Relogin(self.context()).freshToken();
         if (!token)
             co_return;
-        const Json answer = co_await PanelRequests().getPanel(*token);
+        const Json answer = co_await AdminApi().getPanels(*token);
         if (Envelope::fromJson(answer).code != 200) {
             self.showMessage(QStringLiteral("Failed"), QStringLiteral("Couldn't get the ApplicationList"),
                              Tone::Failure);

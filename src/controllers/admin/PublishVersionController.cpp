@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/PanelRequests.h"
+#include "api/AdminApi.h"
 #include "common/Console.h"
 #include "controllers/session/Relogin.h"
 
@@ -15,7 +15,7 @@ QCoro::Task<void> PublishVersionController::add()
         const std::optional<QString> token = co_await Relogin(self.context()).freshToken();
         if (!token)
             co_return;
-        co_await PanelRequests().addVersion(*token, self.m_version);
+        co_await AdminApi().setVersion(*token, self.m_version);
     } catch (const std::exception &e) {
         // Every operation's console failure line starts "Login Error: ", on purpose.
         Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/AdminAdUnitRequests.h"
+#include "api/AdminApi.h"
 #include "controllers/admin/LoadAdminApplicationsController.h"
 #include "controllers/session/AuthorisedRequest.h"
 #include "viewkit/Tone.h"
@@ -19,7 +19,7 @@ QCoro::Task<void> PurgeAdUnitController::deleteAdUnit(Callback onSuccess, Callba
     co_await AuthorisedRequest::send(
         self,
         [&](QString token) -> QCoro::Task<Json> {
-            co_return co_await AdminAdUnitRequests(baseUrl()).hardDeleteToken(self.m_adUnitId, token);
+            co_return co_await AdminApi(baseUrl()).hardDeleteAdUnit(self.m_adUnitId, token);
         },
         [&](const QString &text) {
             LoadAdminApplicationsController(self.context()).getApplicationList();

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/PanelRequests.h"
+#include "api/AdminApi.h"
 #include "api/Envelope.h"
 #include "common/Console.h"
 #include "controllers/session/Relogin.h"
@@ -17,7 +17,7 @@ QCoro::Task<void> RefreshPanelReportController::update(Callback onSuccess, Callb
         const std::optional<QString> token = co_await Relogin(self.context()).freshToken();
         if (!token)
             co_return;
-        accepted = Envelope::fromJson(co_await PanelRequests().updateReport(self.m_panelId, *token)).code == 200;
+        accepted = Envelope::fromJson(co_await AdminApi().updateReport(self.m_panelId, *token)).code == 200;
     } catch (const std::exception &e) {
         // Every operation's console failure line starts "Login Error: ", on purpose.
         Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));

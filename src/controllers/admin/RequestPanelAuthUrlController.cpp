@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/PanelRequests.h"
+#include "api/AdminApi.h"
 #include "api/Envelope.h"
 #include "common/Console.h"
 #include "controllers/session/Relogin.h"
@@ -18,7 +18,7 @@ QCoro::Task<void> RequestPanelAuthUrlController::update(Callback onSuccess, Call
         if (!token)
             co_return;
         // The address in the answer is neither shown nor kept.
-        accepted = Envelope::fromJson(co_await PanelRequests().updatePanel(self.m_panelId, *token)).code == 200;
+        accepted = Envelope::fromJson(co_await AdminApi().panelAuthUrl(self.m_panelId, *token)).code == 200;
     } catch (const std::exception &e) {
         // Every operation's console failure line starts "Login Error: ", on purpose.
         Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/AdminAdUnitRequests.h"
+#include "api/AdminApi.h"
 #include "controllers/publisher/LoadApplicationsController.h"
 #include "controllers/session/AuthorisedRequest.h"
 #include "viewkit/Tone.h"
@@ -20,7 +20,7 @@ QCoro::Task<void> SetAdUnitTokenController::add(Callback onSuccess, Callback onF
     co_await AuthorisedRequest::send(
         self,
         [&](QString token) -> QCoro::Task<Json> {
-            co_return co_await AdminAdUnitRequests(baseUrl()).setAdUnitToken(self.m_adUnitId, self.m_setAdUnitTokenController,
+            co_return co_await AdminApi(baseUrl()).setAdUnitToken(self.m_adUnitId, self.m_setAdUnitTokenController,
                                                                                  token);
         },
         [&](const QString &text) {

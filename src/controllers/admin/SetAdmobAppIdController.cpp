@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
-#include "api/ReviewRequests.h"
+#include "api/AdminApi.h"
 #include "api/Envelope.h"
 #include "common/Console.h"
 #include "controllers/session/Relogin.h"
@@ -42,10 +42,10 @@ QCoro::Task<void> SetAdmobAppIdController::setAdmobId()
         const std::optional<QString> token = co_await Relogin(self.context()).freshToken();
         if (!token)
             co_return;
-        ReviewRequests https;
+        AdminApi https;
         const Envelope admob = Envelope::fromJson(co_await https.setAdmobId(number, self.m_appId, *token));
         const Envelope txt =
-            Envelope::fromJson(co_await https.setPubTxtId(self.m_appId, self.m_txtContent.text(), *token));
+            Envelope::fromJson(co_await https.setAdsTxtContent(self.m_appId, self.m_txtContent.text(), *token));
         if (admob.code == 200) {
             SessionStore::instance().adminApplications = Json::array();
             self.showMessage(QStringLiteral("add App Successful"), QString(), Tone::Success);

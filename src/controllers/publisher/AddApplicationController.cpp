@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/PublisherFormsRequests.h"
+#include "api/PublisherApi.h"
 #include "controllers/publisher/LoadApplicationsController.h"
 #include "controllers/session/AuthorisedRequest.h"
 #include "viewkit/Tone.h"
@@ -29,7 +29,7 @@ QCoro::Task<void> AddApplicationController::firstVerification(Callback onSuccess
     co_await AuthorisedRequest::send(
         self,
         [&](QString token) -> QCoro::Task<Json> {
-            co_return co_await PublisherFormsRequests(baseUrl()).addApp(
+            co_return co_await PublisherApi(baseUrl()).addApplication(
                 *fields.descriptionController, *fields.addApplicationNameController, *fields.appUrlController,
                 self.platform, token);
         },

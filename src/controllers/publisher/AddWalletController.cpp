@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "api/PublisherFormsRequests.h"
+#include "api/AccountApi.h"
 #include "api/Envelope.h"
 #include "controllers/session/AuthorisedRequest.h"
 #include "controllers/session/RefreshUserController.h"
@@ -34,7 +34,7 @@ QCoro::Task<void> AddWalletController::addWallet(Callback onSuccess, Callback on
             const std::optional<qint64> card = Envelope::parseInteger(number);
             if (!card)
                 throw std::runtime_error("the card number is not a number");
-            PublisherFormsRequests connection(baseUrl());
+            AccountApi connection(baseUrl());
             if (self.m_walletId)
                 co_return co_await connection.editWallet(*card, owner, token, self.cryptoWallet.text(), *self.m_walletId);
             co_return co_await connection.addWallet(*card, owner, token, self.cryptoWallet.text());

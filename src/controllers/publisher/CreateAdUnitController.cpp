@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/AdUnitRequests.h"
+#include "api/PublisherApi.h"
 #include "controllers/publisher/LoadApplicationsController.h"
 #include "controllers/session/AuthorisedRequest.h"
 #include "viewkit/Tone.h"
@@ -26,7 +26,7 @@ QCoro::Task<void> CreateAdUnitController::create(Callback onCode200, Callback on
     co_await AuthorisedRequest::send(
         self,
         [&](QString token) -> QCoro::Task<Json> {
-            co_return co_await AdUnitRequests(baseUrl()).createAdUnit(unitName, self.type, self.appId, token);
+            co_return co_await PublisherApi(baseUrl()).createAdUnit(unitName, self.type, self.appId, token);
         },
         [&](const QString &text) {
             LoadApplicationsController::refresh(self.context());

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/AdUnitRequests.h"
+#include "api/PublisherApi.h"
 #include "controllers/publisher/LoadApplicationsController.h"
 #include "controllers/session/AuthorisedRequest.h"
 #include "viewkit/Tone.h"
@@ -18,7 +18,7 @@ QCoro::Task<void> DeleteAdUnitController::deleteAdUnit(Callback onSuccess, Callb
     co_await AuthorisedRequest::send(
         self,
         [&](QString token) -> QCoro::Task<Json> {
-            co_return co_await AdUnitRequests(baseUrl()).deleteAdunit(self.m_adUnitId, token);
+            co_return co_await PublisherApi(baseUrl()).deleteAdUnit(self.m_adUnitId, token);
         },
         [&](const QString &text) {
             LoadApplicationsController::refresh(self.context());

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/PublisherFormsRequests.h"
+#include "api/PublisherApi.h"
 #include "controllers/publisher/LoadApplicationsController.h"
 #include "controllers/session/AuthorisedRequest.h"
 #include "viewkit/Tone.h"
@@ -31,7 +31,7 @@ QCoro::Task<void> EditApplicationController::editApp(Callback onSuccess, Callbac
     co_await AuthorisedRequest::send(
         self,
         [&](QString token) -> QCoro::Task<Json> {
-            co_return co_await PublisherFormsRequests(baseUrl()).editAddApp(
+            co_return co_await PublisherApi(baseUrl()).editApplication(
                 *fields.descriptionController, self.m_appId, *fields.addApplicationNameController,
                 *fields.appUrlController, self.m_platform, token);
         },

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/StatisticsRequests.h"
+#include "api/PublisherApi.h"
 #include "api/Envelope.h"
 #include "common/Console.h"
 #include "controllers/publisher/LoadTotalEarningsController.h"
@@ -34,7 +34,7 @@ QCoro::Task<void> LoadAppStatisticsController::admobData(Callback onSuccess, Cal
         const std::optional<QString> token = co_await Relogin(self.context()).freshToken();
         if (!token)
             co_return;
-        const Json answer = co_await StatisticsRequests().getListAdmobData(self.m_appId, *token);
+        const Json answer = co_await PublisherApi().appStatistics(self.m_appId, *token);
         if (Envelope::fromJson(answer).code != 200) {
             self.showMessage(QStringLiteral("Failed"), failedText, Tone::Failure);
             call(onCodeNot200);

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/ApplicationPageRequest.h"
+#include "api/PublisherApi.h"
 #include "common/Console.h"
 #include "common/JsonText.h"
 #include "controllers/session/PagedList.h"
@@ -25,7 +25,7 @@ QCoro::Task<void> LoadApplicationsController::getApplicationList(std::function<v
         if (!token)
             co_return;
         const std::optional<Json> list = co_await PagedList::readAll([&](qint64 page) -> QCoro::Task<Json> {
-            co_return co_await ApplicationPageRequest().getList(page, *token);
+            co_return co_await PublisherApi().applicationPage(page, *token);
         });
         if (!list) {
             self.showMessage(QStringLiteral("Failed"), failedText, Tone::Failure);

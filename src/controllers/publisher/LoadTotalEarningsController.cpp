@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "api/PublisherFormsRequests.h"
+#include "api/PublisherApi.h"
 #include "api/Envelope.h"
 #include "common/Console.h"
 #include "controllers/session/Relogin.h"
@@ -25,7 +25,7 @@ QCoro::Task<void> LoadTotalEarningsController::getAmount(Callback onSuccess, Cal
         if (!token)
             co_return;
         const Envelope envelope = Envelope::fromJson(
-            co_await PublisherFormsRequests(baseUrl()).totalEarning(self.m_appId, *token));
+            co_await PublisherApi(baseUrl()).totalEarning(self.m_appId, *token));
         if (envelope.code != 200) {
             self.showMessage(QStringLiteral("Failed"), failedText, Tone::Failure);
             call(onFailure);

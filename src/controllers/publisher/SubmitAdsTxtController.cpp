@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/PublisherFormsRequests.h"
+#include "api/PublisherApi.h"
 #include "controllers/publisher/LoadApplicationsController.h"
 #include "controllers/session/AuthorisedRequest.h"
 #include "viewkit/Tone.h"
@@ -28,7 +28,7 @@ QCoro::Task<void> SubmitAdsTxtController::addTxt(Callback onSuccess, Callback on
     co_await AuthorisedRequest::send(
         self,
         [&](QString token) -> QCoro::Task<Json> {
-            co_return co_await PublisherFormsRequests(baseUrl()).provideTxt(self.appId, token, address);
+            co_return co_await PublisherApi(baseUrl()).provideAdsTxt(self.appId, token, address);
         },
         [&](const QString &text) {
             LoadApplicationsController::refresh(self.context());

@@ -4,9 +4,8 @@
 
 #include <stdexcept>
 
-#include "api/AccountRequests.h"
+#include "api/AccountApi.h"
 #include "api/Envelope.h"
-#include "api/UserRecordRequests.h"
 #include "common/Console.h"
 #include "viewkit/Tone.h"
 #include "store/SessionStore.h"
@@ -32,7 +31,7 @@ QCoro::Task<void> RefreshUserController::control(Callback onSuccess, Callback on
     }
     try {
         const Envelope envelope =
-            Envelope::fromJson(co_await AccountRequests(baseUrl()).loginUser(password, userName));
+            Envelope::fromJson(co_await AccountApi(baseUrl()).login(password, userName));
         if (envelope.code == 200 && !envelope.hasMsgMap()) {
             self.showMessage(failedTitle, QStringLiteral("Invalid server response."), Tone::Failure);
             call(onFailure);
@@ -45,7 +44,7 @@ QCoro::Task<void> RefreshUserController::control(Callback onSuccess, Callback on
             co_return;
         }
         const QString token = requireText(envelope.msgMap(), "token");
-        const Envelope user = Envelope::fromJson(co_await UserRecordRequests(baseUrl()).getUserData(token));
+        const Envelope user = Envelope::fromJson(co_await AccountApi(baseUrl()).getUser(token));
         session.bearerToken = token;
         session.userName = userName;
         session.password = password;

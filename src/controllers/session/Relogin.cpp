@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/AccountRequests.h"
+#include "api/AccountApi.h"
 #include "api/Envelope.h"
 #include "store/SessionStore.h"
 
@@ -12,7 +12,7 @@ QCoro::Task<std::optional<QString>> Relogin::freshToken() const
 {
     const Relogin self = *this;
     auto &session = SessionStore::instance();
-    const Json answer = co_await AccountRequests(baseUrl()).loginUser(session.password.get(), session.userName.get());
+    const Json answer = co_await AccountApi(baseUrl()).login(session.password.get(), session.userName.get());
     const Envelope envelope = Envelope::fromJson(answer);
     if (envelope.code != 200) {
         self.navigateAndRemoveAll(QStringLiteral("/sighUp_app"));

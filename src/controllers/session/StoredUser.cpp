@@ -11,7 +11,7 @@ UserRecord StoredUser::current()
     if (!record.is_object())
         return {};
     try {
-        return UserRecord::fromMap(record);
+        return UserRecord::fromJson(record);
     } catch (const std::exception &) {
         return {};
     }

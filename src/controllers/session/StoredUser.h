@@ -1,7 +1,7 @@
 #pragma once
 // The stored user record (the session's "infoData"), read leniently: a record the views cannot
 // read shows as an empty one instead of failing the view.
-#include "api/UserRecord.h"
+#include "api/records/UserRecord.h"
 
 class StoredUser
 {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/PanelRequests.h"
+#include "api/AccountApi.h"
 #include "api/Envelope.h"
 #include "common/Console.h"
 #include "controllers/session/Relogin.h"
@@ -18,7 +18,7 @@ QCoro::Task<void> VersionGate::get(Callback onPass, Callback onFail)
         const std::optional<QString> token = co_await Relogin(self.context()).freshToken();
         if (!token)
             co_return;
-        const Envelope envelope = Envelope::fromJson(co_await PanelRequests().getVersion(*token));
+        const Envelope envelope = Envelope::fromJson(co_await AccountApi().getVersion(*token));
         if (envelope.code != 200) {
             call(onFail);
             co_return;

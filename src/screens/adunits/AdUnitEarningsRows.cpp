@@ -44,13 +44,13 @@ QColor _getMetricColor(const QList<PeriodChanges> &adUnitMetrics, qsizetype k, c
     return value >= 0 ? NamedColors::green() : QColor::fromRgba(0xFFEF6C00);
 }
 
-QList<QWidget *> AdUnitEarningsRows::buildRows(const QList<std::optional<QString>> &formats,
-                                                 const QList<std::optional<QString>> &displayNames,
-                                                 const QList<PeriodChanges> &adUnitMetrics, QWidget *,
-                                                 const QString &selectedPeriod)
+QList<QWidget *> AdUnitEarningsRows::build(const QList<NetworkAdUnit> &units,
+                                             const QList<PeriodChanges> &adUnitMetrics, QWidget *,
+                                             const QString &selectedPeriod)
 {
     QList<QWidget *> rows;
-    for (qsizetype k = 0; k < displayNames.size(); ++k) {
+    for (qsizetype k = 0; k < units.size(); ++k) {
+        const NetworkAdUnit &unit = units.at(k);
         const Change pair = earningsPair(adUnitMetrics, k, selectedPeriod);
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("adUnitMainRow"));
@@ -64,7 +64,7 @@ QList<QWidget *> AdUnitEarningsRows::buildRows(const QList<std::optional<QString
         nameOptions.maxLines = 1;
         nameOptions.isSmall = true;
         nameOptions.isBold = true;
-        auto *name = new DetailText(displayNames.at(k).value_or(QString()), nameOptions);
+        auto *name = new DetailText(unit.displayName.value_or(QString()), nameOptions);
         name->setObjectName(QStringLiteral("unitName"));
         name->setVerticalMargins(2);
         first->addWidget(name, 1);
@@ -91,7 +91,7 @@ QList<QWidget *> AdUnitEarningsRows::buildRows(const QList<std::optional<QString
         DetailTextOptions formatOptions;
         formatOptions.isSmall = true;
         formatOptions.color = NamedColors::blue();
-        auto *format = new DetailText(formats.value(k).value_or(QString()), formatOptions);
+        auto *format = new DetailText(unit.adFormat.value_or(QString()), formatOptions);
         format->setObjectName(QStringLiteral("unitFormat"));
         format->setVerticalMargins(2);
         column->addWidget(format);

@@ -3,8 +3,8 @@
 #include <QColor>
 #include <QList>
 #include <QString>
-#include <optional>
 
+#include "api/records/NetworkAdUnit.h"
 #include "metrics/PeriodChanges.h"
 
 class QWidget;
@@ -16,10 +16,9 @@ public:
     static const QString last7Days;
     static const QString last28Days;
 
-    static QList<QWidget *> buildRows(const QList<std::optional<QString>> &formats,
-                                      const QList<std::optional<QString>> &displayNames,
-                                      const QList<PeriodChanges> &adUnitMetrics, QWidget *context,
-                                      const QString &selectedPeriod);
+    // One row per unit; adUnitMetrics runs in step with units.
+    static QList<QWidget *> build(const QList<NetworkAdUnit> &units, const QList<PeriodChanges> &adUnitMetrics,
+                                  QWidget *context, const QString &selectedPeriod);
 
     // The earnings pair of unit k for the period (empty for an unknown period or unit).
     static Change earningsPair(const QList<PeriodChanges> &adUnitMetrics, qsizetype k,

@@ -5,7 +5,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "api/NetworkAdUnitColumns.h"
 #include "api/LocalHour.h"
 #include "common/Console.h"
 #include "metrics/PeriodChangesAggregator.h"
@@ -22,20 +21,17 @@ AdUnitEarningsScreen::AdUnitEarningsScreen(QWidget *parent)
     setObjectName(QStringLiteral("AdUnitMainScreen"));
     const SessionStore &session = SessionStore::instance();
     try {
-        processor = std::make_unique<NetworkAdUnitColumns>(session.networkAdUnits.get());
+        m_units = NetworkAdUnit::listFrom(session.networkAdUnits.get());
         const Json rows = session.admobData.get().is_array() ? session.admobData.get() : Json::array();
         PeriodChangesAggregator aggregator(rows);
-        const auto ids = processor->getAppAdUnitDisplayId();
-        for (const auto &id : ids)
-            m_adUnitMetrics.append(aggregator.getMetrics(LocalHour::currentDateAsString(), id.value_or(QString())));
-        m_formats = processor->getAppAdUnitFormat();
-        m_names = processor->getAppAdUnitDisplayName();
+        for (const NetworkAdUnit &unit : std::as_const(m_units))
+            m_adUnitMetrics.append(
+                aggregator.getMetrics(LocalHour::currentDateAsString(), unit.adUnitId.value_or(QString())));
     } catch (const std::exception &e) {
         // Unreadable statistics leave an empty card rather than no dashboard.
         Console::line(QStringLiteral("AdUnitMainScreen Error: ") + QString::fromUtf8(e.what()));
         m_adUnitMetrics.clear();
-        m_formats.clear();
-        m_names.clear();
+        m_units.clear();
     }
 
     auto *column = new QVBoxLayout(this);
@@ -76,7 +72,7 @@ void AdUnitEarningsScreen::rebuildRows()
         row->hide();
         row->deleteLater();
     }
-    m_rows = AdUnitEarningsRows::buildRows(m_formats, m_names, m_adUnitMetrics, this, m_selectedPeriod);
+    m_rows = AdUnitEarningsRows::build(m_units, m_adUnitMetrics, this, m_selectedPeriod);
     for (QWidget *row : std::as_const(m_rows))
         m_rowsLayout->addWidget(row);
 }

@@ -2,13 +2,11 @@
 // The earnings of each AdMob ad unit of the selected application over a chosen period. The
 // comparisons are computed once, when the screen is created; the period only picks among them.
 #include <QList>
-#include <memory>
 
-#include "common/Json.h"
+#include "api/records/NetworkAdUnit.h"
 #include "metrics/PeriodChanges.h"
 #include "viewkit/KitView.h"
 
-class NetworkAdUnitColumns;
 class ChipStrip;
 class QVBoxLayout;
 
@@ -25,10 +23,8 @@ public:
     QList<QWidget *> rows() const { return m_rows; }
 
 private:
-    std::unique_ptr<NetworkAdUnitColumns> processor;
-    QList<PeriodChanges> m_adUnitMetrics;
-    QList<std::optional<QString>> m_formats;
-    QList<std::optional<QString>> m_names;
+    QList<NetworkAdUnit> m_units;
+    QList<PeriodChanges> m_adUnitMetrics; // in step with m_units
     QString m_selectedPeriod;
     ChipStrip *m_selector;
     QVBoxLayout *m_rowsLayout;

@@ -12,15 +12,11 @@
 #include "viewkit/DetailText.h"
 #include "viewkit/TextCopy.h"
 
-QList<QWidget *> AdUnitRows::buildRows(const QList<std::optional<qint64>> &ids,
-                                             const QList<std::optional<bool>> &isDeleted,
-                                             const QList<std::optional<QString>> &tokens,
-                                             const QList<std::optional<QString>> &types,
-                                             const QList<std::optional<QString>> &names, QWidget *context)
+QList<QWidget *> AdUnitRows::build(const QList<AdUnit> &units, QWidget *context)
 {
     QList<QWidget *> rows;
     QPointer<QWidget> page(context);
-    for (qsizetype i = 0; i < names.size(); ++i) {
+    for (const AdUnit &unit : units) {
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("adUnitRow"));
         auto *layout = new QHBoxLayout(row);
@@ -34,16 +30,16 @@ QList<QWidget *> AdUnitRows::buildRows(const QList<std::optional<qint64>> &ids,
         DetailTextOptions nameOptions;
         nameOptions.maxLines = 1;
         nameOptions.isBold = true;
-        auto *name = new DetailText(names.at(i).value_or(QString()), nameOptions);
+        auto *name = new DetailText(unit.name.value_or(QString()), nameOptions);
         name->setObjectName(QStringLiteral("adUnitName"));
         column->addWidget(name);
         DetailTextOptions typeOptions;
         typeOptions.isSmall = true;
-        auto *type = new DetailText(QStringLiteral("^^type :^^ ") + types.value(i).value_or(QString()),
+        auto *type = new DetailText(QStringLiteral("^^type :^^ ") + unit.type.value_or(QString()),
                                              typeOptions);
         type->setObjectName(QStringLiteral("adUnitType"));
         column->addWidget(type);
-        const std::optional<QString> token = tokens.value(i);
+        const std::optional<QString> token = unit.token;
         TextCopyOptions copyOptions;
         copyOptions.copyable = true;
         auto *tokenLine = token ? new TextCopy(QStringLiteral("adunit token : "), *token, copyOptions)
@@ -53,7 +49,7 @@ QList<QWidget *> AdUnitRows::buildRows(const QList<std::optional<qint64>> &ids,
         column->addWidget(tokenLine);
         layout->addWidget(texts, 1);
 
-        const std::optional<qint64> id = ids.value(i);
+        const std::optional<qint64> id = unit.id;
         auto *remove = new PillButton(
             QStringLiteral("Delete"), QStringLiteral("close"),
             [page, id, row](LoadingButton::StopAction stop) {
@@ -79,9 +75,9 @@ QList<QWidget *> AdUnitRows::buildRows(const QList<std::optional<qint64>> &ids,
         layout->addWidget(remove, 0, Qt::AlignVCenter);
 
         // An absent flag counts as not deleted.
-        if (isDeleted.value(i).value_or(false))
+        if (unit.is_deleted.value_or(false))
             row->setVisible(false);
-        row->setProperty("deleted", isDeleted.value(i).value_or(false));
+        row->setProperty("deleted", unit.is_deleted.value_or(false));
         rows.append(row);
     }
     return rows;

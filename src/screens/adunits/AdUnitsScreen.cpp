@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "api/AdUnitColumns.h"
+#include "api/records/AdUnit.h"
 #include "common/Console.h"
 #include "controllers/publisher/CreateAdUnitController.h"
 #include "screens/adunits/AdUnitRows.h"
@@ -60,10 +60,8 @@ AdUnitsScreen::AdUnitsScreen(qint64 appId, const Json &adUnits, QWidget *parent)
     }
 
     try {
-        const AdUnitColumns processor(adUnits.is_array() ? adUnits : Json::array());
-        m_rows = AdUnitRows::buildRows(processor.getAppAdUnitId(), processor.getAppAdUnitIsDeleted(),
-                                             processor.getAppAdUnitToken(), processor.getAppAdUnitType(),
-                                             processor.getAppAdUnitName(), this);
+        // Anything but a list shows no units.
+        m_rows = AdUnitRows::build(adUnits.is_array() ? AdUnit::listFrom(adUnits) : QList<AdUnit>(), this);
     } catch (const std::exception &e) {
         Console::line(QStringLiteral("AddUnitScreen Error: ") + QString::fromUtf8(e.what()));
     }

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "api/records/NetworkApplication.h"
 #include "viewkit/NamedColors.h"
 #include "viewkit/RoundedBox.h"
 #include "viewkit/TextCopy.h"
@@ -12,12 +13,21 @@ const QStringList AppInfoRows::labels{
     QStringLiteral("app status"),  QStringLiteral("platform"),
 };
 
-QList<QWidget *> AppInfoRows::buildRows(const QStringList &texts)
+QList<QWidget *> AppInfoRows::build(const Application &application)
 {
-    const qsizetype statusAt = labels.indexOf(QStringLiteral("app status"));
-    const bool approved = texts.value(statusAt) == QStringLiteral("APPROVED");
+    const NetworkApplication admob = NetworkApplication::fromJson(application.admob_data);
+    // In the order of labels.
+    const QStringList texts{admob.appId.value_or(QString()),
+                            application.name,
+                            application.description,
+                            application.url,
+                            application.txt_content,
+                            application.txt_url.value_or(QString()),
+                            admob.appApprovalState.value_or(QString()),
+                            admob.platform.value_or(QString())};
+    const bool approved = admob.appApprovalState == QStringLiteral("APPROVED");
     QList<QWidget *> rows;
-    for (qsizetype i = 0; i < qMin(texts.size(), labels.size()); ++i) {
+    for (qsizetype i = 0; i < labels.size(); ++i) {
         QString text = texts.at(i);
         if (i == 0 && !approved)
             text = QStringLiteral("waiting for AdMob verification.");

@@ -3,12 +3,14 @@
 #include <QList>
 #include <QStringList>
 
+#include "api/records/Application.h"
+
 class QWidget;
 
 class AppInfoRows
 {
 public:
     static const QStringList labels;
-    // At most one line per label; the token shows only once AdMob has approved the application.
-    static QList<QWidget *> buildRows(const QStringList &texts);
+    // One line per label; the token shows only once AdMob has approved the application.
+    static QList<QWidget *> build(const Application &application);
 };

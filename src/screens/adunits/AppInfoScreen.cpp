@@ -6,13 +6,13 @@
 #include "screens/applications/PageOpener.h"
 #include "viewkit/PageFrame.h"
 
-AppInfoScreen::AppInfoScreen(const QStringList &texts, QWidget *parent) : KitView(parent)
+AppInfoScreen::AppInfoScreen(const Application &application, QWidget *parent) : KitView(parent)
 {
     setObjectName(QStringLiteral("AdmobAppInfoScreen"));
     PageFrameOptions options;
     options.title = QStringLiteral(" app Info");
     options.showClose = true;
-    options.children = AppInfoRows::buildRows(texts);
+    options.children = AppInfoRows::build(application);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new PageFrame(options, this));

@@ -1,13 +1,11 @@
 #pragma once
 // The AdMob facts of one application, each copyable.
-#include <QStringList>
-
+#include "api/records/Application.h"
 #include "viewkit/KitView.h"
 
 class AppInfoScreen : public KitView
 {
     Q_OBJECT
 public:
-    // texts in the order of AppInfoRows::labels.
-    explicit AppInfoScreen(const QStringList &texts, QWidget *parent = nullptr);
+    explicit AppInfoScreen(const Application &application, QWidget *parent = nullptr);
 };

@@ -6,8 +6,7 @@
 #include <QVBoxLayout>
 #include <nlohmann/json.hpp>
 
-#include "api/NetworkApplicationColumns.h"
-#include "api/ApplicationColumns.h"
+#include "api/records/NetworkApplication.h"
 #include "api/BackendImageUrl.h"
 #include "controllers/publisher/LoadAppStatisticsController.h"
 #include "screens/adunits/AdUnitsScreen.h"
@@ -119,40 +118,23 @@ QWidget *selectedSlot(qint64 appId, QString thumbNail, QString name, std::option
 
 } // namespace
 
-ApplicationCards::Lists ApplicationCards::Lists::fromApplications(const Json &applications)
-{
-    const ApplicationColumns processor(applications);
-    const NetworkApplicationColumns admob(processor.getApplicationAdmobData());
-    Lists l;
-    l.admobApprovalState = admob.getAdmobAppApprovalState();
-    l.admobAppId = admob.getAdmobAppId();
-    l.admobPlatform = admob.getAdmobAppPlatform();
-    l.adUnits = processor.getApplicationAdUnit();
-    l.description = processor.getApplicationDescription();
-    l.id = processor.getApplicationAppId();
-    l.name = processor.getApplicationNames();
-    l.platform = processor.getApplicationPlatform();
-    l.rejectedReason = processor.getApplicationRejectedReason();
-    l.screenShots = processor.getApplicationScreenShots();
-    l.status = processor.getApplicationStatus();
-    l.thumbNail = processor.getApplicationThumbNail();
-    l.txtContent = processor.getApplicationTxtContent();
-    l.txtUrl = processor.getApplicationTxtUrl();
-    l.url = processor.getApplicationUrl();
-    return l;
-}
-
-QList<QWidget *> ApplicationCards::buildRows(const Lists &l, QWidget *context)
+QList<QWidget *> ApplicationCards::build(const QList<Application> &applications, QWidget *context)
 {
     Q_UNUSED(context)
+    QList<NetworkApplication> networkApplications;
+    networkApplications.reserve(applications.size());
+    for (const Application &app : applications)
+        networkApplications.append(NetworkApplication::fromJson(app.admob_data));
+
     QList<QWidget *> cards;
-    for (qsizetype i = 0; i < l.name.size(); ++i) {
-        const QString status = l.status.value(i);
-        const QString name = l.name.at(i);
-        const std::optional<QString> approval = l.admobApprovalState.value(i);
+    for (qsizetype i = 0; i < applications.size(); ++i) {
+        const Application &app = applications.at(i);
+        const QString status = app.status;
+        const QString name = app.name;
+        const std::optional<QString> approval = networkApplications.at(i).appApprovalState;
         const bool approved = ApplicationStatus::isApproved(approval);
         const QColor accent = ApplicationStatus::accentColor(status);
-        const qint64 appId = l.id.value(i);
+        const qint64 appId = app.id;
 
         auto *card = new ApplicationCard(accent);
         card->setObjectName(QStringLiteral("applicationCard"));
@@ -163,7 +145,7 @@ QList<QWidget *> ApplicationCards::buildRows(const Lists &l, QWidget *context)
             head->setObjectName(QStringLiteral("applicationHead"));
             card->column()->addWidget(head);
         } else {
-            auto *head = new AppAvatarRow(BackendImageUrl::addThumbNail(l.thumbNail.value(i)), true, name);
+            auto *head = new AppAvatarRow(BackendImageUrl::addThumbNail(app.thumbnail), true, name);
             head->setObjectName(QStringLiteral("applicationHead"));
             card->column()->addWidget(head);
         }
@@ -177,18 +159,9 @@ QList<QWidget *> ApplicationCards::buildRows(const Lists &l, QWidget *context)
 
         QList<QWidget *> actions;
         if (!ApplicationStatus::isInFirstReview(status))
-            actions.append(selectedSlot(appId, l.thumbNail.value(i), name, l.screenShots.value(i)));
+            actions.append(selectedSlot(appId, app.thumbnail, name, app.screenshots));
         if (!approved) {
-            ApplicationWorkflowScreen::Parameters p;
-            p.status = status;
-            p.txtContent = l.txtContent.value(i);
-            p.platform = l.platform.value(i);
-            p.name = name;
-            p.description = l.description.value(i);
-            p.appId = appId;
-            p.url = l.url.value(i);
-            p.txtUrl = l.txtUrl.value(i);
-            p.rejectedReason = l.rejectedReason.value(i);
+            const ApplicationWorkflowScreen::Parameters p = ApplicationWorkflowScreen::Parameters::of(app);
             const ApplicationStatus::Look look = ApplicationStatus::workflowButton(status);
             auto *workflow = new PillButton(
                 look.label, QStringLiteral("arrowForward"),
@@ -206,25 +179,17 @@ QList<QWidget *> ApplicationCards::buildRows(const Lists &l, QWidget *context)
             card->column()->addWidget(rowOf(actions, Qt::AlignRight));
 
         if (!ApplicationStatus::isInFirstReview(status)) {
-            const QStringList texts{l.admobAppId.value(i).value_or(QString()),
-                                    name,
-                                    l.description.value(i),
-                                    l.url.value(i),
-                                    l.txtContent.value(i),
-                                    l.txtUrl.value(i),
-                                    approval.value_or(QString()),
-                                    l.admobPlatform.value(i).value_or(QString())};
             auto *details = new CardLinkButton(
                 QStringLiteral("Details"),
-                [card, texts](LoadingButton::StopAction stop) {
+                [card, app](LoadingButton::StopAction stop) {
                     stop();
                     PageOpener::open(card, QStringLiteral("/AdmobAppInfoScreen"),
-                                        [texts] { return new AppInfoScreen(texts); });
+                                        [app] { return new AppInfoScreen(app); });
                 },
                 QStringLiteral("list"), true, NamedColors::blueAccent(), NamedColors::blueAccent(), false);
             details->setObjectName(QStringLiteral("detailsButton"));
 
-            const Json units = i < qsizetype(l.adUnits.size()) ? l.adUnits.at(size_t(i)) : Json::array();
+            const SharedJson units = app.adunits;
             const QColor unitColour = approved ? NamedColors::blueAccent() : NamedColors::grey();
             auto *adUnit = new CardLinkButton(
                 QStringLiteral("  ad Unit"),

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "api/records/Application.h"
 #include "common/Console.h"
 #include "screens/applications/PageOpener.h"
 #include "screens/applications/ApplicationCards.h"
@@ -42,8 +43,7 @@ void ApplicationList::rebuild()
         delete item;
     }
     try {
-        const auto lists = ApplicationCards::Lists::fromApplications(SessionStore::instance().applications.get());
-        m_cards = ApplicationCards::buildRows(lists, this);
+        m_cards = ApplicationCards::build(Application::listFrom(SessionStore::instance().applications.get()), this);
     } catch (const std::exception &e) {
         // A record that does not read leaves the page usable.
         Console::line(QStringLiteral("ApplicationList Error: ") + QString::fromUtf8(e.what()));

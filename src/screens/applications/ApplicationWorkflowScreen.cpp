@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "api/ApplicationColumns.h"
 #include "screens/applications/ApplicationHelpPages.h"
 #include "screens/applications/ApplicationStatus.h"
 #include "screens/applications/WorkflowStepIndicator.h"
@@ -23,23 +22,27 @@ ApplicationWorkflowScreen::Parameters ApplicationWorkflowScreen::Parameters::new
     return p;
 }
 
+ApplicationWorkflowScreen::Parameters ApplicationWorkflowScreen::Parameters::of(const Application &application)
+{
+    Parameters p;
+    p.status = application.status;
+    p.txtContent = application.txt_content;
+    p.platform = application.platform;
+    p.name = application.name;
+    p.description = application.description;
+    p.appId = application.id;
+    p.url = application.url;
+    p.txtUrl = application.txt_url.value_or(QString()); // the forms show an absent address as empty
+    p.rejectedReason = application.rejection_reason;
+    return p;
+}
+
 ApplicationWorkflowScreen::Parameters ApplicationWorkflowScreen::Parameters::fromList(const Json &applications, int index)
 {
-    const ApplicationColumns processor(applications);
-    const QStringList statuses = processor.getApplicationStatus();
-    Parameters p;
-    if (index < 0 || index >= statuses.size())
+    const QList<Application> list = Application::listFrom(applications);
+    if (index < 0 || index >= list.size())
         return newApplication();
-    p.status = statuses.at(index);
-    p.txtContent = processor.getApplicationTxtContent().value(index);
-    p.platform = processor.getApplicationPlatform().value(index);
-    p.name = processor.getApplicationNames().value(index);
-    p.description = processor.getApplicationDescription().value(index);
-    p.appId = processor.getApplicationAppId().value(index);
-    p.url = processor.getApplicationUrl().value(index);
-    p.txtUrl = processor.getApplicationTxtUrl().value(index);
-    p.rejectedReason = processor.getApplicationRejectedReason().value(index);
-    return p;
+    return of(list.at(index));
 }
 
 ApplicationWorkflowScreen::ApplicationWorkflowScreen(Parameters parameters, QWidget *parent)

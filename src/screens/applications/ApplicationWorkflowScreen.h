@@ -4,6 +4,7 @@
 // snapshot of the application's values; the controllers close it on success.
 #include <optional>
 
+#include "api/records/Application.h"
 #include "common/Json.h"
 #include "viewkit/KitView.h"
 
@@ -29,8 +30,9 @@ public:
 
         // A new application: status "newApp", id 0, every text empty.
         static Parameters newApplication();
-        // Row index of a stored application list (ApplicationColumns); throws when a record
-        // does not read.
+        static Parameters of(const Application &application);
+        // Row index of a stored application list; a new application when there is no such row.
+        // Throws when a record does not read.
         static Parameters fromList(const Json &applications, int index);
     };
 

@@ -4,8 +4,8 @@
 
 #include <exception>
 
-#include "api/Wallet.h"
-#include "api/UserRecord.h"
+#include "api/records/Wallet.h"
+#include "api/records/UserRecord.h"
 #include "common/Console.h"
 #include "common/JsonText.h"
 #include "store/SessionStore.h"
@@ -16,7 +16,7 @@ Json FirstWallet::wallets()
         const Json &record = SessionStore::instance().userRecord.get();
         if (!record.is_object())
             return Json::array();
-        const Json list = UserRecord::fromMap(record).wallets.get();
+        const Json list = UserRecord::fromJson(record).wallets.get();
         return list.is_array() ? list : Json::array();
     } catch (const std::exception &e) {
         Console::line(QStringLiteral("wallets unreadable: ") + QString::fromUtf8(e.what()));

@@ -5,7 +5,7 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
-#include "api/UserRecord.h"
+#include "api/records/UserRecord.h"
 #include "controllers/account/CompleteProfileController.h"
 #include "viewkit/FormResponsive.h"
 #include "viewkit/NamedColors.h"
@@ -83,7 +83,7 @@ void PersonalDetailsForm::extractUserData()
     UserRecord user;
     try {
         const Json &record = SessionStore::instance().userRecord.get();
-        user = UserRecord::fromMap(record.is_object() ? record : Json::object());
+        user = UserRecord::fromJson(record.is_object() ? record : Json::object());
     } catch (const std::exception &) {
         // A record that cannot be read leaves the form empty.
     }

@@ -6,7 +6,7 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
-#include "api/UserRecord.h"
+#include "api/records/UserRecord.h"
 #include "screens/profile/ProfileRows.h"
 #include "viewkit/FormResponsive.h"
 #include "viewkit/NamedColors.h"
@@ -28,7 +28,7 @@ std::optional<QString> present(const QString &text)
 UserRecord readUser(const Json &record)
 {
     try {
-        return UserRecord::fromMap(record.is_object() ? record : Json::object());
+        return UserRecord::fromJson(record.is_object() ? record : Json::object());
     } catch (const std::exception &) {
         return {};
     }

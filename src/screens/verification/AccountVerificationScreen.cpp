@@ -5,8 +5,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "api/UserRecordRequests.h"
-#include "api/VerificationRequests.h"
+#include "api/AccountApi.h"
 #include "common/Console.h"
 #include "common/Countdown.h"
 #include "controllers/account/VerifyAccountController.h"
@@ -29,7 +28,7 @@ namespace {
 QCoro::Task<void> requestCode(QString token)
 {
     try {
-        co_await VerificationRequests().sendVerificationCode(std::move(token));
+        co_await AccountApi().sendVerificationCode(std::move(token));
     } catch (const std::exception &e) {
         Console::line(QStringLiteral("Verification code request failed: ") + QString::fromUtf8(e.what()));
     }
@@ -125,7 +124,7 @@ QCoro::Task<void> AccountVerificationScreen::getIn()
     QPointer<AccountVerificationScreen> self(this);
     const QString token = SessionStore::instance().bearerToken.get();
     try {
-        co_await UserRecordRequests(Settings::current().baseUrl).getUserData(token);
+        co_await AccountApi(Settings::current().baseUrl).getUser(token);
     } catch (const std::exception &e) {
         Console::line(QStringLiteral("Verification Error: ") + QString::fromUtf8(e.what()));
         co_return;
