@@ -2,15 +2,14 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QVariantMap>
 #include <nlohmann/json.hpp>
 
 #include "admin/AdminCardText.h"
-#include "admin/AdminPages.h"
 #include "admin/AdminCard.h"
 #include "admin/AdminAdUnitsScreen.h"
+#include "admin/ApplicationReviewScreen.h"
 #include "viewkit/NamedColors.h"
-#include "navigation/ScreenCatalog.h"
+#include "navigation/Navigator.h"
 #include "viewkit/PillButton.h"
 #include "viewkit/DetailText.h"
 #include "viewkit/TitleText.h"
@@ -70,15 +69,9 @@ QList<QWidget *> AdminApplicationCards::buildRows(const Json &adUnits, const QSt
     for (qsizetype i = 0; i < names.size(); ++i) {
         const qint64 appId = i < ids.size() ? ids.at(i) : 0;
         const QString status = textAt(statuses, i);
-        QVariantMap review{
-            {QStringLiteral("status"), status},
-            {QStringLiteral("name"), names.at(i)},
-            {QStringLiteral("description"), textAt(descriptions, i)},
-            {QStringLiteral("appId"), appId},
-            {QStringLiteral("url"), textAt(urls, i)},
-            {QStringLiteral("txtUrl"), textAt(txtUrls, i)},
-            {QStringLiteral("txtContent"), textAt(txtContents, i)},
-            {QStringLiteral("platform"), textAt(platforms, i)},
+        auto review = [status, appId, name = names.at(i), description = textAt(descriptions, i), url = textAt(urls, i),
+                       txtUrl = textAt(txtUrls, i), txtContent = textAt(txtContents, i), platform = textAt(platforms, i)] {
+            return new ApplicationReviewScreen(status, name, description, appId, url, txtUrl, txtContent, platform);
         };
         Json units = Json::array();
         if (adUnits.is_array() && i < qsizetype(adUnits.size()) && adUnits[size_t(i)].is_array())
@@ -103,16 +96,15 @@ QList<QWidget *> AdminApplicationCards::buildRows(const Json &adUnits, const QSt
         auto *goFor = new PillButton(
             QStringLiteral("go for ..."), QStringLiteral("back"),
             [from, card, review](auto) {
-                ScreenCatalog::push(from ? from.data() : card, QStringLiteral("addApplicationVerificationScreen"),
-                                    QStringLiteral("/AdminVerificationScreen_app"), review);
+                Navigator::open(from ? from.data() : card, QStringLiteral("/AdminVerificationScreen_app"), review);
             },
             true, {}, false);
         goFor->setObjectName(QStringLiteral("goForButton"));
         auto *adUnit = new PillButton(
             QStringLiteral("  ad Unit"), QStringLiteral("plus"),
             [from, card, appId, units](auto) {
-                AdminPages::open(from ? from.data() : card, QStringLiteral("/Admin_AddUnitScreen"),
-                                 [appId, units] { return new AdminAdUnitsScreen(appId, units); });
+                Navigator::open(from ? from.data() : card, QStringLiteral("/Admin_AddUnitScreen"),
+                                [appId, units] { return new AdminAdUnitsScreen(appId, units); });
             },
             true, {}, false);
         adUnit->setObjectName(QStringLiteral("adUnitButton"));

@@ -13,8 +13,8 @@
 #include "screens/adunits/AdUnitsScreen.h"
 #include "screens/adunits/AppInfoScreen.h"
 #include "screens/applications/ApplicationStatus.h"
-#include "screens/applications/PageOpener.h"
 #include "screens/applications/ApplicationWorkflowScreen.h"
+#include "navigation/Navigator.h"
 #include "viewkit/NamedColors.h"
 #include "viewkit/Styles.h"
 #include "store/SessionStore.h"
@@ -194,8 +194,8 @@ QList<QWidget *> ApplicationCards::buildRows(const Lists &l, QWidget *context)
                 look.label, QStringLiteral("arrowForward"),
                 [card, p](LoadingButton::StopAction stop) {
                     stop();
-                    PageOpener::open(card, QStringLiteral("/VerificationScreen_app"),
-                                        [p] { return new ApplicationWorkflowScreen(p); });
+                    Navigator::open(card, QStringLiteral("/VerificationScreen_app"),
+                                    [p] { return new ApplicationWorkflowScreen(p); });
                 },
                 true, look.colors, false);
             workflow->setObjectName(QStringLiteral("workflowButton"));
@@ -218,8 +218,8 @@ QList<QWidget *> ApplicationCards::buildRows(const Lists &l, QWidget *context)
                 QStringLiteral("Details"),
                 [card, texts](LoadingButton::StopAction stop) {
                     stop();
-                    PageOpener::open(card, QStringLiteral("/AdmobAppInfoScreen"),
-                                        [texts] { return new AppInfoScreen(texts); });
+                    Navigator::open(card, QStringLiteral("/AdmobAppInfoScreen"),
+                                    [texts] { return new AppInfoScreen(texts); });
                 },
                 QStringLiteral("list"), true, NamedColors::blueAccent(), NamedColors::blueAccent(), false);
             details->setObjectName(QStringLiteral("detailsButton"));
@@ -233,8 +233,8 @@ QList<QWidget *> ApplicationCards::buildRows(const Lists &l, QWidget *context)
                     // Only an application AdMob has approved can get ad units.
                     if (!approved)
                         return;
-                    PageOpener::open(card, QStringLiteral("/AddUnitScreen"),
-                                        [appId, units] { return new AdUnitsScreen(appId, units); });
+                    Navigator::open(card, QStringLiteral("/AddUnitScreen"),
+                                    [appId, units] { return new AdUnitsScreen(appId, units); });
                 },
                 QStringLiteral("plus"), true, unitColour, unitColour, false);
             adUnit->setObjectName(QStringLiteral("adUnitButton"));

@@ -3,7 +3,6 @@
 #include <QVBoxLayout>
 
 #include "common/Console.h"
-#include "screens/applications/PageOpener.h"
 #include "screens/applications/ApplicationCards.h"
 #include "store/SessionStore.h"
 #include "viewkit/PageFrame.h"
