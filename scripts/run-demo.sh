@@ -10,6 +10,7 @@ scripts/install-deps.sh
 
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$(nproc)" --target quillet
 

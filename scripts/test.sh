@@ -10,6 +10,8 @@ scripts/install-deps.sh
 export CCACHE_BASEDIR="$root"
 # Lets a second checkout reuse the compiler cache (debug info would otherwise pin the folder).
 export CCACHE_NOHASHDIR=1
+# Precompiled headers: the compiler cache may reuse results built against them.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 

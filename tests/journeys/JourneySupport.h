@@ -41,7 +41,8 @@ constexpr int journeyWait = 30000;
             QVERIFY2(button_, #widget);                                                                            \
             if (!button_->isLoading())                                                                             \
                 CLICK(button_);                                                                                    \
-            QTest::qWaitFor([&] { return bool(opened); }, 6000);                                                   \
+            if (QTest::qWaitFor([&] { return bool(opened); }, 6000))                                               \
+                break;                                                                                             \
         }                                                                                                          \
     } while (false)
 

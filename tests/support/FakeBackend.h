@@ -28,9 +28,9 @@ public:
     struct Reply
     {
         int status = 200;
-        QByteArray body;
+        QByteArray body = {};
         QByteArray contentType = "application/json"; // empty: no Content-Type header at all
-        Headers headers;                             // extra headers ("Location", ...)
+        Headers headers = {};                        // extra headers ("Location", ...)
         int delayMs = 0;      // wait before answering; a destroyed backend stops waiting
         bool chunked = false; // send without Content-Length
     };
