@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "admin/AdminAdUnitCards.h"
-#include "admin/AdminPages.h"
+#include "admin/Spaced.h"
 #include "api/records/AdUnit.h"
 #include "common/Console.h"
 #include "controllers/publisher/CreateAdUnitController.h"
@@ -49,7 +49,7 @@ AdminAdUnitsScreen::AdminAdUnitsScreen(qint64 appId, const Json &adUnits, QWidge
             true, {}, false);
         button->setObjectName(QStringLiteral("format_") + code);
         button->setSizePolicy(QSizePolicy::Expanding, button->sizePolicy().verticalPolicy());
-        buttons.append(AdminPages::spaced(button, 4, 4));
+        buttons.append(spaced(button, 4, 4));
     }
 
     QList<QWidget *> cards;

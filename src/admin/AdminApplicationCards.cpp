@@ -2,15 +2,14 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QVariantMap>
 #include <nlohmann/json.hpp>
 
 #include "admin/AdminCardText.h"
-#include "admin/AdminPages.h"
 #include "admin/AdminCard.h"
 #include "admin/AdminAdUnitsScreen.h"
+#include "admin/ApplicationReviewScreen.h"
 #include "viewkit/NamedColors.h"
-#include "navigation/ScreenCatalog.h"
+#include "navigation/Navigator.h"
 #include "viewkit/PillButton.h"
 #include "viewkit/DetailText.h"
 #include "viewkit/TitleText.h"
@@ -57,15 +56,9 @@ QList<QWidget *> AdminApplicationCards::build(const QList<AdminApplication> &app
     for (const AdminApplication &app : applications) {
         const qint64 appId = app.id;
         const QString status = app.status;
-        QVariantMap review{
-            {QStringLiteral("status"), status},
-            {QStringLiteral("name"), app.name},
-            {QStringLiteral("description"), app.description},
-            {QStringLiteral("appId"), appId},
-            {QStringLiteral("url"), app.url},
-            {QStringLiteral("txtUrl"), app.txt_url.value_or(QString())},
-            {QStringLiteral("txtContent"), app.txt_content},
-            {QStringLiteral("platform"), app.platform},
+        auto review = [status, appId, name = app.name, description = app.description, url = app.url,
+                       txtUrl = app.txt_url.value_or(QString()), txtContent = app.txt_content, platform = app.platform] {
+            return new ApplicationReviewScreen(status, name, description, appId, url, txtUrl, txtContent, platform);
         };
         const SharedJson units = app.adunits;
 
@@ -88,16 +81,15 @@ QList<QWidget *> AdminApplicationCards::build(const QList<AdminApplication> &app
         auto *goFor = new PillButton(
             QStringLiteral("go for ..."), QStringLiteral("back"),
             [from, card, review](auto) {
-                ScreenCatalog::push(from ? from.data() : card, QStringLiteral("addApplicationVerificationScreen"),
-                                    QStringLiteral("/AdminVerificationScreen_app"), review);
+                Navigator::open(from ? from.data() : card, QStringLiteral("/AdminVerificationScreen_app"), review);
             },
             true, {}, false);
         goFor->setObjectName(QStringLiteral("goForButton"));
         auto *adUnit = new PillButton(
             QStringLiteral("  ad Unit"), QStringLiteral("plus"),
             [from, card, appId, units](auto) {
-                AdminPages::open(from ? from.data() : card, QStringLiteral("/Admin_AddUnitScreen"),
-                                 [appId, units] { return new AdminAdUnitsScreen(appId, units); });
+                Navigator::open(from ? from.data() : card, QStringLiteral("/Admin_AddUnitScreen"),
+                                [appId, units] { return new AdminAdUnitsScreen(appId, units); });
             },
             true, {}, false);
         adUnit->setObjectName(QStringLiteral("adUnitButton"));

@@ -4,12 +4,13 @@
 #include <QVBoxLayout>
 
 #include "admin/AdminApplicationList.h"
-#include "admin/AdminPages.h"
+#include "admin/Spaced.h"
 #include "admin/AdminVersionScreen.h"
 #include "admin/PanelList.h"
 #include "controllers/admin/LoadAdminApplicationsController.h"
 #include "controllers/admin/LoadPanelsController.h"
 #include "controllers/session/VersionGate.h"
+#include "navigation/Navigator.h"
 #include "viewkit/FormResponsive.h"
 #include "viewkit/NamedColors.h"
 #include "viewkit/PageFrame.h"
@@ -28,8 +29,8 @@ AdminHubScreen::AdminHubScreen(QWidget *parent) : KitView(parent)
                 [self, stop] {
                     stop();
                     if (self)
-                        AdminPages::open(self, QStringLiteral("/AdminApplicationList_app"),
-                                         [] { return new AdminApplicationList; });
+                        Navigator::open(self, QStringLiteral("/AdminApplicationList_app"),
+                                        [] { return new AdminApplicationList; });
                 },
                 stop);
         },
@@ -43,8 +44,8 @@ AdminHubScreen::AdminHubScreen(QWidget *parent) : KitView(parent)
                 [self, stop] {
                     stop();
                     if (self)
-                        AdminPages::open(self, QStringLiteral("/AdminVersionScreen"),
-                                         [] { return new AdminVersionScreen; });
+                        Navigator::open(self, QStringLiteral("/AdminVersionScreen"),
+                                        [] { return new AdminVersionScreen; });
                 },
                 stop);
         },
@@ -58,7 +59,7 @@ AdminHubScreen::AdminHubScreen(QWidget *parent) : KitView(parent)
                 [self, stop] {
                     stop();
                     if (self)
-                        AdminPages::open(self, QStringLiteral("/PanelList"), [] { return new PanelList; });
+                        Navigator::open(self, QStringLiteral("/PanelList"), [] { return new PanelList; });
                 },
                 stop);
         },
@@ -73,9 +74,8 @@ AdminHubScreen::AdminHubScreen(QWidget *parent) : KitView(parent)
     options.title = QStringLiteral("Users");
     options.cardColored = true;
     // A little air between the buttons so that neighbours do not merge into one bar.
-    options.children = {new FormResponsive({AdminPages::spaced(applications, 4, 4), AdminPages::spaced(version, 4, 4),
-                                            AdminPages::spaced(panels, 4, 4)},
-                                           {2}, {1}, {1})};
+    options.children = {new FormResponsive(
+        {spaced(applications, 4, 4), spaced(version, 4, 4), spaced(panels, 4, 4)}, {2}, {1}, {1})};
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new PageFrame(options, this));

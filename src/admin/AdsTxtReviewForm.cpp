@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "admin/AdminPages.h"
+#include "admin/Spaced.h"
 #include "controllers/admin/ChangeApplicationStatusController.h"
 #include "viewkit/FormResponsive.h"
 #include "viewkit/NamedColors.h"
@@ -46,10 +46,10 @@ AdsTxtReviewForm::AdsTxtReviewForm(qint64 appId, const QString &txtUrl, const QS
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // The copyable texts inset like the input fields' boxes, so that their edges line up.
-    layout->addWidget(new FormResponsive({AdminPages::spaced(new TextCopy(QStringLiteral("web Url"), txtUrl, copyable), 2, 4),
-                                          AdminPages::spaced(new TextCopy(QStringLiteral("web pub"), txtContent, copyable), 2, 4),
+    layout->addWidget(new FormResponsive({spaced(new TextCopy(QStringLiteral("web Url"), txtUrl, copyable), 2, 4),
+                                          spaced(new TextCopy(QStringLiteral("web pub"), txtContent, copyable), 2, 4),
                                           m_note,
-                                          AdminPages::spaced(accepted), m_reason, AdminPages::spaced(rejected)},
+                                          spaced(accepted), m_reason, spaced(rejected)},
                                          {1, 1, 1, 1, 1}, {1}, {1}));
 }
 

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "admin/AdminPages.h"
+#include "admin/Spaced.h"
 #include "common/Console.h"
 #include "controllers/admin/ChangeApplicationStatusController.h"
 #include "controllers/admin/SetAdmobAppIdController.h"
@@ -37,7 +37,7 @@ QWidget *copyable(const QString &label, const QString &value)
 {
     TextCopyOptions options;
     options.copyable = true;
-    return AdminPages::spaced(new TextCopy(label, value, options), 2, 4);
+    return spaced(new TextCopy(label, value, options), 2, 4);
 }
 
 void replaceContent(QWidget *holder, QWidget *content)
@@ -140,9 +140,9 @@ InitialReviewForm::InitialReviewForm(const QString &name, const QString &url, co
                                  new TitleText(QStringLiteral("screenShots")),
                                  m_screenshotField,
                                  m_screenshotHolder,
-                                 AdminPages::spaced(accepted),
+                                 spaced(accepted),
                                  m_reason,
-                                 AdminPages::spaced(rejected)};
+                                 spaced(rejected)};
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new FormResponsive(items, {1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1}, {1}));

@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "admin/AdminCardText.h"
-#include "admin/AdminPages.h"
+#include "navigation/Navigator.h"
 #include "admin/PanelCards.h"
 #include "admin/AddPanelScreen.h"
 #include "api/records/Panel.h"
@@ -61,7 +61,7 @@ void PanelList::rebuild()
         QStringLiteral("add Panel"), QStringLiteral("plus"),
         [self](auto) {
             if (self)
-                AdminPages::open(self, QStringLiteral("/addPanel"), [] { return new AddPanelScreen; });
+                Navigator::open(self, QStringLiteral("/addPanel"), [] { return new AddPanelScreen; });
         },
         true, {NamedColors::orange800(), NamedColors::orange800()}, false);
     add->setObjectName(QStringLiteral("addPanelButton"));

@@ -19,6 +19,12 @@ Navigator *Navigator::of(const QWidget *widget)
     return nullptr;
 }
 
+void Navigator::open(const QWidget *context, const QString &routeLabel, std::function<QWidget *()> build)
+{
+    if (Navigator *navigator = of(context))
+        navigator->push({{routeLabel, {}}, std::move(build)});
+}
+
 void Navigator::push(PageRoute route)
 {
     QTimer::singleShot(0, this, [this, route = std::move(route)]() mutable { pushNow(std::move(route)); });

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QStackedWidget>
+#include <functional>
 
 #include "navigation/PageRoute.h"
 #include "viewkit/PageStack.h"
@@ -16,6 +17,9 @@ public:
 
     // The navigator that holds widget (nullptr when none).
     static Navigator *of(const QWidget *widget);
+    // Opens the page build makes over context's page, under routeLabel (a label only); nothing
+    // when context is gone or in no navigator.
+    static void open(const QWidget *context, const QString &routeLabel, std::function<QWidget *()> build);
 
     void push(PageRoute route);
     void pushNamed(const QString &name, const QVariant &arguments = {});

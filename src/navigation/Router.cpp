@@ -2,24 +2,23 @@
 
 #include <QHash>
 
-#include "navigation/PlaceholderPage.h"
+#include "navigation/NotFoundPage.h"
 
 namespace {
 
 struct Entry
 {
     const char *name;
-    const char *title; // what the screen is, for its placeholder
-    const char *key;   // screens registered under this key serve the entry
+    const char *key; // screens registered under this key serve the entry
 };
 
 // "/sighUp_app" and "/Login_app" lead to the same screen and mode.
 const Entry table[] = {
-    {"/Home_app", "Home", "/Home_app"},
-    {"/changePassword_app", "Change password", "login:changePassword"},
-    {"/sighUp_app", "Log in", "login:login"},
-    {"/Login_app", "Log in", "login:login"},
-    {"/CompleteProfile_app", "Personal details", "/CompleteProfile_app"},
+    {"/Home_app", "/Home_app"},
+    {"/changePassword_app", "login:changePassword"},
+    {"/sighUp_app", "login:login"},
+    {"/Login_app", "login:login"},
+    {"/CompleteProfile_app", "/CompleteProfile_app"},
 };
 
 QHash<QString, Router::ScreenBuilder> &builders()
@@ -37,40 +36,24 @@ QString keyFor(const QString &routeName)
     return routeName;
 }
 
+// The page of the builder under key, or the "Page not found" page when none is plugged in.
+QWidget *build(const QString &key, const RouteSettings &settings)
+{
+    const auto it = builders().constFind(key);
+    if (it != builders().constEnd() && *it)
+        return (*it)(settings);
+    return Router::notFoundPage();
+}
+
 } // namespace
 
 PageRoute Router::generateRoute(const RouteSettings &settings)
 {
     for (const Entry &entry : table) {
-        if (settings.name != QLatin1String(entry.name))
-            continue;
-        const QString key = QLatin1String(entry.key);
-        const QString title = QLatin1String(entry.title);
-        return {settings, [settings, key, title]() -> QWidget * {
-                    const auto it = builders().constFind(key);
-                    if (it != builders().constEnd() && *it)
-                        return (*it)(settings);
-                    return new PlaceholderPage(title, settings.name);
-                }};
+        if (settings.name == QLatin1String(entry.name))
+            return {settings, [settings, key = QString::fromLatin1(entry.key)] { return build(key, settings); }};
     }
     return {settings, [] { return notFoundPage(); }};
-}
-
-QStringList Router::routeNames()
-{
-    QStringList names;
-    for (const Entry &entry : table)
-        names.append(QLatin1String(entry.name));
-    return names;
-}
-
-QString Router::screenTitle(const QString &routeName)
-{
-    for (const Entry &entry : table) {
-        if (routeName == QLatin1String(entry.name))
-            return QLatin1String(entry.title);
-    }
-    return {};
 }
 
 void Router::registerScreen(const QString &routeName, ScreenBuilder builder)
@@ -86,17 +69,12 @@ void Router::clearScreens()
 PageRoute Router::homeRoute()
 {
     RouteSettings settings{QStringLiteral("/"), {}};
-    return {settings, [settings]() -> QWidget * {
-                const auto it = builders().constFind(QString());
-                if (it != builders().constEnd() && *it)
-                    return (*it)(settings);
-                return new PlaceholderPage(QStringLiteral("Splash"), QStringLiteral("/"));
-            }};
+    return {settings, [settings] { return build(QString(), settings); }};
 }
 
 QWidget *Router::notFoundPage()
 {
-    return PlaceholderPage::notFound();
+    return new NotFoundPage;
 }
 
 QString Router::loginModeFor(const QString &routeName)

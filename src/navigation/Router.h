@@ -1,7 +1,7 @@
 #pragma once
 // The named routes of the program. The table is fixed; screens plug their builders in by name,
-// and a route whose screen is not plugged in shows a titled placeholder page.
-#include <QStringList>
+// and a name that leads to no builder shows the "Page not found" page.
+#include <QString>
 #include <functional>
 
 #include "navigation/PageRoute.h"
@@ -14,11 +14,6 @@ public:
     // The route for settings.name: exact, case-sensitive match against the table, first match
     // wins; any other name gives the "Page not found" page.
     static PageRoute generateRoute(const RouteSettings &settings);
-
-    // The names of the table, in order.
-    static QStringList routeNames();
-    // What a name of the table shows (the screen's title), or "" for an unknown name.
-    static QString screenTitle(const QString &routeName);
 
     // Plugs in the builder of a table entry (by route name) or of the home screen ("").
     static void registerScreen(const QString &routeName, ScreenBuilder builder);

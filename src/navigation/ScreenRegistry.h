@@ -1,15 +1,9 @@
 #pragma once
-// Every folder of screens plugs its routes and named screens in through one function of its own.
+// The folders whose screens serve named routes plug them in through one function of their own.
 
-void registerHomeScreens();         // shell: splash, home shell
-void registerLoginScreens();        // screens/login
-void registerVerificationScreens(); // screens/verification
-void registerProfileScreens();      // screens/profile
-void registerDashboardScreens();    // screens/dashboard
-void registerApplicationScreens();  // screens/applications
-void registerAdUnitScreens();       // screens/adunits
-void registerPaymentScreens();      // screens/payment
-void registerAdminScreens();        // admin
+void registerHomeScreens();    // shell: splash, home shell
+void registerLoginScreens();   // screens/login
+void registerProfileScreens(); // screens/profile
 
 // All of the above; idempotent.
 void registerAllScreens();

@@ -1,14 +1,24 @@
 #include "navigation/ScreenRegistry.h"
 
-#include "shell/OnboardingChecklist.h"
-#include "shell/HomeShell.h"
 #include "navigation/Router.h"
-#include "navigation/ScreenCatalog.h"
+#include "shell/HomeShell.h"
 #include "shell/SplashScreen.h"
 
 void registerHomeScreens()
 {
     Router::registerScreen(QString(), [](const RouteSettings &) { return new SplashScreen; });
     Router::registerScreen(QStringLiteral("/Home_app"), [](const RouteSettings &) { return new HomeShell; });
-    ScreenCatalog::add(QStringLiteral("FreshManScreen"), [](const QVariantMap &) { return new OnboardingChecklist; });
+}
+
+// Here rather than in the navigation layer: the libraries are linked top layer first, so only a
+// caller in the top layer reaches the folders' functions in the layers below.
+void registerAllScreens()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    registerHomeScreens();
+    registerLoginScreens();
+    registerProfileScreens();
 }

@@ -1,18 +1,14 @@
 #include "shell/HomeShell.h"
 
 #include <QHBoxLayout>
-#include <QHash>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "shell/AppLayout.h"
 #include "navigation/TabSelection.h"
 #include "shell/NavigationPanel.h"
 #include "viewkit/Responsive.h"
-#include "navigation/ScreenCatalog.h"
+#include "navigation/Pages.h"
 #include "shell/TopAppBar.h"
-#include "viewkit/BodyText.h"
-#include "viewkit/TitleText.h"
 
 QString HomeShell::screenNameFor(HomeTab currentTab)
 {
@@ -52,46 +48,19 @@ HomeTab HomeShell::currentTab() const
 
 QWidget *HomeShell::getCurrentScreen() const
 {
-    const QString name = screenNameFor(currentTab());
-    if (ScreenCatalog::has(name))
-        return ScreenCatalog::build(name);
-    return standIn(name);
-}
-
-QWidget *HomeShell::standIn(const QString &name)
-{
-    // Until a main screen is part of the build: its title, and on the dashboard the onboarding
-    // checklist, inside the shell (not a page frame of its own).
-    static const QHash<QString, QString> titles = {
-        {QStringLiteral("HomePageScreen"), QStringLiteral("Dashboard")},
-        {QStringLiteral("Chart_Screen"), QStringLiteral("Charts")},
-        {QStringLiteral("PaymentScreen"), QStringLiteral("Payment")},
-        {QStringLiteral("FormsScreen"), QStringLiteral("Applications")},
-        {QStringLiteral("AdminUsersList"), QStringLiteral("Admin")},
-        {QStringLiteral("StockWidget"), QStringLiteral("Income")},
-    };
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("standIn_") + name);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *column = new QWidget;
-    column->setAutoFillBackground(false);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new TitleText(QStringLiteral("^^") + titles.value(name, name) + QStringLiteral("^^"), true));
-    if (name == QLatin1String("HomePageScreen")) {
-        layout->addWidget(ScreenCatalog::build(QStringLiteral("FreshManScreen")));
-    } else {
-        auto *note = new BodyText(QStringLiteral("This screen is not part of this build yet."));
-        note->setObjectName(QStringLiteral("standInNote"));
-        layout->addWidget(note);
+    switch (currentTab()) {
+    case HomeTab::Dashboard:
+        return Pages::dashboard();
+    case HomeTab::Charts:
+        return Pages::charts();
+    case HomeTab::Payment:
+        return Pages::payment();
+    case HomeTab::Admin:
+        return Pages::adminHub();
+    case HomeTab::Applications:
+        break;
     }
-    layout->addStretch(1);
-    scroll->setWidget(column);
-    column->setAutoFillBackground(false); // setWidget turned it on
-    return scroll;
+    return Pages::applications();
 }
 
 void HomeShell::attach()
@@ -133,8 +102,7 @@ void HomeShell::rebuild()
         m_row->insertWidget(0, m_screen, 11);
     }
     if (income && !m_income) {
-        const QString incomeName = QStringLiteral("StockWidget");
-        m_income = ScreenCatalog::has(incomeName) ? ScreenCatalog::build(incomeName) : standIn(incomeName);
+        m_income = Pages::payoutCard();
         m_income->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         m_row->addWidget(m_income, 4);
     }

@@ -14,13 +14,14 @@ class HomeShell : public KitView
 {
     Q_OBJECT
 public:
-    // The catalog name of the main screen for an entry (unknown entries: the applications).
+    // The name of the main screen for an entry (unknown entries: the applications), which is also
+    // its object name unless the screen names itself.
     static QString screenNameFor(HomeTab currentTab);
     static bool showsIncomePanel(HomeTab currentTab, bool desktop) { return currentTab == HomeTab::Dashboard && desktop; }
 
     explicit HomeShell(QWidget *parent = nullptr);
 
-    // The main screen for the selected entry, built from the catalog.
+    // The main screen for the selected entry, newly built.
     QWidget *getCurrentScreen() const;
     QWidget *currentScreen() const { return m_screen; }
     // The income panel, or nullptr when it takes no space.
@@ -31,7 +32,6 @@ protected:
     void restyle() override;
 
 private:
-    static QWidget *standIn(const QString &name);
     QPointer<TabSelection> m_menu;
     AppLayout *m_layout;
     QWidget *m_content;

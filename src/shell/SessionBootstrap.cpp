@@ -9,7 +9,7 @@
 #include "common/Console.h"
 #include "controllers/account/LoginController.h"
 #include "controllers/session/LogOut.h"
-#include "shell/OnboardingChecklist.h"
+#include "screens/dashboard/OnboardingChecklist.h"
 #include "store/SessionStore.h"
 #include "viewkit/PictureView.h"
 

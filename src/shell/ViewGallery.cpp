@@ -9,7 +9,6 @@
 #include "viewkit/NamedColors.h"
 #include "navigation/Navigator.h"
 #include "navigation/HomeTabs.h"
-#include "navigation/RouterPage.h"
 #include "viewkit/PageFrame.h"
 #include "viewkit/BackButtonRow.h"
 #include "viewkit/BodyText.h"
@@ -80,18 +79,16 @@ const QStringList cardPictures = {QStringLiteral("assets/section/card_1.png"), Q
 
 void openHelp(QWidget *from)
 {
-    if (Navigator *navigator = Navigator::of(from)) {
-        navigator->push(RouterPage::generateRoutePage({QStringLiteral("/SomeRoute"), {}}, [] {
-            return new StepGuideView(
-                cardPictures,
-                {QStringLiteral("Card Information (^^Bank Card Details^^)"), QStringLiteral("Crypto Wallet Information"),
-                 QStringLiteral("Payment Terms and ^^Timing^^")},
-                {QStringLiteral("The name of the cardholder and the ^^16 digits^^ of the card."),
-                 QStringLiteral("Your wallet address for payments in ^^USDT^^."),
-                 QStringLiteral("Payments are processed by the ^^21st^^ of each month.")},
-                QStringLiteral("Payment & ^^Wallet^^"), QStringLiteral("How your ^^income^^ reaches you"));
-        }));
-    }
+    Navigator::open(from, QStringLiteral("/SomeRoute"), [] {
+        return new StepGuideView(
+            cardPictures,
+            {QStringLiteral("Card Information (^^Bank Card Details^^)"), QStringLiteral("Crypto Wallet Information"),
+             QStringLiteral("Payment Terms and ^^Timing^^")},
+            {QStringLiteral("The name of the cardholder and the ^^16 digits^^ of the card."),
+             QStringLiteral("Your wallet address for payments in ^^USDT^^."),
+             QStringLiteral("Payments are processed by the ^^21st^^ of each month.")},
+            QStringLiteral("Payment & ^^Wallet^^"), QStringLiteral("How your ^^income^^ reaches you"));
+    });
 }
 
 } // namespace

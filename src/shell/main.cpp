@@ -30,7 +30,6 @@
 #include "shell/MainWindow.h"
 #include "shell/RootView.h"
 #include "navigation/Navigator.h"
-#include "navigation/RouterPage.h"
 #include "shell/SplashScreen.h"
 #include "navigation/ScreenRegistry.h"
 #include "shell/ViewGallery.h"
@@ -220,7 +219,7 @@ int main(int argc, char **argv)
     if (options.parser().isSet(gallery)) {
         // The gallery opens no store: it is for looking at views.
         ThemeMode::isModeDark().set(!options.parser().isSet(light));
-        home = RouterPage::generateRoutePage({ViewGallery::routeName(), {}}, [] { return new ViewGallery; });
+        home = PageRoute{{ViewGallery::routeName(), {}}, [] { return new ViewGallery; }};
     } else {
         // The credential store's first answer is the slowest step of a start (it loads its
         // library and opens a session): with a stored user the reads begin as the store opens

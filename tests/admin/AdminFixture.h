@@ -16,7 +16,7 @@
 #include "common/Console.h"
 #include "settings/Settings.h"
 #include "navigation/Navigator.h"
-#include "navigation/RouterPage.h"
+#include "navigation/PageRoute.h"
 #include "navigation/ScreenRegistry.h"
 #include "store/AppPreferences.h"
 #include "store/BoxStore.h"
@@ -101,7 +101,7 @@ public:
         host = new BannerHost(&window);
         navigator = new Navigator(&window);
         navigator->resize(window.size());
-        navigator->pushNow(RouterPage::generateRoutePage({QStringLiteral("/start"), {}}, [] { return new QWidget; }));
+        navigator->pushNow(PageRoute{{QStringLiteral("/start"), {}}, [] { return new QWidget; }});
         QObject::connect(host, &BannerHost::bannerShown, host, [this](const QString &title) {
             banners.append(title);
             QMetaObject::invokeMethod(host, [h = host] { h->dismissCurrent(); }, Qt::QueuedConnection);
@@ -126,7 +126,7 @@ public:
     template <typename Page>
     Page *open(Page *page, const QString &routeLabel = QStringLiteral("/page"))
     {
-        navigator->pushNow(RouterPage::generateRoutePage({routeLabel, {}}, [page] { return page; }));
+        navigator->pushNow(PageRoute{{routeLabel, {}}, [page] { return page; }});
         settle(20);
         return page;
     }

@@ -10,8 +10,8 @@
 #include "ApiTestSupport.h"
 #include "FakeBackend.h"
 #include "TestRegistry.h"
-#include "api/PanelRequests.h"
-#include "api/AccountRequests.h"
+#include "api/AdminApi.h"
+#include "api/AccountApi.h"
 #include "common/Console.h"
 
 namespace {
@@ -78,7 +78,7 @@ private Q_SLOTS:
         ScopedTestSettings settings(backend.baseUrl());
         ScopedNetworkLimits limits(500, 0);
         const auto started = std::chrono::steady_clock::now();
-        const RequestOutcome out = runRequest(PanelRequests().getVersion(QStringLiteral("tok")), 5000);
+        const RequestOutcome out = runRequest(AccountApi().getVersion(QStringLiteral("tok")), 5000);
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
         QVERIFY2(out.failure, qPrintable(out.otherError));
         QCOMPARE(out.failure->kind(), RequestFailure::Kind::Transport);
@@ -94,7 +94,7 @@ private Q_SLOTS:
         ScopedTestSettings settings(backend.baseUrl());
         const qint64 limit = 1024 * 1024;
         ScopedNetworkLimits limits(0, limit);
-        const RequestOutcome out = runRequest(PanelRequests().getPanel(QStringLiteral("tok")));
+        const RequestOutcome out = runRequest(AdminApi().getPanels(QStringLiteral("tok")));
         QVERIFY2(out.failure, qPrintable(out.otherError));
         QCOMPARE(out.failure->text(),
                  QStringLiteral("Error occurred: The response body is larger than %1 bytes and was refused").arg(limit));
@@ -109,7 +109,7 @@ private Q_SLOTS:
         ScopedTestSettings settings(backend.baseUrl());
         backend.on(QStringLiteral("/login"), {.status = 500, .body = "access_token=planted-xyz", .contentType = "text/plain"});
         Console::Capture console;
-        const RequestOutcome out = runRequest(AccountRequests(backend.baseUrl()).loginUser(QStringLiteral("Secret#123"), QStringLiteral("ann_user")));
+        const RequestOutcome out = runRequest(AccountApi(backend.baseUrl()).login(QStringLiteral("Secret#123"), QStringLiteral("ann_user")));
         QVERIFY(out.failure);
         QVERIFY2(!out.failure->text().contains(QLatin1String("planted-xyz")), qPrintable(out.failure->text()));
         QVERIFY2(out.failure->text().startsWith(QStringLiteral("Error occurred: Failed to login: 500, (body withheld")),

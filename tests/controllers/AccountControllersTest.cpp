@@ -304,7 +304,7 @@ private Q_SLOTS:
         f.signIn();
         f.backend.on("/complete_profile", FakeBackend::envelope(200, "saved"));
         f.backend.on("/get_user", FakeBackend::envelope(200, Json{{"id", 2}, {"full_name", "Sara Example"}}));
-        f.navigator->pushNow(RouterPage::generateRoutePage({QStringLiteral("/profile"), {}}, [] { return new QWidget; }));
+        f.navigator->pushNow(PageRoute{{QStringLiteral("/profile"), {}}, [] { return new QWidget; }});
         CompleteProfileController profile(f.navigator->currentPage());
         profile.fullName = QStringLiteral("Sara Example");
         profile.secondaryPhone = QStringLiteral("09123456789");

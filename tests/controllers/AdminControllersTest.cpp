@@ -85,7 +85,7 @@ private Q_SLOTS:
         f.backend.on("/set_txt_content", FakeBackend::envelope(200, "ok"));
         f.backend.on("/set_app_thumbnail", FakeBackend::envelope(200, "ok"));
         f.backend.on("/set_app_screenshots", FakeBackend::envelope(200, "ok"));
-        f.navigator->pushNow(RouterPage::generateRoutePage({QStringLiteral("/review"), {}}, [] { return new QWidget; }));
+        f.navigator->pushNow(PageRoute{{QStringLiteral("/review"), {}}, [] { return new QWidget; }});
         QWidget *review = f.navigator->currentPage();
         auto a = ChangeApplicationStatusController(review, 1, "accepted", "").changeAppStatus();
         auto b = SetAdmobAppIdController(review, QStringLiteral("ca-app-pub-1~2"), QStringLiteral("line"), 1).setAdmobId();

@@ -19,7 +19,7 @@
 #include "common/Console.h"
 #include "settings/Settings.h"
 #include "navigation/Navigator.h"
-#include "navigation/RouterPage.h"
+#include "navigation/PageRoute.h"
 #include "store/AppPreferences.h"
 #include "store/BoxStore.h"
 #include "store/CredentialStore.h"
@@ -126,7 +126,7 @@ public:
         window.resize(800, 600);
         host = new BannerHost(&window);
         navigator = new Navigator(&window);
-        navigator->pushNow(RouterPage::generateRoutePage({QStringLiteral("/start"), {}}, [] { return new QWidget; }));
+        navigator->pushNow(PageRoute{{QStringLiteral("/start"), {}}, [] { return new QWidget; }});
         page = navigator->currentPage();
         QObject::connect(host, &BannerHost::bannerShown, host, [this](const QString &) {
             if (Banner *b = host->current())

@@ -12,7 +12,7 @@ class OperationTablesTest : public QObject
 
     static QWidget *pushForm(ControllerFixture &f)
     {
-        f.navigator->pushNow(RouterPage::generateRoutePage({QStringLiteral("/form"), {}}, [] { return new QWidget; }));
+        f.navigator->pushNow(PageRoute{{QStringLiteral("/form"), {}}, [] { return new QWidget; }});
         return f.navigator->currentPage();
     }
 

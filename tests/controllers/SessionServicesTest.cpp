@@ -113,7 +113,7 @@ private Q_SLOTS:
         f.signIn();
         f.session().bearerToken = QStringLiteral("t");
         f.session().userRecord = Json{{"id", 3}};
-        f.navigator->pushNow(RouterPage::generateRoutePage({QStringLiteral("/second"), {}}, [] { return new QWidget; }));
+        f.navigator->pushNow(PageRoute{{QStringLiteral("/second"), {}}, [] { return new QWidget; }});
         QCOMPARE(finish(logOut(f.navigator->currentPage())), QString());
         QCOMPARE(f.routes(), QStringList{QStringLiteral("/sighUp_app")});
         QCOMPARE(f.session().userName.get(), QString());

@@ -14,7 +14,6 @@
 #include "shell/RootView.h"
 #include "navigation/Navigator.h"
 #include "navigation/Router.h"
-#include "navigation/ScreenCatalog.h"
 #include "navigation/ScreenRegistry.h"
 #include "store/AppPreferences.h"
 #include "store/BoxStore.h"

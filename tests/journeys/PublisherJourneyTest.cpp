@@ -20,7 +20,7 @@
 #include "screens/dashboard/PeriodFiguresCard.h"
 #include "screens/dashboard/FigureTile.h"
 #include "screens/login/LoginScreen.h"
-#include "shell/OnboardingChecklist.h"
+#include "screens/dashboard/OnboardingChecklist.h"
 #include "viewkit/ConfirmButton.h"
 #include "viewkit/CardLinkButton.h"
 #include "viewkit/TextLinkRow.h"

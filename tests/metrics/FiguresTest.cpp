@@ -5,7 +5,6 @@
 #include "TestRegistry.h"
 #include "metrics/FourWeekSeriesAggregator.h"
 #include "metrics/Figures.h"
-#include "metrics/DailyInfoModel.h"
 #include "metrics/PeriodChangesAggregator.h"
 #include "metrics/WeekSeriesAggregator.h"
 #include "metrics/DayValuesAggregator.h"
@@ -232,29 +231,6 @@ private Q_SLOTS:
         QCOMPARE(p.value, 0.0);
         QCOMPARE(p.change, (QStringList{QString(), QString()}));
         QVERIFY(p.currentSpots.isEmpty() && p.previousSpots.isEmpty());
-    }
-
-    void dailyInfoRecords()
-    {
-        const QList<DailyInfoModel> &samples = DailyInfoModel::dailyDatas();
-        QStringList titles;
-        for (const DailyInfoModel &m : samples)
-            titles.append(m.title);
-        QCOMPARE(titles, (QStringList{"Est earning", "requests", "impr", "Match rate", "e CPM"}));
-
-        const Json json = samples[0].toJson();
-        std::vector<std::string> keys;
-        for (auto it = json.begin(); it != json.end(); ++it)
-            keys.push_back(it.key());
-        QCOMPARE(keys, (std::vector<std::string>{"title", "volumeData", "icon", "total", "color", "percentage", "colors",
-                                                 "spots"}));
-        const DailyInfoModel back = DailyInfoModel::fromJson(json);
-        QCOMPARE(QString::fromStdString(back.toJson().dump()), QString::fromStdString(json.dump()));
-
-        const DailyInfoModel partial = DailyInfoModel::fromJson(Json::parse(R"({"title": "t", "percentage": "x"})"));
-        QCOMPARE(partial.title, QStringLiteral("t"));
-        QCOMPARE(partial.percentage, 0);
-        QVERIFY(partial.spots.isEmpty());
     }
 };
 

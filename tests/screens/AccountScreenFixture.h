@@ -22,7 +22,7 @@
 #include "shell/RootView.h"
 #include "navigation/Navigator.h"
 #include "navigation/Router.h"
-#include "navigation/RouterPage.h"
+#include "navigation/PageRoute.h"
 #include "navigation/ScreenRegistry.h"
 #include "store/AppPreferences.h"
 #include "store/BoxStore.h"
@@ -63,7 +63,7 @@ public:
         registerAllScreens();
 
         window = std::make_unique<MainWindow>(
-            RouterPage::generateRoutePage({QStringLiteral("/start"), {}}, [] { return new QWidget; }));
+            PageRoute{{QStringLiteral("/start"), {}}, [] { return new QWidget; }});
         window->resize(1280, 900);
         window->show();
         QObject::connect(window->bannerHost(), &BannerHost::bannerShown, window->bannerHost(), [this](const QString &) {
@@ -98,7 +98,7 @@ public:
     template <typename Screen>
     Screen *push(QWidget *page, const QString &route = QStringLiteral("/page"))
     {
-        navigator()->pushNow(RouterPage::generateRoutePage({route, {}}, [page] { return page; }));
+        navigator()->pushNow(PageRoute{{route, {}}, [page] { return page; }});
         return qobject_cast<Screen *>(navigator()->currentPage());
     }
 

@@ -123,8 +123,7 @@ private Q_SLOTS:
             const bool opened = top<AdUnitsScreen>(f) != nullptr;
             QCOMPARE(opened, unitsEnabled);
             if (!opened)
-                f.navigator->pushNow(RouterPage::generateRoutePage({QStringLiteral("/filler"), {}},
-                                                                   [] { return new QWidget; }));
+                f.navigator->pushNow(PageRoute{{QStringLiteral("/filler"), {}}, [] { return new QWidget; }});
         }
         if (auto *details = card->findChild<CardLinkButton *>(QStringLiteral("detailsButton"))) {
             f.navigator->popNow();

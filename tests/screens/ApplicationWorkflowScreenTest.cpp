@@ -7,7 +7,6 @@
 #include "common/Countdown.h"
 #include "screens/login/ResendCountdownRow.h"
 #include "screens/verification/AccountVerificationScreen.h"
-#include "navigation/ScreenCatalog.h"
 #include "viewkit/TextLinkRow.h"
 #include "viewkit/DetailText.h"
 #include "viewkit/InputField.h"
@@ -31,10 +30,7 @@ struct VerificationFixture : AccountScreenFixture
 
     AccountVerificationScreen *open(const QString &target)
     {
-        navigator()->pushNow({{QStringLiteral("/SomeRoute"), {}}, [target] {
-                                  return ScreenCatalog::build(QStringLiteral("gmailPhoneVerification"),
-                                                              {{QStringLiteral("phoneNumber"), target}});
-                              }});
+        navigator()->pushNow({{QStringLiteral("/SomeRoute"), {}}, [target] { return new AccountVerificationScreen(target); }});
         return qobject_cast<AccountVerificationScreen *>(navigator()->currentPage());
     }
 

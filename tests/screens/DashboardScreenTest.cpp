@@ -15,8 +15,7 @@
 #include "screens/dashboard/PayoutCard.h"
 #include "navigation/TabSelection.h"
 #include "viewkit/NamedColors.h"
-#include "navigation/ScreenCatalog.h"
-#include "navigation/ScreenRegistry.h"
+#include "navigation/Pages.h"
 #include "TestRegistry.h"
 #include "viewkit/CardLinkButton.h"
 #include "viewkit/Fonts.h"
@@ -163,13 +162,12 @@ private Q_SLOTS:
     void screensPlacedInAShownWindowTakeItsWidthClass()
     {
         StatisticsFixture fixture;
-        registerDashboardScreens();
         QWidget window;
         auto *layout = new QVBoxLayout(&window);
         window.resize(1280, 900);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QWidget *screen = ScreenCatalog::build(QStringLiteral("HomePageScreen"));
+        QWidget *screen = Pages::dashboard();
         layout->addWidget(screen);
         const auto *activity = screen->findChild<EarningsOverviewCard *>();
         QTRY_COMPARE(activity->grid()->columns(), 4);

@@ -15,7 +15,6 @@
 #include "screens/dashboard/PayoutCard.h"
 #include "screens/payment/WalletForm.h"
 #include "screens/payment/PaymentScreen.h"
-#include "navigation/ScreenRegistry.h"
 #include "viewkit/Styles.h"
 #include "viewkit/ConfirmButton.h"
 #include "viewkit/PillButton.h"
@@ -256,7 +255,6 @@ private Q_SLOTS:
     void editPaymentOpensTheWalletForm()
     {
         StatisticsFixture fixture;
-        registerPaymentScreens();
         const Json user = userWith(Json::array({wallet(7, true)}));
         SessionStore::instance().userRecord = user;
         fixture.backend.on(QStringLiteral("/login"), FakeBackend::envelope(200, Json{{"token", "t0k"}}));

@@ -11,7 +11,7 @@
 #include "screens/profile/ProfileScreen.h"
 #include "screens/profile/ProfileRow.h"
 #include "viewkit/NamedColors.h"
-#include "navigation/ScreenCatalog.h"
+#include "navigation/Pages.h"
 #include "viewkit/ConfirmButton.h"
 #include "viewkit/CardLinkButton.h"
 #include "viewkit/PillButton.h"
@@ -76,7 +76,9 @@ private Q_SLOTS:
         QFETCH(QString, button);
         AccountScreenFixture f;
         SessionStore::instance().userRecord = record;
-        auto *page = f.push<ProfileScreen>(ScreenCatalog::build(QStringLiteral("MainAppPage")));
+        Pages::openProfile(f.navigator()->currentPage());
+        QCOMPARE(f.routes().last(), QStringLiteral("/MainAppPage"));
+        auto *page = qobject_cast<ProfileScreen *>(f.navigator()->currentPage());
         QVERIFY(page);
         QCOMPARE(rowTexts(page), rows);
         QCOMPARE(page->findChild<PillButton *>(QStringLiteral("profileButton"))->accessibleName(),

@@ -11,7 +11,7 @@
 #include "settings/Settings.h"
 #include "navigation/TabSelectionScope.h"
 #include "navigation/Navigator.h"
-#include "navigation/RouterPage.h"
+#include "navigation/PageRoute.h"
 #include "viewkit/Styles.h"
 #include "store/CredentialStore.h"
 #include "store/MemoryCredentialStore.h"
@@ -59,8 +59,8 @@ struct StatisticsFixture
         QWidget *content = screen;
         if (inNavigator) {
             shown.navigator = new Navigator;
-            shown.navigator->pushNow(RouterPage::generateRoutePage({QStringLiteral("/base"), {}}, [] { return new QWidget; }));
-            shown.navigator->pushNow(RouterPage::generateRoutePage({QStringLiteral("/screen"), {}}, [screen] { return screen; }));
+            shown.navigator->pushNow(PageRoute{{QStringLiteral("/base"), {}}, [] { return new QWidget; }});
+            shown.navigator->pushNow(PageRoute{{QStringLiteral("/screen"), {}}, [screen] { return screen; }});
             content = shown.navigator;
         }
         shown.window = std::make_unique<TabSelectionScope>(content);

@@ -17,7 +17,7 @@
 #include "common/Console.h"
 #include "settings/Settings.h"
 #include "navigation/Navigator.h"
-#include "navigation/RouterPage.h"
+#include "navigation/PageRoute.h"
 #include "store/AppPreferences.h"
 #include "store/BoxStore.h"
 #include "store/CredentialStore.h"
@@ -85,7 +85,7 @@ public:
         auto *layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(navigator);
-        navigator->pushNow(RouterPage::generateRoutePage({QStringLiteral("/start"), {}}, [] { return new QWidget; }));
+        navigator->pushNow(PageRoute{{QStringLiteral("/start"), {}}, [] { return new QWidget; }});
         QObject::connect(host, &BannerHost::bannerShown, host, [this](const QString &) {
             if (Banner *b = host->current())
                 bannerTitles.append(b->title());
@@ -112,7 +112,7 @@ public:
     template <typename Page>
     Page *open(Page *page, const QString &route = QStringLiteral("/test"))
     {
-        navigator->pushNow(RouterPage::generateRoutePage({route, {}}, [page] { return page; }));
+        navigator->pushNow(PageRoute{{route, {}}, [page] { return page; }});
         settle(20);
         return page;
     }

@@ -3,7 +3,9 @@
 
 #include "StartFixture.h"
 #include "TestRegistry.h"
-#include "shell/OnboardingChecklist.h"
+#include "screens/applications/ApplicationWorkflowScreen.h"
+#include "screens/dashboard/OnboardingChecklist.h"
+#include "screens/verification/AccountVerificationScreen.h"
 #include "shell/HomeShell.h"
 #include "navigation/TabSelection.h"
 #include "shell/NavigationPanel.h"
@@ -222,17 +224,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("card");
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("route");
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<QVariantMap>("arguments");
+        QTest::addColumn<QString>("screen");   // the opened page's object name
+        QTest::addColumn<QString>("argument"); // what it was opened for
         QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("asks"); // what the opened page asks by itself
         QTest::newRow("new application") << 0 << "+15550100" << "/VerificationScreen_app" << "VerificationScreen"
-                                         << QVariantMap{{"status", "newApp"}} << 0;
-        QTest::newRow("personal details") << 2 << "+15550100" << "/CompleteProfile" << "CompleteProfile"
-                                          << QVariantMap{} << 3;
+                                         << "newApp" << 0 << QStringList{};
+        QTest::newRow("personal details") << 2 << "+15550100" << "/CompleteProfile" << "completeProfile" << ""
+                                          << 3 << QStringList{};
         QTest::newRow("verify by phone") << 3 << "+15550100" << "/SomeRoute" << "gmailPhoneVerification"
-                                         << QVariantMap{{"phoneNumber", "+15550100"}} << 0;
+                                         << "+15550100" << 0 << QStringList{"/get_user"};
         QTest::newRow("verify by e-mail without a phone") << 3 << "" << "/SomeRoute" << "gmailPhoneVerification"
-                                                          << QVariantMap{{"phoneNumber", "p@example.com"}} << 0;
+                                                          << "p@example.com" << 0 << QStringList{"/get_user"};
     }
     void onboardingButtonsOpenTheirPages()
     {
@@ -240,16 +243,10 @@ private Q_SLOTS:
         QFETCH(QString, phone);
         QFETCH(QString, route);
         QFETCH(QString, screen);
-        QFETCH(QVariantMap, arguments);
+        QFETCH(QString, argument);
         QFETCH(int, tab);
+        QFETCH(QStringList, asks);
         StartFixture f;
-        QString built;
-        QVariantMap seen;
-        ScreenCatalog::add(screen, [&](const QVariantMap &args) {
-            built = screen;
-            seen = args;
-            return new QWidget;
-        });
         HomeShell *home = openHome(f, 1280, userRecord(false, false, "", false, phone.toUtf8().constData()));
         QVERIFY(home);
         auto *checklist = home->findChild<OnboardingChecklist *>();
@@ -257,10 +254,18 @@ private Q_SLOTS:
         f.backend.clearRequests();
         checklist->button(card)->press();
         QTRY_COMPARE(f.routes(), (QStringList{"/Home_app", route}));
-        QCOMPARE(built, screen);
-        QCOMPARE(seen, arguments);
+        QWidget *page = f.navigator()->currentPage();
+        QCOMPARE(page->objectName(), screen);
+        if (auto *workflow = qobject_cast<ApplicationWorkflowScreen *>(page))
+            QCOMPARE(workflow->parameters().status, argument);
+        else if (auto *verification = qobject_cast<AccountVerificationScreen *>(page))
+            QCOMPARE(verification->target(), argument);
+        else
+            QVERIFY(argument.isEmpty());
         QCOMPARE(TabSelection::of(home)->currentTab(), HomeTab(tab));
-        QCOMPARE(f.backend.requests().size(), 0);
+        // The press asked nothing first.
+        settleFor(200);
+        QCOMPARE(f.paths(), asks);
         // Closing the form comes back to the shell on the entry set by the press.
         f.navigator()->pop();
         QTRY_COMPARE(f.routes(), QStringList{"/Home_app"});

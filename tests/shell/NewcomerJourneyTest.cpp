@@ -7,7 +7,7 @@
 #include "controllers/session/LogOut.h"
 #include "screens/login/LoginScreen.h"
 #include "screens/verification/AccountVerificationScreen.h"
-#include "shell/OnboardingChecklist.h"
+#include "screens/dashboard/OnboardingChecklist.h"
 #include "viewkit/ConfirmButton.h"
 #include "viewkit/CardLinkButton.h"
 #include "viewkit/InputField.h"
@@ -58,7 +58,6 @@ private Q_SLOTS:
 
         StartFixture f;
         registerLoginScreens();
-        registerVerificationScreens();
         Settings s = Settings::current();
         s.baseUrl = QString::fromStdString(server.baseUrl());
         Settings::setCurrent(s);

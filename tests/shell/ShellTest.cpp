@@ -19,10 +19,10 @@
 #include "navigation/HomeTabs.h"
 #include "viewkit/Responsive.h"
 #include "navigation/Router.h"
-#include "navigation/ScreenCatalog.h"
-#include "navigation/RouterPage.h"
+#include "navigation/PageRoute.h"
 #include "viewkit/Styles.h"
 #include "viewkit/PageFrame.h"
+#include "viewkit/FirstShowRestyle.h"
 #include "viewkit/KitView.h"
 #include "viewkit/ThemeMode.h"
 #include "viewkit/ThemeSwitch.h"
@@ -227,12 +227,12 @@ private Q_SLOTS:
     void routeTable_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("shows"); // "placeholder", "registered" or "notFound"
+        QTest::addColumn<QString>("shows"); // "registered" or "notFound"
         QTest::newRow("home shell") << "/Home_app" << "registered";
-        QTest::newRow("change password") << "/changePassword_app" << "placeholder";
+        QTest::newRow("change password, not plugged in") << "/changePassword_app" << "notFound";
         QTest::newRow("sign up") << "/sighUp_app" << "registered";
         QTest::newRow("login") << "/Login_app" << "registered";
-        QTest::newRow("complete profile") << "/CompleteProfile_app" << "placeholder";
+        QTest::newRow("complete profile, not plugged in") << "/CompleteProfile_app" << "notFound";
         QTest::newRow("case differs") << "/home_app" << "notFound";
         QTest::newRow("trailing space") << "/Login_app " << "notFound";
         QTest::newRow("label only") << "/ApplicationList" << "notFound";
@@ -254,9 +254,8 @@ private Q_SLOTS:
         QCOMPARE(route.settings.name, name);
         QCOMPARE(route.settings.arguments.toString(), QStringLiteral("argument"));
         std::unique_ptr<QWidget> page(route.build());
-        const QString expected = shows == QLatin1String("placeholder") ? QStringLiteral("placeholderPage")
-                                 : shows == QLatin1String("notFound")  ? QStringLiteral("pageNotFound")
-                                                                       : QStringLiteral("registered");
+        const QString expected =
+            shows == QLatin1String("notFound") ? QStringLiteral("pageNotFound") : QStringLiteral("registered");
         QCOMPARE(page->objectName(), expected);
         if (name == QLatin1String("/sighUp_app"))
             QCOMPARE(built, QStringList{"/sighUp_app:login"});
@@ -265,8 +264,8 @@ private Q_SLOTS:
     void navigatorPushesAndPopsAfterTheCurrentFrame()
     {
         Navigator navigator;
-        navigator.pushNow(RouterPage::generateRoutePage({QStringLiteral("/first"), {}}, [] { return new QWidget; }));
-        navigator.push(RouterPage::generateRoutePage({QStringLiteral("/ApplicationList"), {}}, [] { return new QWidget; }));
+        navigator.pushNow(PageRoute{{QStringLiteral("/first"), {}}, [] { return new QWidget; }});
+        navigator.push(PageRoute{{QStringLiteral("/ApplicationList"), {}}, [] { return new QWidget; }});
         QCOMPARE(navigator.routeNames(), QStringList{"/first"});
         QCoreApplication::processEvents();
         QCOMPARE(navigator.routeNames(), (QStringList{"/first", "/ApplicationList"}));
@@ -283,28 +282,31 @@ private Q_SLOTS:
         QCOMPARE(navigator.currentPage()->objectName(), QStringLiteral("pageNotFound"));
     }
 
-    void catalogBuildsByNameAndPushesUnderTheLabel()
+    void openPushesOnTheContextsNavigatorAfterTheCurrentFrame()
     {
-        ScreenCatalog::clear();
-        QVariantMap seen;
-        ScreenCatalog::add(QStringLiteral("ApplicationList"), [&seen](const QVariantMap &arguments) {
-            seen = arguments;
+        Navigator navigator;
+        navigator.pushNow({{QStringLiteral("/Home_app"), {}}, [] { return new QWidget; }});
+        int built = 0;
+        auto build = [&built] {
+            ++built;
             auto *page = new QWidget;
             page->setObjectName(QStringLiteral("applicationList"));
             return page;
-        });
-        std::unique_ptr<QWidget> missing(ScreenCatalog::build(QStringLiteral("PaymentScreen")));
-        QCOMPARE(missing->objectName(), QStringLiteral("placeholderPage"));
-
-        Navigator navigator;
-        navigator.pushNow({{QStringLiteral("/Home_app"), {}}, [] { return new QWidget; }});
-        ScreenCatalog::push(navigator.currentPage(), QStringLiteral("ApplicationList"),
-                            QStringLiteral("/ApplicationList"), {{QStringLiteral("status"), QStringLiteral("newApp")}});
+        };
+        auto *inside = new QWidget(navigator.currentPage());
+        Navigator::open(inside, QStringLiteral("/ApplicationList"), build);
+        QCOMPARE(built, 0);
         QCoreApplication::processEvents();
         QCOMPARE(navigator.routeNames(), (QStringList{"/Home_app", "/ApplicationList"}));
         QCOMPARE(navigator.currentPage()->objectName(), QStringLiteral("applicationList"));
-        QCOMPARE(seen.value(QStringLiteral("status")).toString(), QStringLiteral("newApp"));
-        ScreenCatalog::clear();
+
+        // A context in no navigator, or none at all, opens nothing.
+        QWidget outside;
+        Navigator::open(&outside, QStringLiteral("/elsewhere"), build);
+        Navigator::open(nullptr, QStringLiteral("/elsewhere"), build);
+        QCoreApplication::processEvents();
+        QCOMPARE(built, 1);
+        QCOMPARE(navigator.routeNames(), (QStringList{"/Home_app", "/ApplicationList"}));
     }
 
     void screensTakeTheWidthClassOfTheWindowTheyOpenIn_data()
@@ -320,8 +322,6 @@ private Q_SLOTS:
     {
         QFETCH(int, width);
         QFETCH(bool, pushed);
-        ScreenCatalog::clear();
-        ScreenCatalog::add(QStringLiteral("Measured"), [](const QVariantMap &) { return measuredScreen(); });
         QWidget window;
         auto *layout = new QVBoxLayout(&window);
         auto *navigator = new Navigator;
@@ -334,11 +334,11 @@ private Q_SLOTS:
             navigator->push({{QStringLiteral("/page"), {}}, measuredScreen});
         } else {
             auto *column = new QVBoxLayout(navigator->currentPage());
-            column->addWidget(ScreenCatalog::build(QStringLiteral("Measured")));
+            // As the typed screen builders hand a screen over.
+            column->addWidget(FirstShowRestyle::install(measuredScreen()));
         }
         QTRY_VERIFY(window.findChild<WidthProbe *>() && window.findChild<WidthProbe *>()->isVisible());
         QCOMPARE(window.findChild<WidthProbe *>()->styledFor, std::optional(Responsive::widthClassFor(width)));
-        ScreenCatalog::clear();
     }
 
     void closeButtonLeavesThePage()

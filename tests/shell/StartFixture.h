@@ -1,7 +1,7 @@
 #pragma once
-// The real window and root with every screen registered, the stores on a temporary directory
-// with the in-memory credential store, the settings pointed at a scripted backend, and every
-// console line captured.
+// The real window and root with the home routes (splash, home shell) plugged in, the stores on a
+// temporary directory with the in-memory credential store, the settings pointed at a scripted
+// backend, and every console line captured.
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QDeadlineTimer>
@@ -20,7 +20,6 @@
 #include "shell/RootView.h"
 #include "navigation/Navigator.h"
 #include "navigation/Router.h"
-#include "navigation/ScreenCatalog.h"
 #include "navigation/ScreenRegistry.h"
 #include "store/AppPreferences.h"
 #include "store/BoxStore.h"
@@ -73,7 +72,6 @@ public:
         finishTask(SessionStore::instance().initStore());
         ThemeMode::bind(&AppPreferences::instance().isModeDark);
         Router::clearScreens();
-        ScreenCatalog::clear();
         registerHomeScreens();
     }
 
@@ -91,7 +89,6 @@ public:
         CredentialStore::setCurrent(nullptr);
         Settings::setCurrent(previousSettings);
         Router::clearScreens();
-        ScreenCatalog::clear();
     }
 
     SessionStore &session() { return SessionStore::instance(); }

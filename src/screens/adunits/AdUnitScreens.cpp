@@ -1,10 +1,9 @@
-#include "navigation/ScreenRegistry.h"
+#include "navigation/Pages.h"
 
 #include "screens/adunits/AdUnitEarningsScreen.h"
-#include "navigation/Router.h"
-#include "navigation/ScreenCatalog.h"
+#include "viewkit/FirstShowRestyle.h"
 
-void registerAdUnitScreens()
+QWidget *Pages::adUnitEarnings()
 {
-    ScreenCatalog::add(QStringLiteral("AdUnitMainScreen"), [](const QVariantMap &) { return new AdUnitEarningsScreen; });
+    return FirstShowRestyle::install(new AdUnitEarningsScreen);
 }

@@ -10,7 +10,6 @@
 #include "controllers/publisher/CreateAdUnitController.h"
 #include "screens/adunits/AdUnitRows.h"
 #include "viewkit/AlertDialog.h"
-#include "screens/applications/PageOpener.h"
 #include "screens/applications/WideButton.h"
 #include "viewkit/FormResponsive.h"
 #include "viewkit/NamedColors.h"

@@ -3,7 +3,6 @@
 #include <QVBoxLayout>
 
 #include "screens/adunits/AppInfoRows.h"
-#include "screens/applications/PageOpener.h"
 #include "viewkit/PageFrame.h"
 
 AppInfoScreen::AppInfoScreen(const Application &application, QWidget *parent) : KitView(parent)

@@ -12,8 +12,8 @@
 #include "screens/adunits/AdUnitsScreen.h"
 #include "screens/adunits/AppInfoScreen.h"
 #include "screens/applications/ApplicationStatus.h"
-#include "screens/applications/PageOpener.h"
 #include "screens/applications/ApplicationWorkflowScreen.h"
+#include "navigation/Navigator.h"
 #include "viewkit/NamedColors.h"
 #include "viewkit/Styles.h"
 #include "store/SessionStore.h"
@@ -167,8 +167,8 @@ QList<QWidget *> ApplicationCards::build(const QList<Application> &applications,
                 look.label, QStringLiteral("arrowForward"),
                 [card, p](LoadingButton::StopAction stop) {
                     stop();
-                    PageOpener::open(card, QStringLiteral("/VerificationScreen_app"),
-                                        [p] { return new ApplicationWorkflowScreen(p); });
+                    Navigator::open(card, QStringLiteral("/VerificationScreen_app"),
+                                    [p] { return new ApplicationWorkflowScreen(p); });
                 },
                 true, look.colors, false);
             workflow->setObjectName(QStringLiteral("workflowButton"));
@@ -183,8 +183,8 @@ QList<QWidget *> ApplicationCards::build(const QList<Application> &applications,
                 QStringLiteral("Details"),
                 [card, app](LoadingButton::StopAction stop) {
                     stop();
-                    PageOpener::open(card, QStringLiteral("/AdmobAppInfoScreen"),
-                                        [app] { return new AppInfoScreen(app); });
+                    Navigator::open(card, QStringLiteral("/AdmobAppInfoScreen"),
+                                    [app] { return new AppInfoScreen(app); });
                 },
                 QStringLiteral("list"), true, NamedColors::blueAccent(), NamedColors::blueAccent(), false);
             details->setObjectName(QStringLiteral("detailsButton"));
@@ -198,8 +198,8 @@ QList<QWidget *> ApplicationCards::build(const QList<Application> &applications,
                     // Only an application AdMob has approved can get ad units.
                     if (!approved)
                         return;
-                    PageOpener::open(card, QStringLiteral("/AddUnitScreen"),
-                                        [appId, units] { return new AdUnitsScreen(appId, units); });
+                    Navigator::open(card, QStringLiteral("/AddUnitScreen"),
+                                    [appId, units] { return new AdUnitsScreen(appId, units); });
                 },
                 QStringLiteral("plus"), true, unitColour, unitColour, false);
             adUnit->setObjectName(QStringLiteral("adUnitButton"));

@@ -4,7 +4,6 @@
 
 #include "api/records/Application.h"
 #include "common/Console.h"
-#include "screens/applications/PageOpener.h"
 #include "screens/applications/ApplicationCards.h"
 #include "store/SessionStore.h"
 #include "viewkit/PageFrame.h"

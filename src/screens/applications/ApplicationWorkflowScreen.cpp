@@ -8,7 +8,7 @@
 #include "screens/applications/ApplicationStatus.h"
 #include "screens/applications/WorkflowStepIndicator.h"
 #include "screens/applications/ApplicationDetailsForm.h"
-#include "screens/applications/PageOpener.h"
+#include "navigation/Navigator.h"
 #include "screens/applications/OwnershipProofForm.h"
 #include "viewkit/PageFrame.h"
 #include "viewkit/ConfirmButton.h"
@@ -100,11 +100,11 @@ void ApplicationWorkflowScreen::openHelp()
     const ApplicationStatus::Message message =
         ApplicationStatus::messageCard(m_parameters.status, m_parameters.rejectedReason);
     if (message.rejectionImage.isEmpty()) {
-        PageOpener::open(this, QStringLiteral("/Sections"), [] { return ApplicationHelpPages::general(); });
+        Navigator::open(this, QStringLiteral("/Sections"), [] { return ApplicationHelpPages::general(); });
     } else {
         const QString image = message.rejectionImage;
         const QString reason = m_parameters.rejectedReason.value_or(QString());
-        PageOpener::open(this, QStringLiteral("/Sections"),
-                            [image, reason] { return ApplicationHelpPages::rejection(image, reason); });
+        Navigator::open(this, QStringLiteral("/Sections"),
+                        [image, reason] { return ApplicationHelpPages::rejection(image, reason); });
     }
 }

@@ -8,13 +8,10 @@
 #include "controllers/session/LogOut.h"
 #include "controllers/session/RefreshUserController.h"
 #include "viewkit/ConfirmDialog.h"
-#include "screens/applications/ApplicationList.h"
-#include "screens/applications/PageOpener.h"
-#include "screens/applications/ApplicationWorkflowScreen.h"
 #include "screens/applications/WideButton.h"
 #include "viewkit/NamedColors.h"
 #include "viewkit/Responsive.h"
-#include "navigation/ScreenCatalog.h"
+#include "navigation/Pages.h"
 #include "viewkit/PillButton.h"
 
 namespace {
@@ -85,8 +82,7 @@ void ApplicationsScreen::restyle()
 
 void ApplicationsScreen::addNewApplication()
 {
-    PageOpener::open(this, QStringLiteral("/VerificationScreen_app"),
-                        [] { return new ApplicationWorkflowScreen(ApplicationWorkflowScreen::Parameters::newApplication()); });
+    Pages::openNewApplication(this);
 }
 
 void ApplicationsScreen::openApplicationList(std::function<void()> stop)
@@ -95,7 +91,7 @@ void ApplicationsScreen::openApplicationList(std::function<void()> stop)
     LoadApplicationsController(this).getApplicationList(
         [self, stop](const Json &) {
             if (self)
-                PageOpener::open(self, QStringLiteral("/ApplicationList"), [] { return new ApplicationList; });
+                Pages::openApplicationList(self);
             stop();
         },
         stop);
@@ -107,7 +103,7 @@ void ApplicationsScreen::openUserInformation(std::function<void()> stop)
     RefreshUserController(this).control(
         [self, stop] {
             if (self)
-                ScreenCatalog::push(self, QStringLiteral("MainAppPage"), QStringLiteral("/MainAppPage"));
+                Pages::openProfile(self);
             stop();
         },
         [self, stop] {

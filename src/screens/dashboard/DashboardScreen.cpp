@@ -12,17 +12,19 @@
 #include "controllers/publisher/LoadApplicationsController.h"
 #include "metrics/MetricNames.h"
 #include "screens/dashboard/EarningsOverviewCard.h"
+#include "screens/dashboard/OnboardingChecklist.h"
 #include "screens/dashboard/PeriodFiguresCard.h"
 #include "viewkit/FormResponsive.h"
 #include "navigation/TabSelection.h"
 #include "viewkit/NamedColors.h"
 #include "viewkit/Responsive.h"
-#include "navigation/ScreenCatalog.h"
+#include "navigation/Pages.h"
 #include "store/SessionStore.h"
 #include "viewkit/AppAvatarRow.h"
 #include "viewkit/CardLinkButton.h"
 #include "viewkit/LeadingWidget.h"
 #include "viewkit/CarouselCard.h"
+#include "viewkit/FirstShowRestyle.h"
 #include "viewkit/ChipStrip.h"
 #include "viewkit/TitleText.h"
 #include "viewkit/WebSiteLauncher.h"
@@ -66,7 +68,7 @@ DashboardScreen::DashboardScreen(QWidget *parent)
     m_column->setSpacing(6);
 
     const auto &session = SessionStore::instance();
-    m_column->addWidget(ScreenCatalog::build(QStringLiteral("FreshManScreen")));
+    m_column->addWidget(FirstShowRestyle::install(new OnboardingChecklist));
     m_column->addWidget(
         new AppAvatarRow(BackendImageUrl::addThumbNail(session.thumbNail.get()), false, session.appName.get()));
     m_column->addWidget(new TitleText(QStringLiteral("Total estimated earnings :")));
@@ -82,7 +84,7 @@ DashboardScreen::DashboardScreen(QWidget *parent)
     showPeriod();
     m_column->addWidget(new TitleText(QStringLiteral("Ad unit performance :")));
     m_column->addWidget(new LeadingWidget(QStringLiteral("By total estimated earnings")));
-    m_column->addWidget(ScreenCatalog::build(QStringLiteral("AdUnitMainScreen")));
+    m_column->addWidget(Pages::adUnitEarnings());
     m_column->addWidget(new TitleText(QStringLiteral("tasks: ")));
     m_column->addWidget(new FormResponsive({screenShotsCard(), googleAdsCard()}, {2}, {2}));
     m_column->addStretch(1);
@@ -123,7 +125,7 @@ QWidget *DashboardScreen::screenShotsCard()
             LoadApplicationsController(this).getApplicationList(
                 [self, stop](const Json &) {
                     if (self)
-                        ScreenCatalog::push(self, QStringLiteral("ApplicationList"), QStringLiteral("/ApplicationList"));
+                        Pages::openApplicationList(self);
                     stop();
                     if (self) {
                         if (TabSelection *menu = TabSelection::of(self))

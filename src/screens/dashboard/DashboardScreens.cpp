@@ -1,14 +1,21 @@
-#include "navigation/ScreenRegistry.h"
+#include "navigation/Pages.h"
 
 #include "screens/dashboard/ChartsScreen.h"
 #include "screens/dashboard/DashboardScreen.h"
 #include "screens/dashboard/PayoutCard.h"
-#include "navigation/Router.h"
-#include "navigation/ScreenCatalog.h"
+#include "viewkit/FirstShowRestyle.h"
 
-void registerDashboardScreens()
+QWidget *Pages::dashboard()
 {
-    ScreenCatalog::add(QStringLiteral("HomePageScreen"), [](const QVariantMap &) { return new DashboardScreen; });
-    ScreenCatalog::add(QStringLiteral("Chart_Screen"), [](const QVariantMap &) { return new ChartsScreen; });
-    ScreenCatalog::add(QStringLiteral("StockWidget"), [](const QVariantMap &) { return new PayoutCard; });
+    return FirstShowRestyle::install(new DashboardScreen);
+}
+
+QWidget *Pages::charts()
+{
+    return FirstShowRestyle::install(new ChartsScreen);
+}
+
+QWidget *Pages::payoutCard()
+{
+    return FirstShowRestyle::install(new PayoutCard);
 }

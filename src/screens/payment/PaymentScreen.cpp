@@ -16,7 +16,7 @@
 #include "screens/payment/FirstWallet.h"
 #include "viewkit/FormResponsive.h"
 #include "viewkit/NamedColors.h"
-#include "navigation/ScreenCatalog.h"
+#include "navigation/Pages.h"
 #include "store/SessionStore.h"
 #include "viewkit/PageFrame.h"
 #include "viewkit/AppAvatarRow.h"
@@ -150,8 +150,7 @@ void PaymentScreen::rebuild()
                                               RefreshUserController(this).control(
                                                   [self, stop] {
                                                       if (self)
-                                                          ScreenCatalog::push(self, QStringLiteral("AddWalletForms"),
-                                                                              QStringLiteral("/AddWalletForms"));
+                                                          Pages::openWalletForm(self);
                                                       stop();
                                                   },
                                                   [stop] { stop(); });

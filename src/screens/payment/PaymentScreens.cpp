@@ -1,12 +1,16 @@
-#include "navigation/ScreenRegistry.h"
+#include "navigation/Pages.h"
 
-#include "screens/payment/WalletForm.h"
+#include "navigation/Navigator.h"
 #include "screens/payment/PaymentScreen.h"
-#include "navigation/Router.h"
-#include "navigation/ScreenCatalog.h"
+#include "screens/payment/WalletForm.h"
+#include "viewkit/FirstShowRestyle.h"
 
-void registerPaymentScreens()
+void Pages::openWalletForm(const QWidget *from)
 {
-    ScreenCatalog::add(QStringLiteral("PaymentScreen"), [](const QVariantMap &) { return new PaymentScreen; });
-    ScreenCatalog::add(QStringLiteral("AddWalletForms"), [](const QVariantMap &) { return new WalletForm; });
+    Navigator::open(from, QStringLiteral("/AddWalletForms"), [] { return new WalletForm; });
+}
+
+QWidget *Pages::payment()
+{
+    return FirstShowRestyle::install(new PaymentScreen);
 }

@@ -12,7 +12,6 @@
 #include "viewkit/FormResponsive.h"
 #include "viewkit/NamedColors.h"
 #include "navigation/Navigator.h"
-#include "navigation/RouterPage.h"
 #include "validation/AddApplicationValidator.h"
 #include "viewkit/PageFrame.h"
 #include "viewkit/ConfirmButton.h"
@@ -129,10 +128,7 @@ void WalletForm::close()
 
 void WalletForm::openHelp()
 {
-    Navigator *navigator = Navigator::of(this);
-    if (!navigator)
-        return;
-    navigator->push(RouterPage::generateRoutePage({QStringLiteral("/DetailListView"), {}}, [] {
+    Navigator::open(this, QStringLiteral("/DetailListView"), [] {
         auto *help = new StepGuideView(
             {QStringLiteral("assets/section/card_1.png"), QStringLiteral("assets/section/card_2.png"),
              QStringLiteral("assets/section/card_3.png")},
@@ -161,5 +157,5 @@ void WalletForm::openHelp()
                            "ensure all fields are filled accurately to guarantee timely payments."));
         help->setObjectName(QStringLiteral("walletHelp"));
         return help;
-    }));
+    });
 }

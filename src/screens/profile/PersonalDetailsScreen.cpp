@@ -5,7 +5,6 @@
 #include "screens/profile/PersonalDetailsForm.h"
 #include "viewkit/NamedColors.h"
 #include "navigation/Navigator.h"
-#include "navigation/RouterPage.h"
 #include "viewkit/PageFrame.h"
 #include "viewkit/StepGuideView.h"
 #include "viewkit/InputField.h"
@@ -17,9 +16,8 @@ PersonalDetailsScreen::PersonalDetailsScreen(QWidget *parent) : KitView(parent),
     auto *card = new MessageCard(QStringLiteral("Personal Details"),
                                  QStringLiteral("Provide your details for connection and verification."),
                                  {NamedColors::blue(), NamedColors::blue(), NamedColors::blue900()}, [this] {
-                                     if (Navigator *navigator = Navigator::of(this))
-                                         navigator->push(RouterPage::generateRoutePage(
-                                             {QStringLiteral("/SomeRoute"), {}}, &PersonalDetailsScreen::helpPage));
+                                     Navigator::open(this, QStringLiteral("/SomeRoute"),
+                                                     &PersonalDetailsScreen::helpPage);
                                  });
     card->setObjectName(QStringLiteral("personalDetailsCard"));
 

@@ -1,14 +1,23 @@
 #include "navigation/ScreenRegistry.h"
 
+#include "navigation/Navigator.h"
+#include "navigation/Pages.h"
+#include "navigation/Router.h"
 #include "screens/profile/PersonalDetailsScreen.h"
 #include "screens/profile/ProfileScreen.h"
-#include "navigation/Router.h"
-#include "navigation/ScreenCatalog.h"
 
 void registerProfileScreens()
 {
     Router::registerScreen(QStringLiteral("/CompleteProfile_app"),
                            [](const RouteSettings &) { return new PersonalDetailsScreen; });
-    ScreenCatalog::add(QStringLiteral("CompleteProfile"), [](const QVariantMap &) { return new PersonalDetailsScreen; });
-    ScreenCatalog::add(QStringLiteral("MainAppPage"), [](const QVariantMap &) { return new ProfileScreen; });
+}
+
+void Pages::openPersonalDetails(const QWidget *from)
+{
+    Navigator::open(from, QStringLiteral("/CompleteProfile"), [] { return new PersonalDetailsScreen; });
+}
+
+void Pages::openProfile(const QWidget *from)
+{
+    Navigator::open(from, QStringLiteral("/MainAppPage"), [] { return new ProfileScreen; });
 }

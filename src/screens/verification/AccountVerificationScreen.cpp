@@ -14,7 +14,6 @@
 #include "viewkit/FormResponsive.h"
 #include "viewkit/NamedColors.h"
 #include "navigation/Navigator.h"
-#include "navigation/RouterPage.h"
 #include "store/SessionStore.h"
 #include "validation/Validator.h"
 #include "viewkit/DetailText.h"
@@ -82,9 +81,8 @@ AccountVerificationScreen::AccountVerificationScreen(QString target, QWidget *pa
 
     auto *card = new MessageCard(QStringLiteral("Verify Your Account\""), QString(),
                                  {NamedColors::blue(), NamedColors::blue(), NamedColors::blue900()}, [this] {
-                                     if (Navigator *navigator = Navigator::of(this))
-                                         navigator->push(RouterPage::generateRoutePage(
-                                             {QStringLiteral("/SomeRoute"), {}}, &AccountVerificationScreen::helpPage));
+                                     Navigator::open(this, QStringLiteral("/SomeRoute"),
+                                                     &AccountVerificationScreen::helpPage);
                                  });
     card->setObjectName(QStringLiteral("verificationCard"));
 

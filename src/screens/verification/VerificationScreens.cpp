@@ -1,12 +1,9 @@
-#include "navigation/ScreenRegistry.h"
+#include "navigation/Pages.h"
 
+#include "navigation/Navigator.h"
 #include "screens/verification/AccountVerificationScreen.h"
-#include "navigation/Router.h"
-#include "navigation/ScreenCatalog.h"
 
-void registerVerificationScreens()
+void Pages::openAccountVerification(const QWidget *from, const QString &address)
 {
-    ScreenCatalog::add(QStringLiteral("gmailPhoneVerification"), [](const QVariantMap &arguments) {
-        return new AccountVerificationScreen(arguments.value(QStringLiteral("phoneNumber")).toString());
-    });
+    Navigator::open(from, QStringLiteral("/SomeRoute"), [address] { return new AccountVerificationScreen(address); });
 }

@@ -1,4 +1,4 @@
-#include "shell/OnboardingChecklist.h"
+#include "screens/dashboard/OnboardingChecklist.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,7 +10,7 @@
 #include "navigation/TabSelection.h"
 #include "viewkit/NamedColors.h"
 #include "navigation/HomeTab.h"
-#include "navigation/ScreenCatalog.h"
+#include "navigation/Pages.h"
 #include "controllers/session/StoredUser.h"
 #include "store/SessionStore.h"
 #include "viewkit/CardLinkButton.h"
@@ -149,7 +149,7 @@ void OnboardingChecklist::openApplications(std::function<void()> stop)
     LoadApplicationsController(this).getApplicationList(
         [self, stop](const Json &) {
             if (self)
-                ScreenCatalog::push(self, QStringLiteral("ApplicationList"), QStringLiteral("/ApplicationList"));
+                Pages::openApplicationList(self);
             stop();
         },
         [stop] { stop(); });
@@ -157,8 +157,7 @@ void OnboardingChecklist::openApplications(std::function<void()> stop)
 
 void OnboardingChecklist::openNewApplication()
 {
-    ScreenCatalog::push(this, QStringLiteral("VerificationScreen"), QStringLiteral("/VerificationScreen_app"),
-                        {{QStringLiteral("status"), QStringLiteral("newApp")}});
+    Pages::openNewApplication(this);
 }
 
 void OnboardingChecklist::openWallet(std::function<void()> stop)
@@ -167,7 +166,7 @@ void OnboardingChecklist::openWallet(std::function<void()> stop)
     RefreshUserController(this).control(
         [self, stop] {
             if (self)
-                ScreenCatalog::push(self, QStringLiteral("AddWalletForms"), QStringLiteral("/AddWalletForms"));
+                Pages::openWalletForm(self);
             stop();
         },
         [stop] { stop(); });
@@ -175,7 +174,7 @@ void OnboardingChecklist::openWallet(std::function<void()> stop)
 
 void OnboardingChecklist::openPersonalDetails()
 {
-    ScreenCatalog::push(this, QStringLiteral("CompleteProfile"), QStringLiteral("/CompleteProfile"));
+    Pages::openPersonalDetails(this);
     // The applications entry is shown when the form closes.
     if (TabSelection *menu = TabSelection::of(this))
         menu->updateTab(HomeTab::Applications);
@@ -185,8 +184,7 @@ void OnboardingChecklist::openVerification()
 {
     const UserRecord user = StoredUser::current();
     const QString address = user.phone.isEmpty() ? user.email.value_or(QString()) : user.phone;
-    ScreenCatalog::push(this, QStringLiteral("gmailPhoneVerification"), QStringLiteral("/SomeRoute"),
-                        {{QStringLiteral("phoneNumber"), address}});
+    Pages::openAccountVerification(this, address);
 }
 
 QStringList OnboardingChecklist::firstPictures()

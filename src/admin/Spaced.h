@@ -1,0 +1,6 @@
+#pragma once
+// view with some air above and below (buttons between form fields), and at its sides (buttons
+// side by side in a grid).
+class QWidget;
+
+QWidget *spaced(QWidget *view, int vertical = 8, int horizontal = 0);
