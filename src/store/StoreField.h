@@ -66,6 +66,7 @@ StoreField StoreField::make(QString key, Kind kind, Observable<T> &observable, T
     f.clears = cleared.has_value();
     Observable<T> *target = &observable;
     f.load = [target, defaultValue, kind, size, key = f.key, home](const BoxValue *stored) {
+        (void)size; // read by the list types only
         if (!stored || stored->isNull()) {
             target->setSilently(defaultValue);
             return;
