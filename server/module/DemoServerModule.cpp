@@ -1,6 +1,8 @@
 // The demo backend as a loadable module (see DemoServerModule.h).
 #include "DemoServerModule.h"
 
+#include "DemoServer.h"
+
 #if defined(_WIN32)
 #define QUILLET_MODULE_EXPORT __declspec(dllexport)
 #else

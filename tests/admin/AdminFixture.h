@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "FakeBackend.h"
+#include "StoreSandbox.h"
+#include "TaskRunner.h"
 #include "TempDataDir.h"
 #include "common/Console.h"
 #include "settings/Settings.h"
@@ -27,35 +29,6 @@
 #include "viewkit/BannerHost.h"
 #include "viewkit/MarkupLabel.h"
 #include "viewkit/MarkupView.h"
-
-// Processes events for a moment (work started without being awaited, queued navigation).
-inline void settle(int ms = 100)
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-namespace detail {
-inline QCoro::Task<void> finishInto(QCoro::Task<void> task, std::shared_ptr<bool> done)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-    }
-    *done = true;
-}
-} // namespace detail
-
-// Runs a task to its end (within a bound).
-inline void finish(QCoro::Task<void> task, int boundMs = 10000)
-{
-    auto done = std::make_shared<bool>(false);
-    auto runner = detail::finishInto(std::move(task), done);
-    QDeadlineTimer deadline(boundMs);
-    while (!*done && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 // The text a marked-up view shows (markers removed).
 inline QString shownText(const QWidget *view)
@@ -79,18 +52,7 @@ class AdminFixture
 public:
     AdminFixture() : m_console(true)
     {
-        Settings s = Settings::defaults();
-        s.baseUrl = backend.baseUrl();
-        s.dataDir = dir.path();
-        m_previousSettings = Settings::current();
-        Settings::setCurrent(s);
-        CredentialStore::setCurrent(std::make_shared<MemoryCredentialStore>());
-        BoxStore::reset();
-        BoxStore::initialise(dir.path());
-        AppPreferences::reset();
-        SessionStore::reset();
-        finish(AppPreferences::instance().initStore());
-        finish(SessionStore::instance().initStore());
+        m_stores.open(StoreSandbox::settings(dir.path(), backend.baseUrl()));
         registerAllScreens();
 
         session().userName = QStringLiteral("admin");
@@ -112,12 +74,7 @@ public:
     ~AdminFixture()
     {
         settle(50);
-        finish(BoxStore::closeAll());
-        BoxStore::reset();
-        AppPreferences::reset();
-        SessionStore::reset();
-        CredentialStore::setCurrent(nullptr);
-        Settings::setCurrent(m_previousSettings);
+        m_stores.close();
     }
 
     SessionStore &session() { return SessionStore::instance(); }
@@ -147,7 +104,7 @@ public:
 
 private:
     Console::Capture m_console;
-    Settings m_previousSettings;
+    StoreSandbox m_stores;
 };
 
 // One application record as get_all_apps sends it.

@@ -8,8 +8,9 @@
 #include <QNetworkReply>
 #include <QSet>
 #include <QTest>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
+
+#include <memory>
 
 #include "CanaryScan.h"
 #include "DemoServer.h"
@@ -19,6 +20,10 @@
 #include "viewkit/InputField.h"
 #include "viewkit/LoadingButton.h"
 #include "viewkit/MarkupLabel.h"
+
+namespace httplib {
+class Client;
+}
 
 // Generous: the journeys also run under CI load on two cores.
 constexpr int journeyWait = 30000;
@@ -102,56 +107,21 @@ struct JourneyServer
 class BackendClient
 {
 public:
-    explicit BackendClient(int port) : m_http("127.0.0.1", port)
-    {
-        m_http.set_connection_timeout(5);
-        m_http.set_read_timeout(30);
-    }
-    Json post(const std::string &path, const Json &body, const std::string &token = {})
-    {
-        httplib::Headers headers;
-        if (!token.empty())
-            headers.emplace("Authorization", "Bearer " + token);
-        auto res = m_http.Post(path.c_str(), headers, body.dump(), "application/json");
-        return res ? Json::parse(res->body, nullptr, false) : Json();
-    }
-    std::string login(const std::string &user, const std::string &pass)
-    {
-        const Json answer = post("/login", {{"username", user}, {"password", pass}});
-        return answer.value("code", 0) == 200 ? answer["msg"]["token"].get<std::string>() : std::string();
-    }
+    explicit BackendClient(int port);
+    ~BackendClient();
+    Json post(const std::string &path, const Json &body, const std::string &token = {});
+    std::string login(const std::string &user, const std::string &pass);
     Json user(const std::string &token) { return post("/get_user", Json::object(), token)["msg"]; }
-    Json apps(const std::string &token)
-    {
-        return post("/get_user_apps", {{"count", "30"}, {"page", "1"}}, token)["msg"]["data"];
-    }
+    Json apps(const std::string &token);
     Json firstApp(const std::string &token) { return apps(token)[0]; }
-    Json appNamed(const std::string &token, const std::string &name)
-    {
-        for (const Json &app : apps(token))
-            if (app.value("name", std::string()) == name)
-                return app;
-        return Json();
-    }
+    Json appNamed(const std::string &token, const std::string &name);
 
 private:
-    httplib::Client m_http;
+    std::unique_ptr<httplib::Client> m_http;
 };
 
 // Everything a widget shows as text, in order: marked-up runs (markers removed) and labels.
-inline QString shownText(const QWidget *root)
-{
-    QStringList texts;
-    if (!root)
-        return {};
-    for (const QWidget *w : root->findChildren<QWidget *>()) {
-        if (const auto *markup = qobject_cast<const MarkupLabel *>(w))
-            texts << markup->text();
-        else if (const auto *label = qobject_cast<const QLabel *>(w); label && !label->text().isEmpty())
-            texts << label->text();
-    }
-    return texts.join(QStringLiteral(" | "));
-}
+QString shownText(const QWidget *root);
 
 // The first visible widget named objectName whose shown text contains text.
 template <typename T = QWidget>
@@ -169,24 +139,8 @@ T *shownWith(const QWidget *root, const QString &objectName, const QString &text
 class SentTokens
 {
 public:
-    SentTokens()
-    {
-        QObject::connect(ApiNetworkAccess::instance().manager(), &QNetworkAccessManager::finished, &m_guard,
-                         [this](QNetworkReply *reply) {
-                             QByteArray value = reply->request().rawHeader("Authorization");
-                             if (value.startsWith("Bearer "))
-                                 value = value.mid(7);
-                             if (!value.isEmpty())
-                                 m_tokens.insert(value);
-                         });
-    }
-    canary::Secrets secrets() const
-    {
-        canary::Secrets out;
-        for (const QByteArray &token : m_tokens)
-            out.append({QStringLiteral("bearer token"), token});
-        return out;
-    }
+    SentTokens();
+    canary::Secrets secrets() const;
     qsizetype count() const { return m_tokens.size(); }
 
 private:

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FakeBackend.h"
+#include "StoreSandbox.h"
 #include "TaskRunner.h"
 #include "TempDataDir.h"
 #include "common/Clock.h"
@@ -48,18 +49,7 @@ public:
 
     AccountScreenFixture() : timers(&clock), m_clockScope(clock), m_timerScope(timers)
     {
-        Settings s = Settings::defaults();
-        s.baseUrl = backend.baseUrl();
-        s.dataDir = dir.path();
-        m_previousSettings = Settings::current();
-        Settings::setCurrent(s);
-        CredentialStore::setCurrent(std::make_shared<MemoryCredentialStore>());
-        BoxStore::reset();
-        BoxStore::initialise(dir.path());
-        AppPreferences::reset();
-        SessionStore::reset();
-        finish(AppPreferences::instance().initStore());
-        finish(SessionStore::instance().initStore());
+        m_stores.open(StoreSandbox::settings(dir.path(), backend.baseUrl()));
         registerAllScreens();
 
         window = std::make_unique<MainWindow>(
@@ -78,12 +68,7 @@ public:
     {
         window.reset();
         settle(20);
-        finish(BoxStore::closeAll());
-        BoxStore::reset();
-        AppPreferences::reset();
-        SessionStore::reset();
-        CredentialStore::setCurrent(nullptr);
-        Settings::setCurrent(m_previousSettings);
+        m_stores.close();
     }
 
     Navigator *navigator() const { return window->root()->navigator(); }
@@ -158,5 +143,5 @@ private:
 
     ScopedClock m_clockScope;
     ScopedTimerSource m_timerScope;
-    Settings m_previousSettings;
+    StoreSandbox m_stores;
 };

@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "FakeBackend.h"
+#include "StoreSandbox.h"
+#include "TaskRunner.h"
 #include "TempDataDir.h"
 #include "common/Console.h"
 #include "settings/Settings.h"
@@ -26,52 +28,12 @@
 #include "viewkit/Banner.h"
 #include "viewkit/BannerHost.h"
 
-// Processes events for a moment (queued navigation, rebuilds, banners).
-inline void settle(int ms = 100)
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-namespace workflow {
-inline QCoro::Task<void> finishInto(QCoro::Task<void> task, std::shared_ptr<bool> done)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &) {
-    }
-    *done = true;
-}
-} // namespace workflow
-
-// Runs a task to its end inside the event loop.
-inline void finish(QCoro::Task<void> task, int boundMs = 10000)
-{
-    auto done = std::make_shared<bool>(false);
-    auto runner = workflow::finishInto(std::move(task), done);
-    QDeadlineTimer deadline(boundMs);
-    while (!*done && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 class WorkflowFixture
 {
 public:
     WorkflowFixture() : m_console(true)
     {
-        Settings s = Settings::defaults();
-        s.baseUrl = backend.baseUrl();
-        s.dataDir = dir.path();
-        m_previousSettings = Settings::current();
-        Settings::setCurrent(s);
-        CredentialStore::setCurrent(std::make_shared<MemoryCredentialStore>());
-        BoxStore::reset();
-        BoxStore::initialise(dir.path());
-        AppPreferences::reset();
-        SessionStore::reset();
-        finish(AppPreferences::instance().initStore());
-        finish(SessionStore::instance().initStore());
+        m_stores.open(StoreSandbox::settings(dir.path(), backend.baseUrl()));
         session().userName = QStringLiteral("demo_user");
         session().password = QStringLiteral("Demo#Pass99");
         backend.on(QStringLiteral("/login"), FakeBackend::envelope(200, Json{{"token", "t0k"}}));
@@ -98,12 +60,7 @@ public:
     {
         window.hide();
         settle(30);
-        finish(BoxStore::closeAll());
-        BoxStore::reset();
-        AppPreferences::reset();
-        SessionStore::reset();
-        CredentialStore::setCurrent(nullptr);
-        Settings::setCurrent(m_previousSettings);
+        m_stores.close();
     }
 
     SessionStore &session() { return SessionStore::instance(); }
@@ -132,7 +89,7 @@ public:
 
 private:
     Console::Capture m_console;
-    Settings m_previousSettings;
+    StoreSandbox m_stores;
 };
 
 // One stored application record as the backend sends it.

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <thread>
 
+#include <httplib.h>
+
 #include "ServerFixture.h"
 #include "TestRegistry.h"
 

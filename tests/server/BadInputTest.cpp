@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include <httplib.h>
+
 #include "ServerFixture.h"
 #include "TestRegistry.h"
 

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <thread>
 
+#include <httplib.h>
+
 #include "ServerFixture.h"
 #include "TestRegistry.h"
 

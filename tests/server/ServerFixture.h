@@ -1,9 +1,7 @@
 #pragma once
 // A demo server on a free loopback port with its own temporary data, cheap password hashing,
 // a clock the test can move, and its console lines collected.
-#include <httplib.h>
-
-#include <QtGlobal>
+#include <QString>
 
 #include <atomic>
 #include <chrono>
@@ -18,6 +16,10 @@
 #include "common/Json.h"
 #include <nlohmann/json.hpp>
 
+namespace httplib {
+class Client;
+}
+
 struct Answer
 {
     int http = 0;
@@ -31,82 +33,22 @@ class ServerFixture
 {
 public:
     explicit ServerFixture(bool seed = false, int approvalDelaySeconds = 10,
-                           const std::function<void(DemoServerOptions &)> &adjust = {})
-    {
-        options.dataDir = dir.path().toStdString();
-        options.seed = seed;
-        options.approvalDelaySeconds = approvalDelaySeconds;
-        options.cheapPasswordHashing = true;
-        options.log = [this](const std::string &line) {
-            std::lock_guard lock(logMutex);
-            lines.push_back(line);
-        };
-        options.now = [this] { return systemMs() + offsetUs.load() / 1000; };
-        if (adjust)
-            adjust(options);
-        start();
-    }
+                           const std::function<void(DemoServerOptions &)> &adjust = {});
+    ~ServerFixture();
 
-    ~ServerFixture()
-    {
-        client.reset();
-        server.reset();
-    }
-
-    void start()
-    {
-        server = std::make_unique<DemoServer>();
-        server->start(options);
-        client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
-        client->set_connection_timeout(5);
-        client->set_read_timeout(30);
-    }
-    void restart()
-    {
-        client.reset();
-        server->stop();
-        start();
-    }
+    void start();
+    void restart();
     void advance(std::chrono::microseconds by) { offsetUs += by.count(); }
 
-    Answer post(const std::string &path, const Json &body, const std::string &token = {})
-    {
-        return postRaw(path, body.is_null() ? std::string() : body.dump(), token);
-    }
-    Answer postRaw(const std::string &path, const std::string &raw, const std::string &token = {})
-    {
-        httplib::Headers headers;
-        if (!token.empty())
-            headers.emplace("Authorization", "Bearer " + token);
-        auto res = client->Post(path.c_str(), headers, raw, "application/json");
-        Answer out;
-        if (!res)
-            return out;
-        out.http = res->status;
-        out.body = Json::parse(res->body, nullptr, false);
-        return out;
-    }
+    Answer post(const std::string &path, const Json &body, const std::string &token = {});
+    Answer postRaw(const std::string &path, const std::string &raw, const std::string &token = {});
 
-    std::string login(const std::string &user, const std::string &password)
-    {
-        const Answer a = post("/login", {{"username", user}, {"password", password}});
-        if (a.code() != 200)
-            return {};
-        return a.msg()["token"].get<std::string>();
-    }
+    std::string login(const std::string &user, const std::string &password);
     std::string adminToken() { return login(server->admin().user, server->admin().password); }
     // Signs a verified-or-not publisher up and returns its token.
-    std::string signup(const std::string &user, const std::string &password = "Secret#123")
-    {
-        const Answer a = post("/signup", {{"username", user}, {"email", user + "@gmail.com"}, {"password", password}});
-        return a.code() == 200 ? a.msg()["token"].get<std::string>() : std::string();
-    }
+    std::string signup(const std::string &user, const std::string &password = "Secret#123");
 
-    std::vector<std::string> log()
-    {
-        std::lock_guard lock(logMutex);
-        return lines;
-    }
+    std::vector<std::string> log();
 
     TempDataDir dir;
     DemoServerOptions options;
@@ -114,10 +56,6 @@ public:
     std::unique_ptr<httplib::Client> client;
 
 private:
-    static std::int64_t systemMs()
-    {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    }
     std::atomic<std::int64_t> offsetUs{0};
     std::mutex logMutex;
     std::vector<std::string> lines;

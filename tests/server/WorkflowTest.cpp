@@ -2,6 +2,8 @@
 
 #include <regex>
 
+#include <httplib.h>
+
 #include "ServerFixture.h"
 #include "TestRegistry.h"
 

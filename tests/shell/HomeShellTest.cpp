@@ -227,15 +227,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("screen");   // the opened page's object name
         QTest::addColumn<QString>("argument"); // what it was opened for
         QTest::addColumn<int>("tab");
-        QTest::addColumn<QStringList>("asks"); // what the opened page asks by itself
         QTest::newRow("new application") << 0 << "+15550100" << "/VerificationScreen_app" << "VerificationScreen"
-                                         << "newApp" << 0 << QStringList{};
+                                         << "newApp" << 0;
         QTest::newRow("personal details") << 2 << "+15550100" << "/CompleteProfile" << "completeProfile" << ""
-                                          << 3 << QStringList{};
+                                          << 3;
         QTest::newRow("verify by phone") << 3 << "+15550100" << "/SomeRoute" << "gmailPhoneVerification"
-                                         << "+15550100" << 0 << QStringList{"/get_user"};
+                                         << "+15550100" << 0;
         QTest::newRow("verify by e-mail without a phone") << 3 << "" << "/SomeRoute" << "gmailPhoneVerification"
-                                                          << "p@example.com" << 0 << QStringList{"/get_user"};
+                                                          << "p@example.com" << 0;
     }
     void onboardingButtonsOpenTheirPages()
     {
@@ -245,7 +244,6 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         QFETCH(QString, argument);
         QFETCH(int, tab);
-        QFETCH(QStringList, asks);
         StartFixture f;
         HomeShell *home = openHome(f, 1280, userRecord(false, false, "", false, phone.toUtf8().constData()));
         QVERIFY(home);
@@ -263,9 +261,9 @@ private Q_SLOTS:
         else
             QVERIFY(argument.isEmpty());
         QCOMPARE(TabSelection::of(home)->currentTab(), HomeTab(tab));
-        // The press asked nothing first.
+        // The press asked nothing first (the pages' own requests need a token; none is stored).
         settleFor(200);
-        QCOMPARE(f.paths(), asks);
+        QCOMPARE(f.paths(), QStringList{});
         // Closing the form comes back to the shell on the entry set by the press.
         f.navigator()->pop();
         QTRY_COMPARE(f.routes(), QStringList{"/Home_app"});

@@ -39,3 +39,10 @@ TaskOutcome<T> runTask(QCoro::Task<T> task, int timeoutMs = 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return *outcome;
 }
+
+// Runs a task without a result to its end within boundMs; returns what escaped it ("" when
+// nothing did, "the task did not end" when the bound passed).
+QString finish(QCoro::Task<void> task, int boundMs = 20000);
+
+// Processes events for a moment (work started without being awaited, queued banners and pages).
+void settle(int ms = 150);
