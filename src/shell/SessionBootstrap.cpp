@@ -7,7 +7,6 @@
 #include <exception>
 
 #include "common/Console.h"
-#include "controllers/account/LoginController.h"
 #include "controllers/session/LogOut.h"
 #include "screens/dashboard/OnboardingChecklist.h"
 #include "store/SessionStore.h"
@@ -16,7 +15,7 @@
 namespace {
 
 QCoro::Task<void> logInWhenSecretsAreIn(QPointer<QWidget> context, QPointer<QLineEdit> passwordField,
-                                        QPointer<QLineEdit> userNameField)
+                                        QPointer<QLineEdit> userNameField, LoginController::StartWatch watch)
 {
     auto &session = SessionStore::instance();
     try {
@@ -36,9 +35,8 @@ QCoro::Task<void> logInWhenSecretsAreIn(QPointer<QWidget> context, QPointer<QLin
         PictureView::preloadAssets({OnboardingChecklist::firstPictures().front()});
         userNameField->setText(userName);
         passwordField->setText(password);
-        LoginController(context, TextField(passwordField), TextField(userNameField)).login([context] {
-            logOut(context);
-        });
+        LoginController(context, TextField(passwordField), TextField(userNameField))
+            .login([context] { logOut(context); }, std::move(watch));
         co_return;
     }
     Controller(context).navigateAndRemoveAll(QStringLiteral("/sighUp_app"));
@@ -46,7 +44,8 @@ QCoro::Task<void> logInWhenSecretsAreIn(QPointer<QWidget> context, QPointer<QLin
 
 } // namespace
 
-void SessionBootstrap::getIn(QWidget *context, QLineEdit *passwordField, QLineEdit *userNameField)
+void SessionBootstrap::getIn(QWidget *context, QLineEdit *passwordField, QLineEdit *userNameField,
+                             LoginController::StartWatch watch)
 {
     const QString userName = SessionStore::instance().userName.get();
     Console::line(QStringLiteral("userName ") + userName);
@@ -55,6 +54,6 @@ void SessionBootstrap::getIn(QWidget *context, QLineEdit *passwordField, QLineEd
         Controller(context).navigateAndRemoveAll(QStringLiteral("/sighUp_app"));
         return;
     }
-    auto running = logInWhenSecretsAreIn(context, passwordField, userNameField);
+    auto running = logInWhenSecretsAreIn(context, passwordField, userNameField, std::move(watch));
     Q_UNUSED(running); // goes on by itself once the secrets are in
 }

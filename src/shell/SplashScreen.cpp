@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -9,10 +10,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/Console.h"
+#include "common/Timer.h"
+#include "common/TimerSource.h"
+#include "controllers/session/LogOut.h"
 #include "shell/MainWindow.h"
 #include "viewkit/Responsive.h"
 #include "controllers/session/StoredUser.h"
 #include "store/SessionStore.h"
+#include "viewkit/DetailText.h"
+#include "viewkit/NamedColors.h"
+#include "viewkit/PillButton.h"
 #include "viewkit/StartProgress.h"
 #include "viewkit/PictureView.h"
 #include "viewkit/ThemeMode.h"
@@ -132,6 +140,8 @@ SplashScreen::SplashScreen(QWidget *parent)
     auto *column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
     column->addStretch(1);
+    m_troublePanel = buildTroublePanel();
+    column->addWidget(m_troublePanel);
     column->addStretch(1);
     m_scroll->setWidget(inner);
     inner->setAutoFillBackground(false); // setWidget turned it on
@@ -154,7 +164,140 @@ SplashScreen::SplashScreen(QWidget *parent)
     refresh();
 
     // Once the splash stands in the navigator, so that the bootstrap can navigate from it.
-    QTimer::singleShot(0, this, [this] { m_sessionBootstrap.getIn(this, m_passwordField, m_userNameField); });
+    QTimer::singleShot(0, this, [this] { attempt(false); });
+}
+
+qint64 SplashScreen::pauseAfter(int failures)
+{
+    qint64 pause = firstPauseMs;
+    for (int i = 1; i < failures && pause < longestPauseMs; ++i)
+        pause *= 2;
+    return qMin(pause, longestPauseMs);
+}
+
+QWidget *SplashScreen::buildTroublePanel()
+{
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("splashTrouble"));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 16, 0, 0);
+    column->setSpacing(4);
+    DetailTextOptions titleOptions;
+    titleOptions.isBold = true;
+    titleOptions.color = Qt::white;
+    titleOptions.emphasisColor = NamedColors::orange();
+    titleOptions.alignment = Qt::AlignHCenter;
+    m_troubleTitle = new DetailText(QString(), titleOptions);
+    m_troubleTitle->setObjectName(QStringLiteral("splashTroubleTitle"));
+    DetailTextOptions textOptions;
+    textOptions.color = Qt::white;
+    textOptions.alignment = Qt::AlignHCenter;
+    m_troubleText = new DetailText(QString(), textOptions);
+    m_troubleText->setObjectName(QStringLiteral("splashTroubleText"));
+    textOptions.isSmall = true;
+    textOptions.color = NamedColors::grey300();
+    m_nextTryText = new DetailText(QString(), textOptions);
+    m_nextTryText->setObjectName(QStringLiteral("splashNextTry"));
+    column->addWidget(m_troubleTitle);
+    column->addWidget(m_troubleText);
+    column->addWidget(m_nextTryText);
+
+    QPointer<SplashScreen> self(this);
+    m_retry = new PillButton(QStringLiteral("Retry"), QStringLiteral("update"), [self](LoadingButton::StopAction stop) {
+        if (!self) {
+            stop();
+            return;
+        }
+        self->m_stopRetry = std::move(stop);
+        self->retry();
+    });
+    m_retry->setObjectName(QStringLiteral("splashRetry"));
+    auto *logOutButton = new PillButton(
+        QStringLiteral("Log out"), QStringLiteral("back"),
+        [self](LoadingButton::StopAction stop) {
+            stop();
+            if (self)
+                logOut(self);
+        },
+        true, {NamedColors::red(), NamedColors::deepOrange()}, false);
+    logOutButton->setObjectName(QStringLiteral("splashLogOut"));
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    buttons->addStretch(1);
+    buttons->addWidget(m_retry);
+    buttons->addWidget(logOutButton);
+    buttons->addStretch(1);
+    column->addSpacing(8);
+    column->addLayout(buttons);
+    panel->hide();
+    return panel;
+}
+
+QString SplashScreen::troubleText() const
+{
+    return m_troubleText->text();
+}
+
+void SplashScreen::retry()
+{
+    if (m_attempting)
+        return;
+    delete m_nextTry;
+    attempt(false);
+}
+
+void SplashScreen::attempt(bool quiet)
+{
+    m_attempting = true;
+    if (m_trouble != Trouble::None) {
+        m_nextTryText->setText(QStringLiteral("Trying again ..."));
+        m_nextTryText->show();
+    }
+    QPointer<SplashScreen> self(this);
+    LoginController::StartWatch watch;
+    watch.quiet = quiet;
+    watch.unreachable = [self](const QString &what) {
+        if (self)
+            self->showTrouble(Trouble::Offline, what);
+    };
+    watch.stuck = [self](const QString &what) {
+        if (self)
+            self->showTrouble(Trouble::Stuck, what);
+    };
+    m_sessionBootstrap.getIn(this, m_passwordField, m_userNameField, std::move(watch));
+}
+
+void SplashScreen::showTrouble(Trouble trouble, const QString &what)
+{
+    m_attempting = false;
+    m_trouble = trouble;
+    if (m_stopRetry) {
+        const LoadingButton::StopAction stop = std::move(m_stopRetry);
+        m_stopRetry = nullptr;
+        stop();
+    }
+    delete m_nextTry;
+    if (trouble == Trouble::Offline) {
+        // Only the backend being out of reach passes by itself: tried again after a growing pause.
+        const qint64 pause = pauseAfter(++m_failures);
+        m_troubleTitle->setText(QStringLiteral("^^No connection to the server^^"));
+        m_nextTryText->setText(QStringLiteral("Trying again in %1 s.").arg(pause / 1000));
+        Console::line(QStringLiteral("Offline: ") + what + QStringLiteral(" Next try in %1 s.").arg(pause / 1000));
+        QPointer<SplashScreen> self(this);
+        m_nextTry = TimerSource::singleShot(pause, this, [self] {
+            if (self && !self->m_attempting)
+                self->attempt(true);
+        });
+    } else {
+        // The login went through: the next time the server is out of reach starts from 2 s again.
+        m_failures = 0;
+        m_troubleTitle->setText(QStringLiteral("^^The start did not finish^^"));
+        m_nextTryText->setText(QString());
+        Console::line(QStringLiteral("Start stopped: ") + what);
+    }
+    m_troubleText->setText(what);
+    m_nextTryText->setVisible(!m_nextTryText->text().isEmpty());
+    m_troublePanel->show();
 }
 
 void SplashScreen::refresh()

@@ -3,12 +3,17 @@
 // bootstrap, and shows its progress over a veiled background.
 #include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QStringList>
 
 #include "shell/SessionBootstrap.h"
 #include "viewkit/KitView.h"
+#include "viewkit/LoadingButton.h"
 
+class DetailText;
+class PillButton;
 class StartProgress;
+class Timer;
 class QLineEdit;
 class QScrollArea;
 
@@ -37,7 +42,21 @@ public:
     static void finishPreloads();
     static qreal veilOpacity(bool dark) { return dark ? 0.8 : 0.7; }
 
+    // Why the start waits on the splash: the backend out of reach (tried again by itself after
+    // a pause), or a step after the login that did not go through (tried again on request).
+    enum class Trouble { None, Offline, Stuck };
+    static constexpr qint64 firstPauseMs = 2'000;
+    static constexpr qint64 longestPauseMs = 60'000;
+    // The pause before the next try after this many failed tries in a row: 2 s, doubling, at most 60 s.
+    static qint64 pauseAfter(int failures);
+
     explicit SplashScreen(QWidget *parent = nullptr);
+
+    Trouble trouble() const { return m_trouble; }
+    QWidget *troublePanel() const { return m_troublePanel; }
+    QString troubleText() const;
+    // Tries the start again now, as "Retry" does.
+    void retry();
 
     StartProgress *progress() const { return m_progress; }
     const Content &shownContent() const { return m_shown; }
@@ -56,5 +75,18 @@ private:
     Content m_shown;
     QString m_backgroundName;
     QPixmap m_background;
+    Trouble m_trouble = Trouble::None;
+    int m_failures = 0;
+    bool m_attempting = false;
+    QPointer<Timer> m_nextTry;
+    QWidget *m_troublePanel;
+    DetailText *m_troubleTitle;
+    DetailText *m_troubleText;
+    DetailText *m_nextTryText;
+    PillButton *m_retry;
+    LoadingButton::StopAction m_stopRetry;
     void refresh();
+    void attempt(bool quiet);
+    void showTrouble(Trouble trouble, const QString &what);
+    QWidget *buildTroublePanel();
 };

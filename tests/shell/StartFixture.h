@@ -130,7 +130,7 @@ public:
     }
 
     // Saves the window to $QUILLET_GRAB_DIR/name-<width>-<theme>.png when that is set.
-    void grabIfAsked(const QString &name)
+    void grabIfAsked(const QString &name, const QList<int> &widths = {600, 900, 1280})
     {
         const QString target = QProcessEnvironment::systemEnvironment().value(QStringLiteral("QUILLET_GRAB_DIR"));
         if (target.isEmpty() || !window)
@@ -138,7 +138,7 @@ public:
         QDir().mkpath(target);
         for (bool dark : {true, false}) {
             AppPreferences::instance().isModeDark = dark;
-            for (int width : {600, 900, 1280}) {
+            for (int width : widths) {
                 window->resize(width, 800);
                 KitView::restyleTree(window.get());
                 settleFor(700);

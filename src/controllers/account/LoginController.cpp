@@ -10,6 +10,7 @@
 #include "common/JsonText.h"
 #include "controllers/publisher/LoadAppStatisticsController.h"
 #include "controllers/publisher/LoadApplicationsController.h"
+#include "controllers/session/ReachFailure.h"
 #include "controllers/session/VersionGate.h"
 #include "viewkit/Tone.h"
 #include "store/SessionStore.h"
@@ -21,7 +22,17 @@ LoginController::LoginController(QWidget *context, TextField password, TextField
 {
 }
 
-QCoro::Task<void> LoginController::login(Callback onFailure)
+namespace {
+
+void tellStuck(const LoginController::StartWatch &watch, const QString &what)
+{
+    if (watch.stuck)
+        watch.stuck(what);
+}
+
+} // namespace
+
+QCoro::Task<void> LoginController::login(Callback onFailure, StartWatch watch)
 {
     const LoginController self = *this;
     const QString identifier = self.m_identifier.text();
@@ -66,36 +77,46 @@ QCoro::Task<void> LoginController::login(Callback onFailure)
         session.userRecord = user.msgMap();
     } catch (const std::exception &e) {
         Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));
-        self.showMessage(failedTitle, QStringLiteral("An unexpected error occurred."), Tone::Failure);
-        call(onFailure);
+        // A network fault says nothing about the credentials: the session stays for a retry.
+        const std::optional<QString> unreachable =
+            watch.unreachable ? ReachFailure::describe(e) : std::optional<QString>();
+        if (!unreachable || !watch.quiet)
+            self.showMessage(failedTitle, QStringLiteral("An unexpected error occurred."), Tone::Failure);
+        if (unreachable)
+            watch.unreachable(*unreachable);
+        else
+            call(onFailure);
         co_return;
     }
     QPointer<QWidget> context = self.context();
     LoadApplicationsController(context).getApplicationList(
-        [context](const Json &list) { afterApplicationList(context, list); },
-        [self] {
+        [context, watch](const Json &list) { afterApplicationList(context, list, watch); },
+        [self, watch] {
             self.showMessage(QStringLiteral("problem occurred."), QStringLiteral("Please try again later."),
                              Tone::Failure);
+            tellStuck(watch, QStringLiteral("Your applications could not be loaded."));
         });
     self.showMessage(QStringLiteral("Login Successful"), QStringLiteral("Welcome Back to Quillet"),
                      Tone::Success);
 }
 
-void LoginController::afterApplicationList(QWidget *context, const Json &list)
+void LoginController::afterApplicationList(QWidget *context, const Json &list, const StartWatch &watch)
 {
     auto &session = SessionStore::instance();
     QPointer<QWidget> guard(context);
+    const QString statisticsFailed = QStringLiteral("The statistics of your application could not be loaded.");
     if (list.empty()) {
         session.admobData = Json::array();
         session.admobAppInfo = Json::array();
         session.networkAdUnits = Json::array();
-        versionGate(context);
+        versionGate(context, watch);
         return;
     }
     if (session.admobAppId.get() != 0) {
         LoadAppStatisticsController(context, session.admobAppId.get(), session.thumbNail.get(), session.appName.get(),
                             session.appScreenShots.get())
-            .admobData([guard] { versionGate(guard); });
+            .admobData([guard, watch] { versionGate(guard, watch); },
+                       [watch, statisticsFailed] { tellStuck(watch, statisticsFailed); });
         return;
     }
     // Throws into the list controller's failure path when the record is unusable. An application
@@ -103,16 +124,21 @@ void LoginController::afterApplicationList(QWidget *context, const Json &list)
     const Application first = Application::fromJson(session.applications.get().at(0));
     const Controller banners(context);
     LoadAppStatisticsController(context, first.id, first.thumbnail, first.name, first.screenshots)
-        .admobData([guard] { versionGate(guard); },
-                   [banners] {
+        .admobData([guard, watch] { versionGate(guard, watch); },
+                   [banners, watch, statisticsFailed] {
                        banners.showMessage(QStringLiteral("problem occurred."), QStringLiteral("Please try again later."),
                                            Tone::Failure);
+                       tellStuck(watch, statisticsFailed);
                    });
 }
 
-void LoginController::versionGate(QWidget *context)
+void LoginController::versionGate(QWidget *context, const StartWatch &watch)
 {
     QPointer<QWidget> guard(context);
-    VersionGate(context).get(
-        [guard] { Controller(guard).navigateAndRemoveAll(QStringLiteral("/Home_app")); }, [] {});
+    VersionGate(context).get([guard] { Controller(guard).navigateAndRemoveAll(QStringLiteral("/Home_app")); },
+                             [watch] {
+                                 // An outdated client has been told so; only a failed check can be retried.
+                                 if (SessionStore::instance().appVersion.get() != VersionGate::outdatedMarker)
+                                     tellStuck(watch, QStringLiteral("The client version could not be checked."));
+                             });
 }

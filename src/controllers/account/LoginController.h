@@ -2,22 +2,37 @@
 // Logs in, reads the user record, then loads the applications, the statistics of the selected
 // one and the version gate before opening the home shell.
 #include <QCoro/QCoroTask>
+#include <functional>
 
 #include "controllers/session/Controller.h"
 #include "controllers/session/TextField.h"
 
+// What a start from the stored credentials hears besides a refusal, which logs out.
+struct LoginStartWatch
+{
+    // The backend was not reached (no connection, no answer in time, a server error): the
+    // stored session stays as it was. Receives what failed, in words.
+    std::function<void(const QString &)> unreachable;
+    // The login went through but a later step of the start did not. Receives what failed.
+    std::function<void(const QString &)> stuck;
+    // A retry the user did not ask for repeats no failure banner of the login.
+    bool quiet = false;
+};
+
 class LoginController : public Controller
 {
 public:
+    using StartWatch = LoginStartWatch;
+
     LoginController(QWidget *context, TextField password, TextField identifier);
 
-    QCoro::Task<void> login(Callback onFailure);
+    QCoro::Task<void> login(Callback onFailure, StartWatch watch = {});
 
 private:
     TextField m_password;
     TextField m_identifier;
 
     // The rest of the login chain, once the application list has arrived.
-    static void afterApplicationList(QWidget *context, const Json &list);
-    static void versionGate(QWidget *context);
+    static void afterApplicationList(QWidget *context, const Json &list, const StartWatch &watch);
+    static void versionGate(QWidget *context, const StartWatch &watch);
 };

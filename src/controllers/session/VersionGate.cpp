@@ -30,7 +30,7 @@ QCoro::Task<void> VersionGate::get(Callback onPass, Callback onFail)
         if (version == clientVersion) {
             call(onPass);
         } else {
-            session.appVersion = QStringLiteral("update the app !");
+            session.appVersion = outdatedMarker;
             self.showMessage();
             call(onFail);
         }

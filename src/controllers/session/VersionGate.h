@@ -9,6 +9,8 @@ class VersionGate : public Controller
 {
 public:
     static inline const QString clientVersion = QStringLiteral("0.0.1");
+    // What the stored version reads once the backend has asked for a newer client.
+    static inline const QString outdatedMarker = QStringLiteral("update the app !");
 
     explicit VersionGate(QWidget *context);
 
