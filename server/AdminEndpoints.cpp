@@ -23,6 +23,23 @@ std::int64_t existingApp(DemoBackend &backend, std::int64_t appId)
     return appId;
 }
 
+// "ca-app-pub-" + 1 to 16 digits + "/" + 1 to 10 digits: an ad unit's AdMob id, as the client
+// checks it before sending.
+bool isAdUnitToken(const std::string &token)
+{
+    const std::string prefix = "ca-app-pub-";
+    if (token.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    const std::size_t slash = token.find('/', prefix.size());
+    if (slash == std::string::npos)
+        return false;
+    const auto digits = [](const std::string &part, std::size_t most) {
+        return !part.empty() && part.size() <= most
+            && std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+    };
+    return digits(token.substr(prefix.size(), slash - prefix.size()), 16) && digits(token.substr(slash + 1), 10);
+}
+
 std::int64_t existingPanel(DemoBackend &backend, std::int64_t panelId)
 {
     if (!backend.db().prepare("SELECT 1 FROM panels WHERE id = ?").bind(1, panelId).step())
@@ -120,6 +137,9 @@ Reply setAdmobId(DemoBackend &backend, const Caller &, const RequestBody &body)
 {
     const std::int64_t appId = existingApp(backend, body.id("app_id"));
     const std::int64_t number = body.id("admob_id");
+    // The number after "~" of an AdMob application id has at most 10 digits.
+    if (number > 9'999'999'999)
+        throw EndpointError(400, "\"admob_id\" is not an AdMob application number");
     backend.db()
         .prepare("UPDATE apps SET admob_id = ? WHERE id = ?")
         .bind(1, std::to_string(number))
@@ -132,6 +152,8 @@ Reply setAdUnitToken(DemoBackend &backend, const Caller &, const RequestBody &bo
 {
     const std::int64_t unitId = body.id("adunit_id");
     const std::string token = body.text("token", 4000);
+    if (!isAdUnitToken(token))
+        throw EndpointError(400, "\"token\" is not an ad unit's AdMob id (ca-app-pub-<digits>/<digits>)");
     backend.db().prepare("UPDATE adunits SET token = ? WHERE id = ?").bind(1, token).bind(2, unitId).run();
     if (backend.db().changes() == 0)
         return Reply::fail(404, "ad unit not found");
