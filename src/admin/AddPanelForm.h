@@ -1,6 +1,6 @@
 #pragma once
 // The form of a new panel: its name, AdMob id and secret id, and "add". Only the name is sent:
-// the panel's OAuth settings are the client's own.
+// the panel's OAuth settings are the client's own. A panel needs its name.
 #include "viewkit/KitView.h"
 
 class InputField;
@@ -19,4 +19,5 @@ private:
     InputField *m_admobId;
     InputField *m_secretId;
     ConfirmButton *m_add;
+    bool m_checking = false;
 };

@@ -7,6 +7,8 @@
 
 #include "admin/AdminCardText.h"
 #include "admin/AdminCard.h"
+#include "admin/AdminConfirmDialog.h"
+#include "controllers/admin/AdminChecks.h"
 #include "controllers/admin/SetAdUnitTokenController.h"
 #include "controllers/admin/PurgeAdUnitController.h"
 #include "viewkit/AlertDialog.h"
@@ -79,10 +81,28 @@ QList<QWidget *> AdminAdUnitCards::build(const QList<AdUnit> &units, QWidget *co
                                  NamedColors::orange());
         deletedText->setObjectName(QStringLiteral("deletedFlag"));
         deletedRow->addWidget(deletedText, 1);
+        const QString unitName = unit.name.value_or(QString());
         auto *remove = new PillButton(
             QStringLiteral("Delete"), QStringLiteral("close"),
-            [from, id](LoadingButton::StopAction stop) { PurgeAdUnitController(from, id).deleteAdUnit(stop, stop); }, true,
-            {NamedColors::red(), NamedColors::orange800()}, true);
+            [from, id, unitName](LoadingButton::StopAction stop) {
+                // The dialog asks first; its own button shows the request's progress.
+                stop();
+                if (!from)
+                    return;
+                AdminConfirmDialog::show(
+                    from, QStringLiteral("Delete for good?"),
+                    QStringLiteral("Deleting \"%1\" removes the ad unit and its token for good: the publisher's "
+                                   "application loses it, and this cannot be undone.")
+                        .arg(unitName),
+                    QStringLiteral("Delete for good"), [from, id](auto stopConfirm, auto close) {
+                        auto done = [stopConfirm, close] {
+                            stopConfirm();
+                            close();
+                        };
+                        PurgeAdUnitController(from, id).deleteAdUnit(done, done);
+                    });
+            },
+            true, {NamedColors::red(), NamedColors::orange800()}, true);
         remove->setObjectName(QStringLiteral("deleteButton"));
         deletedRow->addWidget(remove);
         card->addLayout(deletedRow);
@@ -131,6 +151,11 @@ QWidget *AdminAdUnitCards::adUnitTokenList(QWidget *context, qint64 adUnitId, Sh
         if (tokenText)
             *tokenText = text;
     };
+    // The rule shows when "add" is pressed; typing clears it.
+    auto checking = std::make_shared<bool>(false);
+    options.validator = [checking](const QString &text) {
+        return *checking ? AdminChecks::adUnitToken(text) : std::nullopt;
+    };
     auto *field = buildInputField(options);
     field->setObjectName(QStringLiteral("tokenField"));
     column->addWidget(field);
@@ -140,9 +165,17 @@ QWidget *AdminAdUnitCards::adUnitTokenList(QWidget *context, qint64 adUnitId, Sh
     QPointer<QWidget> contentRef(content);
     auto *add = new ConfirmButton(
         QStringLiteral("add"),
-        [from, adUnitId, fieldRef, contentRef, tokenText](LoadingButton::StopAction stop) {
+        [from, adUnitId, fieldRef, contentRef, tokenText, checking](LoadingButton::StopAction stop) {
             if (!fieldRef)
                 return;
+            // A token that is not an ad unit's AdMob id stays in the field, with why, to be mended.
+            *checking = true;
+            fieldRef->_validateInput(fieldRef->text());
+            *checking = false;
+            if (!fieldRef->errorText().isEmpty()) {
+                stop();
+                return;
+            }
             // The request keeps the text it was given; the field is ready for the next token.
             const QString token = fieldRef->text();
             SetAdUnitTokenController(from, adUnitId, token)

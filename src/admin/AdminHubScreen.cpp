@@ -9,7 +9,7 @@
 #include "admin/PanelList.h"
 #include "controllers/admin/LoadAdminApplicationsController.h"
 #include "controllers/admin/LoadPanelsController.h"
-#include "controllers/session/VersionGate.h"
+#include "controllers/admin/LoadPublishedVersionController.h"
 #include "navigation/Navigator.h"
 #include "viewkit/FormResponsive.h"
 #include "viewkit/NamedColors.h"
@@ -40,7 +40,9 @@ AdminHubScreen::AdminHubScreen(QWidget *parent) : KitView(parent)
     auto *version = new PillButton(
         QStringLiteral("version"), QStringLiteral("arrowForward"),
         [self](LoadingButton::StopAction stop) {
-            VersionGate(self).get(
+            // Not the version gate: the page must open whatever version is published, or a
+            // wrong one could not be replaced from here.
+            LoadPublishedVersionController(self).load(
                 [self, stop] {
                     stop();
                     if (self)

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "admin/AdminConfirmDialog.h"
+#include "controllers/admin/AdminChecks.h"
 #include "controllers/admin/PublishVersionController.h"
 #include "viewkit/AlertDialog.h"
 #include "viewkit/NamedColors.h"
@@ -19,6 +21,11 @@ AdminVersionScreen::AdminVersionScreen(QWidget *parent) : KitView(parent), m_lay
     m_layout->setContentsMargins(0, 0, 0, 0);
     connect(&SessionStore::instance().appVersion, &ObservableBase::changed, this, &AdminVersionScreen::rebuild);
     rebuild();
+}
+
+QString AdminVersionScreen::consequenceOf(const QString &version)
+{
+    return QStringLiteral("Publishing %1 stops every client older than %1 from logging in.").arg(version);
 }
 
 void AdminVersionScreen::rebuild()
@@ -58,6 +65,10 @@ QWidget *AdminVersionScreen::adsText()
     options.maxLength = 1000;
     options.text = m_newVersion;
     options.onChanged = [this](const QString &text) { m_newVersion = text; };
+    // The rule is shown when "Confirm" is pressed; typing clears it.
+    options.validator = [this](const QString &text) {
+        return m_checking ? AdminChecks::version(text) : std::nullopt;
+    };
     auto *field = buildInputField(options);
     field->setObjectName(QStringLiteral("versionField"));
     column->addWidget(field);
@@ -66,13 +77,44 @@ QWidget *AdminVersionScreen::adsText()
         QStringLiteral("Confirm"),
         [this, fieldRef](auto) {
             if (fieldRef)
-                m_newVersion = fieldRef->text();
-            PublishVersionController(this, m_newVersion).add();
+                this->confirm(fieldRef);
         },
         {NamedColors::red(), NamedColors::red()}, false);
     confirm->setObjectName(QStringLiteral("confirmVersion"));
     column->addWidget(confirm);
     return content;
+}
+
+void AdminVersionScreen::confirm(InputField *field)
+{
+    m_newVersion = field->text();
+    m_checking = true;
+    field->_validateInput(m_newVersion);
+    m_checking = false;
+    if (!field->errorText().isEmpty())
+        return;
+    const QString version = m_newVersion;
+    QPointer<AdminVersionScreen> self(this);
+    QPointer<InputField> fieldRef(field);
+    AdminConfirmDialog::show(
+        this, QStringLiteral("Publish %1?").arg(version), consequenceOf(version), QStringLiteral("Publish"),
+        [self, fieldRef, version](auto stop, auto close) {
+            if (!self)
+                return;
+            PublishVersionController(self, version)
+                .add(
+                    [stop, close, fieldRef] {
+                        stop();
+                        close();
+                        // The new version is on the page now; the form is done with.
+                        if (fieldRef)
+                            AlertDialog::closeHolding(fieldRef);
+                    },
+                    [stop, close] {
+                        stop();
+                        close();
+                    });
+        });
 }
 
 AlertDialog *AdminVersionScreen::adsUnitsAdd(const QString &title)

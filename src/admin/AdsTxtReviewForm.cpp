@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "admin/Spaced.h"
+#include "controllers/admin/AdminChecks.h"
 #include "controllers/admin/ChangeApplicationStatusController.h"
 #include "viewkit/FormResponsive.h"
 #include "viewkit/NamedColors.h"
@@ -36,6 +37,10 @@ AdsTxtReviewForm::AdsTxtReviewForm(qint64 appId, const QString &txtUrl, const QS
     reasonOptions.hintText = QStringLiteral("...");
     reasonOptions.maxLength = 1000;
     reasonOptions.showPaste = true;
+    // The rule shows when "Send Rejected" is pressed; typing clears it.
+    reasonOptions.validator = [this](const QString &text) {
+        return m_checkingReason ? AdminChecks::rejectionReason(text) : std::nullopt;
+    };
     m_reason = buildInputField(reasonOptions);
     m_reason->setObjectName(QStringLiteral("reasonField"));
 
@@ -61,6 +66,14 @@ void AdsTxtReviewForm::accept()
 
 void AdsTxtReviewForm::reject()
 {
+    m_checkingReason = true;
+    m_reason->_validateInput(m_reason->text());
+    m_checkingReason = false;
+    if (!m_reason->errorText().isEmpty()) {
+        if (QWidget *editor = InputField::firstEditorIn(m_reason))
+            editor->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     ChangeApplicationStatusController(this, m_appId, QStringLiteral("admin_reject_txt"), m_reason->text())
         .changeAppStatus();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The second review: where the publisher published the ads text and what it should say, and
-// the two decisions.
+// the two decisions (a refusal needs its reason).
 #include "viewkit/KitView.h"
 
 class InputField;
@@ -18,4 +18,5 @@ private:
     qint64 m_appId;
     InputField *m_note;
     InputField *m_reason;
+    bool m_checkingReason = false;
 };

@@ -1,20 +1,23 @@
 #include "admin/InitialReviewForm.h"
 
 #include <QCoro/QCoroTask>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "admin/Spaced.h"
 #include "common/Console.h"
+#include "controllers/admin/AcceptApplicationController.h"
+#include "controllers/admin/AdminChecks.h"
 #include "controllers/admin/ChangeApplicationStatusController.h"
-#include "controllers/admin/SetAdmobAppIdController.h"
-#include "controllers/admin/AttachStoreImagesController.h"
 #include "viewkit/FormResponsive.h"
 #include "viewkit/NamedColors.h"
 #include "navigation/Navigator.h"
 #include "viewkit/AppAvatarRow.h"
+#include "viewkit/DetailText.h"
 #include "viewkit/Icons.h"
 #include "viewkit/InputField.h"
+#include "viewkit/Spinner.h"
 #include "viewkit/TextCopy.h"
 #include "viewkit/TitleText.h"
 #include "viewkit/GradientButton.h"
@@ -22,13 +25,15 @@
 namespace {
 
 const QColor green800 = QColor::fromRgba(0xFF2E7D32);
+const QString noImage = QStringLiteral("No image available");
 
-InputField *field(const QString &label, const QString &hint)
+InputField *field(const QString &label, const QString &hint, std::function<std::optional<QString>(const QString &)> rule)
 {
     InputFieldOptions options;
     options.label = label;
     options.hintText = hint;
     options.maxLength = 1000;
+    options.validator = std::move(rule);
     return buildInputField(options);
 }
 
@@ -63,17 +68,27 @@ QWidget *holder(const QString &name)
 } // namespace
 
 InitialReviewForm::InitialReviewForm(const QString &name, const QString &url, const QString &description,
-                                               const QString &platform, qint64 appId, QWidget *parent)
-    : KitView(parent), m_name(name), m_url(url), m_appId(appId), m_previewHolder(holder(QStringLiteral("thumbnailPreview"))),
+                                     const QString &platform, qint64 appId, QWidget *parent)
+    : KitView(parent), m_name(name), m_url(url), m_appId(appId),
+      m_previewHolder(holder(QStringLiteral("thumbnailPreview"))),
       m_screenshotHolder(holder(QStringLiteral("screenshotPreviews")))
 {
     setObjectName(QStringLiteral("FirstAdminVerification"));
 
+    // A field's rule shows when a decision is pressed; typing in the field clears it.
+    auto when = [this](Check kind, std::function<std::optional<QString>(const QString &)> rule) {
+        return [this, kind, rule](const QString &text) -> std::optional<QString> {
+            return m_check == kind ? rule(text) : std::nullopt;
+        };
+    };
+
     auto *gap = new QWidget;
     gap->setFixedHeight(10);
-    m_pubToken = field(QStringLiteral("pub token : "), QStringLiteral("pub://..."));
+    m_pubToken = field(QStringLiteral("pub token : "), QStringLiteral("pub://..."),
+                       when(Check::Accept, AdminChecks::admobAppId));
     m_pubToken->setObjectName(QStringLiteral("pubTokenField"));
-    m_pubTxt = field(QStringLiteral("add pubTxt : "), QStringLiteral("pub://..."));
+    m_pubTxt = field(QStringLiteral("add pubTxt : "), QStringLiteral("pub://..."),
+                     when(Check::Accept, AdminChecks::adsTxtLine));
     m_pubTxt->setObjectName(QStringLiteral("pubTxtField"));
 
     InputFieldOptions thumbnailOptions;
@@ -81,9 +96,21 @@ InitialReviewForm::InitialReviewForm(const QString &name, const QString &url, co
     thumbnailOptions.hintText = QStringLiteral("...");
     thumbnailOptions.maxLength = 1000;
     thumbnailOptions.showCheck = true;
+    thumbnailOptions.validator = [this](const QString &text) -> std::optional<QString> {
+        return m_check == Check::Accept || m_check == Check::Entry ? thumbnailMessage(text) : std::nullopt;
+    };
+    // Typing is entering: the field's text is what an acceptance sends.
+    thumbnailOptions.onChanged = [this](const QString &) { m_thumbnailEdited = true; };
     thumbnailOptions.onCheck = [this](const QString &text) {
-        m_thumbnail = text;
-        m_preview = text;
+        m_thumbnailEdited = true;
+        m_check = Check::Entry;
+        m_thumbnailField->_validateInput(text);
+        m_check = Check::None;
+        // Only a web address is previewed; anything else shows the broken-image icon.
+        if (m_thumbnailField->errorText().isEmpty())
+            m_preview = text.trimmed();
+        else
+            m_preview.reset();
         showPreview();
     };
     m_thumbnailField = buildInputField(thumbnailOptions);
@@ -95,19 +122,30 @@ InitialReviewForm::InitialReviewForm(const QString &name, const QString &url, co
     screenshotOptions.maxLength = 1000;
     screenshotOptions.showCheck = true;
     screenshotOptions.showClear = true;
+    screenshotOptions.validator = [this](const QString &text) { return screenshotMessage(text); };
     screenshotOptions.onCheck = [this](const QString &text) {
-        m_screenshots.append(text);
+        m_check = Check::Entry;
+        m_screenshotField->_validateInput(text);
+        m_check = Check::None;
+        if (!m_screenshotField->errorText().isEmpty())
+            return;
+        m_screenshotsEdited = true;
+        m_screenshots.append(text.trimmed());
+        // Added: the field is free for the next address (and holds nothing unconfirmed).
+        m_screenshotField->setText(QString());
         addScreenShotWidget();
     };
     screenshotOptions.onClear = [this] {
+        m_screenshotsEdited = true;
         m_screenshots.clear();
+        m_screenshotField->_validateInput(m_screenshotField->text());
         addScreenShotWidget();
     };
     m_screenshotField = buildInputField(screenshotOptions);
     m_screenshotField->setObjectName(QStringLiteral("screenshotField"));
 
     auto *accepted = new GradientButton(QStringLiteral("accepted"), QStringLiteral("1"), [this](auto) { accept(); },
-                                          {green800, green800}, false);
+                                        {green800, green800}, false);
     accepted->setObjectName(QStringLiteral("acceptButton"));
 
     InputFieldOptions reasonOptions;
@@ -117,13 +155,34 @@ InitialReviewForm::InitialReviewForm(const QString &name, const QString &url, co
     reasonOptions.showPaste = true;
     reasonOptions.minLines = 3;
     reasonOptions.maxLines = 5;
+    reasonOptions.validator = when(Check::Reject, AdminChecks::rejectionReason);
     m_reason = buildInputField(reasonOptions);
     m_reason->setObjectName(QStringLiteral("reasonField"));
 
     auto *rejected = new GradientButton(QStringLiteral("Send Rejected"), QStringLiteral("1"),
-                                          [this](auto) { reject(); },
-                                          {NamedColors::orange800(), NamedColors::orange800()}, false);
+                                        [this](auto) { reject(); },
+                                        {NamedColors::orange800(), NamedColors::orange800()}, false);
     rejected->setObjectName(QStringLiteral("rejectButton"));
+
+    // Under the heading: the store page loading, then why it gave no pictures (if it did not).
+    m_scrapeRow = new QWidget;
+    m_scrapeRow->setObjectName(QStringLiteral("scrapeStatus"));
+    auto *scrapeLayout = new QHBoxLayout(m_scrapeRow);
+    scrapeLayout->setContentsMargins(4, 0, 4, 4);
+    scrapeLayout->setSpacing(8);
+    m_spinner = new Spinner(18);
+    scrapeLayout->addWidget(m_spinner, 0, Qt::AlignVCenter);
+    DetailTextOptions scrapeOptions;
+    scrapeOptions.isSmall = true;
+    m_scrapeText = new DetailText(QStringLiteral("Loading the store page..."), scrapeOptions);
+    m_scrapeText->setObjectName(QStringLiteral("scrapeText"));
+    scrapeLayout->addWidget(m_scrapeText, 1);
+    auto *thumbnailArea = new QWidget;
+    auto *thumbnailColumn = new QVBoxLayout(thumbnailArea);
+    thumbnailColumn->setContentsMargins(0, 0, 0, 0);
+    thumbnailColumn->setSpacing(0);
+    thumbnailColumn->addWidget(m_scrapeRow);
+    thumbnailColumn->addWidget(m_previewHolder);
 
     auto *nameTitle = new TitleText(name);
     nameTitle->setObjectName(QStringLiteral("appName"));
@@ -136,7 +195,7 @@ InitialReviewForm::InitialReviewForm(const QString &name, const QString &url, co
                                  m_pubTxt,
                                  new TitleText(QStringLiteral("thumbNail")),
                                  m_thumbnailField,
-                                 m_previewHolder,
+                                 thumbnailArea,
                                  new TitleText(QStringLiteral("screenShots")),
                                  m_screenshotField,
                                  m_screenshotHolder,
@@ -150,6 +209,38 @@ InitialReviewForm::InitialReviewForm(const QString &name, const QString &url, co
     showPreview();
     addScreenShotWidget();
     thumbNailVoid();
+}
+
+QString InitialReviewForm::thumbnail() const
+{
+    return m_thumbnailField->text().trimmed();
+}
+
+QString InitialReviewForm::scrapeStatus() const
+{
+    return m_scrapeRow->isHidden() ? QString() : m_scrapeText->text();
+}
+
+std::optional<QString> InitialReviewForm::thumbnailMessage(const QString &text) const
+{
+    if (!m_thumbnailEdited && (text == noImage || text == ImageFetcher::unreadableText))
+        return QStringLiteral("The store page gave no icon: enter its http or https address");
+    return AdminChecks::pictureAddress(text);
+}
+
+std::optional<QString> InitialReviewForm::screenshotMessage(const QString &text) const
+{
+    switch (m_check) {
+    case Check::Entry:
+        return AdminChecks::pictureAddress(text);
+    case Check::Accept:
+        if (!text.trimmed().isEmpty())
+            return QStringLiteral("This address is not in the list yet: press the check button to add it, or "
+                                  "empty the field");
+        return AdminChecks::screenshots(m_screenshots);
+    default:
+        return std::nullopt;
+    }
 }
 
 void InitialReviewForm::showPreview()
@@ -186,22 +277,30 @@ void InitialReviewForm::thumbNailVoid()
     m_imageFetcher.emplace(m_url);
     // Results are delivered only while the form exists: a closed page drops them.
     QCoro::connect(m_imageFetcher->fetchImageSrc(), this, [this](std::optional<QString> source) {
-        m_preview = source;
+        m_iconProblem = m_imageFetcher->failureReason();
         if (m_imageFetcher->pageUnreadable()) {
             // A page built to choke the parser: say so, skip its screenshots, review by hand.
-            m_thumbnailField->setText(ImageFetcher::unreadableText);
+            if (!m_thumbnailEdited) {
+                m_preview.reset();
+                m_thumbnailField->setText(ImageFetcher::unreadableText);
+            }
             Console::line(QStringLiteral("ImageFetcher returned null for fetchImageSrc"));
             showPreview();
             screenshotsArrived({});
             return;
         }
         if (!source) {
-            m_thumbnailField->setText(QStringLiteral("No image available"));
             Console::line(QStringLiteral("ImageFetcher returned null for fetchImageSrc"));
+            if (!m_thumbnailEdited) {
+                m_preview.reset();
+                m_thumbnailField->setText(noImage);
+            }
         } else {
-            m_thumbnail = *source;
-            m_thumbnailField->setText(*source);
             Console::line(*source);
+            if (!m_thumbnailEdited) {
+                m_preview = source;
+                m_thumbnailField->setText(*source);
+            }
         }
         showPreview();
         QCoro::connect(m_imageFetcher->fetchScreenshots(), this,
@@ -211,30 +310,83 @@ void InitialReviewForm::thumbNailVoid()
 
 void InitialReviewForm::screenshotsArrived(const QStringList &screenshots)
 {
-    m_screenshots = screenshots;
-    // Also when empty: the previews must show exactly what an acceptance sends.
-    addScreenShotWidget();
+    const QString problem =
+        m_iconProblem.isEmpty() && screenshots.isEmpty() ? m_imageFetcher->failureReason() : m_iconProblem;
+    if (!m_screenshotsEdited) {
+        m_screenshots = screenshots;
+        // Also when empty: the previews must show exactly what an acceptance sends.
+        addScreenShotWidget();
+    }
+    showScrapeEnd(problem);
     m_scrapingDone = true;
     Q_EMIT scrapingDone();
 }
 
+void InitialReviewForm::showScrapeEnd(const QString &problem)
+{
+    m_spinner->hide();
+    if (problem.isEmpty()) {
+        m_scrapeRow->hide();
+        return;
+    }
+    m_scrapeText->setText(QStringLiteral("No pictures from the store page: ") + problem);
+}
+
+bool InitialReviewForm::check(Check kind, const QList<InputField *> &fields)
+{
+    InputField *firstWrong = nullptr;
+    m_check = kind;
+    for (InputField *field : fields) {
+        field->_validateInput(field->text());
+        if (!firstWrong && !field->errorText().isEmpty())
+            firstWrong = field;
+    }
+    m_check = Check::None;
+    if (firstWrong) {
+        if (QWidget *editor = InputField::firstEditorIn(firstWrong))
+            editor->setFocus(Qt::OtherFocusReason);
+    }
+    return !firstWrong;
+}
+
 void InitialReviewForm::accept()
 {
-    // Three independent requests; each reports on its own.
-    ChangeApplicationStatusController(this, m_appId, QStringLiteral("pending_txt"), m_note).changeAppStatus();
-    // A successful status change closes this page, usually before the other two answer: they
-    // report through the navigator below it, or their banners would go with the page. Their
-    // texts are taken now for the same reason.
+    // One acceptance at a time: a second press while the first is answered would send it twice.
+    if (m_accepting || !check(Check::Accept, {m_pubToken, m_pubTxt, m_thumbnailField, m_screenshotField}))
+        return;
+    m_accepting = true;
+    AcceptApplicationController::Review review;
+    review.appId = m_appId;
+    review.note = m_note;
+    review.admobId = m_pubToken->text();
+    review.txtContent = m_pubTxt->text();
+    review.thumbnail = thumbnail();
+    review.screenshots = m_screenshots;
+    // The outcome is told through the navigator below the page, so that it shows even when the
+    // page is closed meanwhile.
     QWidget *lasting = Navigator::of(this);
     if (!lasting)
         lasting = this;
-    SetAdmobAppIdController(lasting, TextField(m_pubToken->text()), TextField(m_pubTxt->text()), m_appId)
-        .setAdmobId();
-    AttachStoreImagesController(lasting, m_thumbnail, m_screenshots, m_appId).setImageData();
+    QPointer<InitialReviewForm> self(this);
+    AcceptApplicationController(lasting, review)
+        .accept(
+            [self] {
+                if (!self)
+                    return;
+                self->m_accepting = false;
+                if (Navigator *navigator = Navigator::of(self))
+                    navigator->pop();
+            },
+            [self] {
+                if (self)
+                    self->m_accepting = false;
+            });
 }
 
 void InitialReviewForm::reject()
 {
+    if (!check(Check::Reject, {m_reason}))
+        return;
     ChangeApplicationStatusController(this, m_appId, QStringLiteral("admin_reject_init"), m_reason->text())
         .changeAppStatus();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The first review: the application's data, the AdMob identifiers to attach, the store images
-// scraped from its store page, and the two decisions.
+// scraped from its store page, and the two decisions. Every field is checked before anything is
+// sent, with the message beside the field; what the fields show is what is sent.
 #include <QPointer>
 #include <QStringList>
 #include <optional>
@@ -9,6 +10,8 @@
 #include "viewkit/KitView.h"
 
 class InputField;
+class DetailText;
+class Spinner;
 class QVBoxLayout;
 
 class InitialReviewForm : public KitView
@@ -23,12 +26,15 @@ public:
     // Shows the screenshot previews of the list as it is now.
     void addScreenShotWidget();
 
-    const QString &thumbnail() const { return m_thumbnail; }
+    // The icon address an acceptance sends: the thumbnail field's text.
+    QString thumbnail() const;
     const std::optional<QString> &thumbnailPreview() const { return m_preview; }
     const QStringList &screenshots() const { return m_screenshots; }
     QString note() const { return m_note; }
     // True once both store-page loads have ended.
     bool isScrapingDone() const { return m_scrapingDone; }
+    // The line under "thumbNail": loading, or why the store page gave no pictures ("" when it did).
+    QString scrapeStatus() const;
 
     void accept();
     void reject();
@@ -37,15 +43,22 @@ Q_SIGNALS:
     void scrapingDone();
 
 private:
+    enum class Check { None, Accept, Reject, Entry };
+
     QString m_name;
     QString m_url;
     qint64 m_appId;
     std::optional<ImageFetcher> m_imageFetcher;
     QString m_note = QStringLiteral("accepted");
-    QString m_thumbnail;
     std::optional<QString> m_preview;
     QStringList m_screenshots;
     bool m_scrapingDone = false;
+    // What the administrator has set by hand is never replaced by what the scraper brings.
+    bool m_thumbnailEdited = false;
+    bool m_screenshotsEdited = false;
+    bool m_accepting = false;
+    Check m_check = Check::None;
+    QString m_iconProblem;
 
     InputField *m_pubToken;
     InputField *m_pubTxt;
@@ -54,6 +67,14 @@ private:
     InputField *m_reason;
     QWidget *m_previewHolder;
     QWidget *m_screenshotHolder;
+    QWidget *m_scrapeRow;
+    Spinner *m_spinner;
+    DetailText *m_scrapeText;
     void showPreview();
     void screenshotsArrived(const QStringList &screenshots);
+    void showScrapeEnd(const QString &problem);
+    // Shows each field's message for the decision; true when none has one.
+    bool check(Check kind, const QList<InputField *> &fields);
+    std::optional<QString> thumbnailMessage(const QString &text) const;
+    std::optional<QString> screenshotMessage(const QString &text) const;
 };

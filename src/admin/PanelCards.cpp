@@ -2,12 +2,17 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QVBoxLayout>
 
 #include "admin/AdminCardText.h"
 #include "admin/AdminCard.h"
+#include "admin/BrowserOpener.h"
 #include "controllers/admin/RequestPanelAuthUrlController.h"
 #include "controllers/admin/RefreshPanelReportController.h"
+#include "viewkit/AlertDialog.h"
+#include "viewkit/DetailText.h"
 #include "viewkit/NamedColors.h"
+#include "viewkit/TextCopy.h"
 #include "viewkit/PillButton.h"
 
 namespace {
@@ -53,6 +58,29 @@ QString PanelCards::timeText(const QDateTime &time)
     return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
+AlertDialog *PanelCards::showAuthAddress(QWidget *context, const QString &panelName, const QString &address)
+{
+    const bool opened = BrowserOpener::open(QUrl(address));
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("panelAuthAddress"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    DetailTextOptions options;
+    auto *said = new DetailText(opened ? QStringLiteral("The authorisation page is open in your browser. If it is "
+                                                        "not, copy the address and open it there:")
+                                       : QStringLiteral("The browser could not be opened: copy the address and open "
+                                                        "it in your browser to authorise the panel:"),
+                                options);
+    said->setObjectName(QStringLiteral("authAddressNote"));
+    column->addWidget(said);
+    TextCopyOptions copyOptions;
+    copyOptions.copyable = true;
+    auto *value = new TextCopy(QStringLiteral("address"), address, copyOptions);
+    value->setObjectName(QStringLiteral("authAddress"));
+    column->addWidget(value);
+    return showCustomAlertDialog(content, context, QStringLiteral("authorise ") + panelName);
+}
+
 QString PanelCards::tokensText(const PanelTokens &tokens)
 {
     return tokens.present ? QStringLiteral("(tokens held)") : QStringLiteral("(no tokens)");
@@ -88,7 +116,15 @@ QList<QWidget *> PanelCards::build(const QList<Panel> &panels, QWidget *context)
         QPointer<QWidget> from(context);
         auto *auth = new PillButton(
             QStringLiteral("update auth"), QStringLiteral("update"),
-            [from, id](auto) { RequestPanelAuthUrlController(from, id).update([] {}, [] {}); }, true, {}, false);
+            [from, id, name = panel.name](auto) {
+                RequestPanelAuthUrlController(from, id).update(
+                    [from, name](const QString &address) {
+                        if (from)
+                            PanelCards::showAuthAddress(from, name, address);
+                    },
+                    [] {});
+            },
+            true, {}, false);
         auth->setObjectName(QStringLiteral("updateAuthButton"));
         auto *report = new PillButton(
             QStringLiteral("update report"), QStringLiteral("update"),

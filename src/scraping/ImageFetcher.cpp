@@ -64,6 +64,25 @@ QString describe(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
+// The failure of a load in the few words the review form shows.
+QString reasonForStatus(int status)
+{
+    if (status == 404 || status == 410)
+        return QStringLiteral("not found");
+    return QStringLiteral("the store page answered HTTP %1").arg(status);
+}
+
+QString reasonForError(const QString &error)
+{
+    if (error.startsWith(QLatin1String("page larger than")))
+        return QStringLiteral("too large");
+    if (error.startsWith(QLatin1String("not an http or https address")))
+        return QStringLiteral("not a web address");
+    if (error.startsWith(ImageFetcher::unreadableText))
+        return ImageFetcher::unreadableText;
+    return QStringLiteral("no answer");
+}
+
 // The fetcher's get() run to its end on this thread, its failure kept as text.
 QCoro::Task<void> fetchInto(PageFetcher &fetcher, QUrl address, std::optional<PageFetcher::Page> &page, QString &error)
 {
@@ -207,13 +226,16 @@ ScreenshotScan scanScreenshots(const PageFetcher::Page &page, const QString &url
 }
 
 QCoro::Task<std::optional<QString>> fetchImageSrcFrom(QString url, QPointer<PageFetcher> fetcher,
-                                                       std::shared_ptr<bool> unreadable)
+                                                       std::shared_ptr<bool> unreadable,
+                                                       std::shared_ptr<QString> failure)
 {
+    failure->clear();
     try {
         std::function<IconScan(const PageFetcher::Page &)> read = scanIcon;
         const Loaded<IconScan> loaded = co_await loadAndScan<IconScan>(url, fetcher, std::move(read));
         if (loaded.status != 200) {
             Console::line(QStringLiteral("Failed to load webpage. Status code: ") + QString::number(loaded.status));
+            *failure = reasonForStatus(loaded.status);
             co_return std::nullopt;
         }
         const IconScan *scan = &loaded.scan;
@@ -223,29 +245,35 @@ QCoro::Task<std::optional<QString>> fetchImageSrcFrom(QString url, QPointer<Page
         }
         if (!scan->found) {
             Console::line(QStringLiteral("Image element not found."));
+            *failure = QStringLiteral("not a store page");
             co_return std::nullopt;
         }
         std::optional<QString> source = scan->source;
         if (source) {
             if (scan->badScheme) {
                 Console::line(QStringLiteral("Image source ignored: not an http or https address."));
+                *failure = QStringLiteral("the icon is not a web address");
                 co_return std::nullopt;
             }
             // An empty source names nothing; the caller shows "no image" instead.
             if (source->trimmed().isEmpty())
                 source.reset();
         }
+        if (!source)
+            *failure = QStringLiteral("the icon has no address");
         Console::line(QStringLiteral("Image fetched successfully."));
         co_return source;
     } catch (const std::exception &error) {
         Console::line(QStringLiteral("Error fetching image src: ") + describe(error));
+        *failure = reasonForError(describe(error));
     }
     co_return std::nullopt;
 }
 
 QCoro::Task<QStringList> fetchScreenshotsFrom(QString url, QPointer<PageFetcher> fetcher,
-                                              std::shared_ptr<bool> unreadable)
+                                              std::shared_ptr<bool> unreadable, std::shared_ptr<QString> failure)
 {
+    failure->clear();
     try {
         std::function<ScreenshotScan(const PageFetcher::Page &)> read = [url](const PageFetcher::Page &page) {
             return scanScreenshots(page, url);
@@ -253,6 +281,7 @@ QCoro::Task<QStringList> fetchScreenshotsFrom(QString url, QPointer<PageFetcher>
         const Loaded<ScreenshotScan> loaded = co_await loadAndScan<ScreenshotScan>(url, fetcher, std::move(read));
         if (loaded.status != 200) {
             Console::line(QStringLiteral("Failed to fetch page. Status code: ") + QString::number(loaded.status));
+            *failure = reasonForStatus(loaded.status);
             co_return QStringList();
         }
         const ScreenshotScan *scan = &loaded.scan;
@@ -278,6 +307,7 @@ QCoro::Task<QStringList> fetchScreenshotsFrom(QString url, QPointer<PageFetcher>
         co_return addresses;
     } catch (const std::exception &error) {
         Console::line(QStringLiteral("Error fetching screenshots: ") + describe(error));
+        *failure = reasonForError(describe(error));
     }
     co_return QStringList();
 }
@@ -286,18 +316,18 @@ QCoro::Task<QStringList> fetchScreenshotsFrom(QString url, QPointer<PageFetcher>
 
 ImageFetcher::ImageFetcher(QString url, PageFetcher *fetcher)
     : m_url(std::move(url)), m_fetcher(fetcher ? fetcher : &PageFetcher::shared()),
-      m_unreadable(std::make_shared<bool>(false))
+      m_unreadable(std::make_shared<bool>(false)), m_failure(std::make_shared<QString>())
 {
 }
 
 QCoro::Task<std::optional<QString>> ImageFetcher::fetchImageSrc() const
 {
-    return fetchImageSrcFrom(m_url, m_fetcher, m_unreadable);
+    return fetchImageSrcFrom(m_url, m_fetcher, m_unreadable, m_failure);
 }
 
 QCoro::Task<QStringList> ImageFetcher::fetchScreenshots() const
 {
-    return fetchScreenshotsFrom(m_url, m_fetcher, m_unreadable);
+    return fetchScreenshotsFrom(m_url, m_fetcher, m_unreadable, m_failure);
 }
 
 QString ImageFetcher::_makeAbsoluteUrl(const QString &pageUrl, const QString &source)

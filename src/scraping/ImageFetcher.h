@@ -33,6 +33,9 @@ public:
     QCoro::Task<QStringList> fetchScreenshots() const;
     // True once a fetch found the page beyond what the parser is given (nesting, tags, time).
     bool pageUnreadable() const { return *m_unreadable; }
+    // Why the last fetch found nothing, in a few words ("not found", "too large", "not a store
+    // page", "no answer", ...); empty when it found what it looked for.
+    QString failureReason() const { return *m_failure; }
 
     // source made absolute against pageUrl by the standard rules for relative references.
     static QString _makeAbsoluteUrl(const QString &pageUrl, const QString &source);
@@ -41,4 +44,5 @@ private:
     QString m_url;
     QPointer<PageFetcher> m_fetcher;
     std::shared_ptr<bool> m_unreadable;
+    std::shared_ptr<QString> m_failure;
 };

@@ -112,15 +112,16 @@ private Q_SLOTS:
             QTRY_VERIFY(!button->isLoading());
         };
 
-        f.backend.on(QStringLiteral("/get_version"), FakeBackend::envelope(200, Json{{"version", "0.0.2"}}));
-        press("versionButton");
-        QCOMPARE(f.routes(), (QStringList{"/start", "/page"}));
-        QCOMPARE(f.session().appVersion.get(), QStringLiteral("update the app !"));
-
-        f.backend.on(QStringLiteral("/get_version"), FakeBackend::envelope(200, Json{{"version", "0.0.1"}}));
-        press("versionButton");
-        QCOMPARE(f.routes().last(), QStringLiteral("/AdminVersionScreen"));
-        f.navigator->popNow();
+        // Whatever version is published, the administrator's version page opens and shows it: a
+        // wrong one can be replaced from here.
+        for (const char *published : {"0.0.2", "0.0.1"}) {
+            f.backend.on(QStringLiteral("/get_version"), FakeBackend::envelope(200, Json{{"version", published}}));
+            press("versionButton");
+            QCOMPARE(f.routes().last(), QStringLiteral("/AdminVersionScreen"));
+            QCOMPARE(f.session().appVersion.get(), QString::fromLatin1(published));
+            QVERIFY(textsIn(f.navigator->currentPage()).contains(QString::fromLatin1(published)));
+            f.navigator->popNow();
+        }
 
         f.backend.on(QStringLiteral("/get_all_apps"),
                      FakeBackend::envelope(200, Json{{"data", Json::array({adminApp(1, "Alpha", "init")})}, {"total", 1}}));
@@ -130,8 +131,10 @@ private Q_SLOTS:
         f.navigator->popNow();
 
         f.backend.on(QStringLiteral("/get_panels"), FakeBackend::envelope(500, "down"));
+        f.banners.clear();
         press("panelListButton");
         QCOMPARE(f.routes().last(), QStringLiteral("/page"));
+        QTRY_COMPARE(f.banners, QStringList{"Failed"});
     }
 };
 

@@ -121,8 +121,12 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(f.banners.contains(QStringLiteral("add ddUnit Successful")), 10000);
 
         auto *remove = cards.at(1)->findChild<PillButton *>(QStringLiteral("deleteButton"));
+        f.banners.clear();
         remove->press();
-        QTRY_VERIFY_WITH_TIMEOUT(!remove->isLoading(), 10000);
+        ConfirmButton *confirm = nullptr;
+        QTRY_VERIFY((confirm = f.window.findChild<ConfirmButton *>(QStringLiteral("adminConfirmButton"))));
+        confirm->press();
+        QTRY_VERIFY_WITH_TIMEOUT(f.banners.contains(QStringLiteral("add ddUnit Successful")), 10000);
 
         reload(f);
         const Json after = appNamed(f, app["name"].get<std::string>());

@@ -1,7 +1,8 @@
 #pragma once
 // One window with a navigator and a banner host, the stores on a temporary directory with the
 // in-memory credential store, the settings pointed at a scripted backend that accepts the
-// re-login, and every console line captured. Banner titles are recorded as they are shown.
+// re-login, and every console line captured. Banners are recorded as they are shown, and the
+// addresses the console would open in the browser.
 #include <QtCore/qfloat16.h>
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -15,6 +16,7 @@
 #include "StoreSandbox.h"
 #include "TaskRunner.h"
 #include "TempDataDir.h"
+#include "admin/BrowserOpener.h"
 #include "common/Console.h"
 #include "settings/Settings.h"
 #include "navigation/Navigator.h"
@@ -66,7 +68,13 @@ public:
         navigator->pushNow(PageRoute{{QStringLiteral("/start"), {}}, [] { return new QWidget; }});
         QObject::connect(host, &BannerHost::bannerShown, host, [this](const QString &title) {
             banners.append(title);
+            told.append(title + QStringLiteral(" / ") + (host->current() ? host->current()->text() : QString()));
             QMetaObject::invokeMethod(host, [h = host] { h->dismissCurrent(); }, Qt::QueuedConnection);
+        });
+        // No test ever starts a browser: what would be opened is recorded.
+        m_previousOpener = BrowserOpener::setOpener([this](const QUrl &address) {
+            opened.append(address);
+            return true;
         });
         window.show();
     }
@@ -74,6 +82,7 @@ public:
     ~AdminFixture()
     {
         settle(50);
+        BrowserOpener::setOpener(m_previousOpener);
         m_stores.close();
     }
 
@@ -100,11 +109,15 @@ public:
     BannerHost *host = nullptr;
     Navigator *navigator = nullptr;
     QStringList banners;
+    // Each banner as "title / text", in the order shown.
+    QStringList told;
+    QList<QUrl> opened;
     Console::Capture &console() { return m_console; }
 
 private:
     Console::Capture m_console;
     StoreSandbox m_stores;
+    BrowserOpener::Opener m_previousOpener;
 };
 
 // One application record as get_all_apps sends it.

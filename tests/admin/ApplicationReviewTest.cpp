@@ -168,6 +168,9 @@ private Q_SLOTS:
         auto *field = form->findChild<InputField *>(QStringLiteral("screenshotField"));
         typeInto(field, QStringLiteral("https://cdn.localhost/x.png"));
         field->button(QStringLiteral("checkButton"))->click();
+        // Added, the field is empty again; the same address can be added once more.
+        QCOMPARE(field->text(), QString());
+        typeInto(field, QStringLiteral("https://cdn.localhost/x.png"));
         field->button(QStringLiteral("checkButton"))->click();
         QCOMPARE(form->screenshots(), (QStringList(2, QStringLiteral("https://cdn.localhost/x.png"))));
         settle(20);
@@ -199,6 +202,9 @@ private Q_SLOTS:
                  QStringLiteral("ca-app-pub-1234567890123456~9876543210"));
         typeInto(form->findChild<InputField *>(QStringLiteral("pubTxtField")),
                  QStringLiteral("google.com, pub-1234567890123456, DIRECT"));
+        // The scraped icon is relative: only a web address is saved, so it is entered by hand.
+        typeInto(form->findChild<InputField *>(QStringLiteral("thumbnailField")),
+                 QStringLiteral("https://cdn.localhost/notes.png"));
         form->findChild<GradientButton *>(QStringLiteral("acceptButton"))->press();
 
         QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/set_app_screenshots")).size(), 1);
@@ -211,16 +217,14 @@ private Q_SLOTS:
         QCOMPARE(f.backend.lastRequest(QStringLiteral("/set_txt_content")).json()["txt_content"],
                  Json("google.com, pub-1234567890123456, DIRECT"));
         QCOMPARE(f.backend.lastRequest(QStringLiteral("/set_app_thumbnail")).json()["thumbnail"],
-                 Json("/icons/notes.png"));
+                 Json("https://cdn.localhost/notes.png"));
         const std::string base = f.backend.baseUrl().toStdString();
         QCOMPARE(f.backend.lastRequest(QStringLiteral("/set_app_screenshots")).json()["screenshots"],
                  Json::array({base + "/shots/1.png", "http://cdn.localhost/2.png"}));
-        // The accepted status closes the review page.
+        // Everything saved closes the review page, with one banner for the whole acceptance.
         QTRY_COMPARE(f.routes(), QStringList{"/start"});
-        // The requests that end after the page has closed still report.
-        for (const char *title : {"add pubTxtId", "add thumbNail", "add screenShots"})
-            QTRY_VERIFY2(f.banners.contains(QString::fromLatin1(title)), title);
-        QTRY_COMPARE(f.banners.count(QStringLiteral("add App Successful")), 2);
+        settle(200);
+        QCOMPARE(f.banners, QStringList{"add App Successful"});
     }
 
     void refusalsSendTheirStatusAndReason_data()
@@ -229,7 +233,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("sentStatus");
-        QTest::newRow("first, empty reason") << "init" << "rejectButton" << "" << "admin_reject_init";
         QTest::newRow("first, with reason") << "init" << "rejectButton" << "wrong link" << "admin_reject_init";
         QTest::newRow("second refused") << "pending_admin_txt_check" << "rejectButton" << "no line found"
                                         << "admin_reject_txt";

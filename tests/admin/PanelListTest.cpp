@@ -84,8 +84,8 @@ private Q_SLOTS:
         QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/get_admob_auth_url")).size(), 1);
         QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/update_report")).size(), 1);
         QCOMPARE(f.backend.lastRequest(QStringLiteral("/update_report")).json()["panel_id"], Json(17));
-        settle(50);
-        QVERIFY(f.banners.isEmpty());
+        QTRY_COMPARE(f.opened, QList<QUrl>{QUrl("http://127.0.0.1:9/auth")});
+        QTRY_COMPARE(f.told, QStringList{"Failed / busy"});
         QCOMPARE(f.routes(), (QStringList{"/start", "/page"}));
     }
 

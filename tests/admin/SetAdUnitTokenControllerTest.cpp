@@ -64,8 +64,9 @@ private Q_SLOTS:
         QCOMPARE(sent["type"], Json("rewarded_interstitial"));
         QCOMPARE(sent["name"], Json("bonus"));
         QCOMPARE(sent["app_id"], Json("5"));
-        settle(50);
-        QVERIFY(f.window.findChild<AlertDialog *>()); // stays open
+        // Made: the dialog closes (a second "add" would make a duplicate) and the list reloads.
+        QTRY_VERIFY(!openDialog(f));
+        QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/get_all_apps")).size(), 1);
     }
 
     void tokenDialogClearsItsFieldAndClosesOnSuccess_data()
@@ -117,8 +118,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("opener");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("member");
-        QTest::newRow("token") << "addTokenButton" << "/set_adunit_token" << "token";
-        QTest::newRow("format") << "format_banner" << "/create_adunit" << "name";
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("token") << "addTokenButton" << "/set_adunit_token" << "token" << "ca-app-pub-1/2";
+        QTest::newRow("format") << "format_banner" << "/create_adunit" << "name" << "typed unit";
     }
     void dialogsTakeTypingAtOnce()
     {
@@ -127,6 +129,7 @@ private Q_SLOTS:
         QFETCH(QString, opener);
         QFETCH(QString, path);
         QFETCH(QString, member);
+        QFETCH(QString, typed);
         AdminFixture f;
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
         f.backend.on(path, FakeBackend::envelope(200, "done"));
@@ -135,10 +138,10 @@ private Q_SLOTS:
         auto *button = page->findChild<PillButton *>(opener);
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         QVERIFY(openDialog(f));
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("typed unit"));
+        QTest::keyClicks(QApplication::focusWidget(), typed);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE(f.backend.requestsTo(path).size(), 1);
-        QCOMPARE(f.backend.lastRequest(path).json()[member.toStdString()], Json("typed unit"));
+        QCOMPARE(f.backend.lastRequest(path).json()[member.toStdString()], Json(typed.toStdString()));
     }
 };
 

@@ -41,7 +41,10 @@ private Q_SLOTS:
         QCOMPARE(finish(c.setAdmobId()), QString());
         settle();
         QVERIFY(f.backend.requests().isEmpty());
-        QVERIFY(f.banners.isEmpty());
+        // Said on screen, not only on the console.
+        QCOMPARE(f.banners.size(), 1);
+        QCOMPARE(f.banners.first().colour, red);
+        QVERIFY2(f.banners.first().text.contains(QStringLiteral("more than 10 digits")), qPrintable(f.banners.first().text));
         QVERIFY(f.console().lines().join('\n').contains(QStringLiteral("Login Error: ")));
     }
 
@@ -57,9 +60,10 @@ private Q_SLOTS:
         QCOMPARE(finish(c.setAdmobId()), QString());
         settle();
         QCOMPARE(f.paths(), (QStringList{"/login", "/set_admob_id", "/set_txt_content"}));
-        QCOMPARE(f.session().adminApplications.get(), Json::array());
+        // The stored list is the list loads' to replace: it is never emptied behind them.
+        QCOMPARE(f.session().adminApplications.get(), Json::array({applicationRecord(3)}));
         QCOMPARE(f.banners, (QList<SeenBanner>{{"add App Successful", "", green},
-                                               {"Failed", "Couldn't get the ApplicationList", red}}));
+                                               {"Failed", "Not saved: the app-ads line (refused: no).", red}}));
     }
 
     void refusedStatusChangeStillReloads()
@@ -72,7 +76,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f.session().adminApplications.get().size(), 1u);
         settle();
         QCOMPARE(f.routes(), QStringList{"/start"});
-        QCOMPARE(f.banners.first(), (SeenBanner{"Failed", "Couldn't get the ApplicationList", red}));
+        QCOMPARE(f.banners.first(), (SeenBanner{"Failed", "The status was not changed: not allowed", red}));
     }
 
     void acceptanceStartsThreeControllersAtOnce()
@@ -141,7 +145,7 @@ private Q_SLOTS:
         QTest::addColumn<FakeBackend::Reply>("reply");
         QTest::addColumn<int>("banners");
         QTest::newRow("refused") << FakeBackend::envelope(403, "no") << 1;
-        QTest::newRow("http failure") << FakeBackend::Reply{.status = 500, .body = "x"} << 0;
+        QTest::newRow("http failure") << FakeBackend::Reply{.status = 500, .body = "x"} << 1;
     }
     void panelListFailures()
     {
@@ -158,20 +162,21 @@ private Q_SLOTS:
         QCOMPARE(f.banners.size(), banners);
     }
 
-    void adUnitTokenReloadsThePublisherList()
+    void adUnitTokenReloadsTheAdminList()
     {
         ControllerFixture f;
         f.signIn();
         f.backend.on("/set_adunit_token", FakeBackend::envelope(200, "set"));
-        f.backend.on("/get_user_apps", FakeBackend::envelope(200, applicationPage(1, 1, 1)));
+        f.backend.on("/get_all_apps", FakeBackend::envelope(200, applicationPage(1, 1, 1)));
         bool ok = false;
         QCOMPARE(finish(SetAdUnitTokenController(f.page, 8, "ca-app-pub-1/2").add([&] { ok = true; }, {})), QString());
-        QTRY_COMPARE(f.backend.requestsTo("/get_user_apps").size(), 1);
+        // The token shows on the admin's list; the reload tells nothing of its own.
+        QTRY_COMPARE(f.backend.requestsTo("/get_all_apps").size(), 1);
         QVERIFY(ok);
-        QCOMPARE(f.backend.requestsTo("/get_all_apps").size(), 0);
-        QTRY_COMPARE(f.banners.size(), 2);
-        QCOMPARE(f.banners[0], (SeenBanner{"add ddUnit Successful", "set", green}));
-        QCOMPARE(f.banners[1].title, QStringLiteral("done"));
+        QCOMPARE(f.backend.requestsTo("/get_user_apps").size(), 0);
+        QTRY_COMPARE(f.session().adminApplications.get().size(), 1u);
+        settle();
+        QCOMPARE(f.banners, (QList<SeenBanner>{{"add ddUnit Successful", "set", green}}));
     }
 };
 

@@ -71,7 +71,6 @@ private Q_SLOTS:
         // belongs to the closed form and is skipped.
         const FakeBackend::Reply down{.status = 500, .body = "down"};
         const SeenBanner publisherReload{"done", "Add App Successful", green};
-        const SeenBanner adminReload{"Add App Successful", "", green};
         const QStringList once{"/login"};
         const auto then = [](QStringList a, const QStringList &b) { return a << b; };
 
@@ -110,35 +109,39 @@ private Q_SLOTS:
         QTest::newRow("token hard-deleted")
             << "HardDeleteAdUnit" << "/hard_delete_adunit" << FakeBackend::envelope(200, "purged") << "12"
             << then(once, {"/hard_delete_adunit", "/login", "/get_all_apps"}) << "success" << false
-            << QList<SeenBanner>{{"add ddUnit Successful", "purged", green}, adminReload};
+            << QList<SeenBanner>{{"add ddUnit Successful", "purged", green}};
         QTest::newRow("hard delete request fails")
             << "HardDeleteAdUnit" << "/hard_delete_adunit" << down << "12" << then(once, {"/hard_delete_adunit"})
-            << "failure" << false << QList<SeenBanner>();
+            << "failure" << false << QList<SeenBanner>{{"Not added", "the backend failed (HTTP 500)", red}};
         QTest::newRow("panel added") << "AddPanneListController" << "/add_panel" << FakeBackend::envelope(200, "ok")
-                                     << "second panel" << then(once, {"/add_panel"}) << "success" << false
-                                     << QList<SeenBanner>();
+                                     << "second panel" << then(once, {"/add_panel", "/login", "/get_panels"})
+                                     << "success" << false << QList<SeenBanner>{{"Panel added", "ok", green}};
         QTest::newRow("panel refused") << "AddPanneListController" << "/add_panel" << FakeBackend::envelope(400, "dup")
                                        << "second panel" << then(once, {"/add_panel"}) << "failure" << false
-                                       << QList<SeenBanner>();
+                                       << QList<SeenBanner>{{"Not added", "dup", red}};
         QTest::newRow("report update accepted")
             << "UpdateReport" << "/update_report" << FakeBackend::envelope(200, "queued") << "3"
-            << then(once, {"/update_report"}) << "success" << false << QList<SeenBanner>();
+            << then(once, {"/update_report", "/login", "/get_panels"}) << "success" << false
+            << QList<SeenBanner>{{"Report updated", "queued", green}};
         QTest::newRow("report update fails") << "UpdateReport" << "/update_report" << down << "3"
                                              << then(once, {"/update_report"}) << "failure" << false
-                                             << QList<SeenBanner>();
+                                             << QList<SeenBanner>{{"Failed", "the backend failed (HTTP 500)", red}};
         QTest::newRow("auth address made")
             << "UpdateAuth" << "/get_admob_auth_url"
             << FakeBackend::envelope(200, "http://127.0.0.1:9/auth?state=s1") << "3"
             << then(once, {"/get_admob_auth_url"}) << "success" << false << QList<SeenBanner>();
         QTest::newRow("auth address refused")
             << "UpdateAuth" << "/get_admob_auth_url" << FakeBackend::envelope(404, "no panel") << "3"
-            << then(once, {"/get_admob_auth_url"}) << "failure" << false << QList<SeenBanner>();
+            << then(once, {"/get_admob_auth_url"}) << "failure" << false
+            << QList<SeenBanner>{{"Failed", "no panel", red}};
         QTest::newRow("version published") << "AddAppVersion" << "/set_version" << FakeBackend::envelope(200, "ok")
                                            << "0.0.2" << then(once, {"/set_version"}) << "" << false
-                                           << QList<SeenBanner>();
+                                           << QList<SeenBanner>{{"Version published",
+                                                                 "Every client older than 0.0.2 is now asked to update.",
+                                                                 green}};
         QTest::newRow("version refused") << "AddAppVersion" << "/set_version" << FakeBackend::envelope(403, "no")
                                          << "0.0.2" << then(once, {"/set_version"}) << "" << false
-                                         << QList<SeenBanner>();
+                                         << QList<SeenBanner>{{"Not published", "no", red}};
     }
     void outcomes()
     {
@@ -155,6 +158,7 @@ private Q_SLOTS:
         f.backend.on(endpoint, reply);
         f.backend.on("/get_user_apps", FakeBackend::envelope(200, applicationPage(1, 2, 2)));
         f.backend.on("/get_all_apps", FakeBackend::envelope(200, applicationPage(1, 3, 3)));
+        f.backend.on("/get_panels", FakeBackend::envelope(200, Json::array()));
         QWidget *form = pushForm(f);
         QString seen;
         QCOMPARE(finish(authorisedOperations().at(name)(form, [&] { seen += "success"; }, [&] { seen += "failure"; })),
@@ -200,8 +204,10 @@ private Q_SLOTS:
         QTest::addColumn<QList<SeenBanner>>("banners");
         QTest::newRow("refused second page")
             << FakeBackend::envelope(500, "busy")
-            << QList<SeenBanner>{{"Failed", "Couldn't get the ApplicationList", red}};
-        QTest::newRow("request fails") << FakeBackend::Reply{.status = 502, .body = "gateway"} << QList<SeenBanner>();
+            << QList<SeenBanner>{{"Failed", "Couldn't get the ApplicationList: busy", red}};
+        QTest::newRow("request fails")
+            << FakeBackend::Reply{.status = 502, .body = "gateway"}
+            << QList<SeenBanner>{{"Failed", "Couldn't get the ApplicationList: the backend failed (HTTP 502)", red}};
     }
     void adminListFailures()
     {

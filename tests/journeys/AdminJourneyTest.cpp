@@ -240,6 +240,8 @@ private Q_SLOTS:
             QVERIFY(opener);
             auto *remove = opener->findChild<LoadingButton *>(QStringLiteral("deleteButton"));
             CLICK(remove);
+            QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("adminConfirmButton")), wait);
+            CLICK(client.shown(QStringLiteral("adminConfirmButton")));
             QTRY_VERIFY_WITH_TIMEOUT(client.sawBanner(QStringLiteral("add ddUnit Successful")), wait);
             QTRY_VERIFY_WITH_TIMEOUT(!remove->isLoading(), wait);
             QVERIFY(unitOf(openerId).is_null());
@@ -300,6 +302,8 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(client.shown<InputField>(QStringLiteral("versionField")), wait);
             TYPE(client.shown<InputField>(QStringLiteral("versionField")), QStringLiteral("0.0.2"));
             CLICK(client.shown(QStringLiteral("confirmVersion")));
+            QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("adminConfirmButton")), wait);
+            CLICK(client.shown(QStringLiteral("adminConfirmButton")));
             QTRY_COMPARE_WITH_TIMEOUT(textOf(backend.post("/get_version", Json::object(), publisher)["msg"], "version"),
                                       std::string("0.0.2"), wait);
         }

@@ -3,27 +3,33 @@
 #include <nlohmann/json.hpp>
 
 #include "api/AdminApi.h"
-#include "api/Envelope.h"
 #include "common/Console.h"
-#include "controllers/session/Relogin.h"
+#include "controllers/admin/AdminChecks.h"
+#include "controllers/admin/AdminRequest.h"
+#include "controllers/admin/LoadPanelsController.h"
+#include "viewkit/Tone.h"
 
 AddPanelController::AddPanelController(QWidget *context, TextField name)
-    : Controller(context), m_name(std::move(name))
+    : Controller(context, {QStringLiteral("Panel added")}), m_name(std::move(name))
 {
 }
 
 QCoro::Task<void> AddPanelController::addPanel(Callback onSuccess, Callback onFailure)
 {
     const AddPanelController self = *this;
-    bool accepted = false;
-    try {
-        const std::optional<QString> token = co_await Relogin(self.context()).freshToken();
-        if (!token)
-            co_return;
-        accepted = Envelope::fromJson(co_await AdminApi().addPanel(self.m_name.text(), *token)).code == 200;
-    } catch (const std::exception &e) {
-        // Every operation's console failure line starts "Login Error: ", on purpose.
-        Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));
+    const QString name = self.m_name.text();
+    if (const AdminChecks::Message wrong = AdminChecks::panelName(name)) {
+        call(onFailure);
+        self.showMessage(QStringLiteral("Not added"), *wrong, Tone::Failure);
+        co_return;
     }
-    call(accepted ? onSuccess : onFailure);
+    // Without the OAuth settings the request fails before it is sent, and the banner says so.
+    co_await AdminRequest::send(
+        self, [name](QString token) -> QCoro::Task<Json> { co_return co_await AdminApi().addPanel(name, token); },
+        [&](const QString &text, const Json &) {
+            LoadPanelsController(self.context()).getPanel({}, {});
+            call(onSuccess);
+            self.showMessage(QStringLiteral("Panel added"), text, Tone::Success);
+        },
+        onFailure, QStringLiteral("Not added"));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Adds an AdMob account to the service under the given name.
+// Adds an AdMob account to the service under the given name, and reloads the panel list so
+// that the new panel shows.
 #include <QCoro/QCoroTask>
 
 #include "controllers/session/Controller.h"

@@ -6,6 +6,7 @@
 #include "api/AdminApi.h"
 #include "api/Envelope.h"
 #include "common/Console.h"
+#include "controllers/admin/AdminStep.h"
 #include "controllers/session/Relogin.h"
 #include "viewkit/Tone.h"
 #include "store/SessionStore.h"
@@ -59,13 +60,17 @@ Json LoadPanelsController::withoutSecrets(Json panels)
 QCoro::Task<void> LoadPanelsController::getPanel(Callback onSuccess, Callback onFailure)
 {
     const LoadPanelsController self = *this;
+    QString failed;
     try {
         const std::optional<QString> token = co_await Relogin(self.context()).freshToken();
         if (!token)
             co_return;
         const Json answer = co_await AdminApi().getPanels(*token);
-        if (Envelope::fromJson(answer).code != 200) {
-            self.showMessage(QStringLiteral("Failed"), QStringLiteral("Couldn't get the ApplicationList"),
+        const Envelope envelope = Envelope::fromJson(answer);
+        if (envelope.code != 200) {
+            self.showMessage(QStringLiteral("Failed"),
+                             envelope.msgText ? QStringLiteral("Couldn't get the panel list: ") + *envelope.msgText
+                                              : QStringLiteral("Couldn't get the panel list"),
                              Tone::Failure);
             call(onFailure);
             co_return;
@@ -77,6 +82,11 @@ QCoro::Task<void> LoadPanelsController::getPanel(Callback onSuccess, Callback on
     } catch (const std::exception &e) {
         // Every operation's console failure line starts "Login Error: ", on purpose.
         Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));
+        failed = AdminStep::reasonOf(e);
+    }
+    if (!failed.isEmpty()) {
+        self.showMessage(QStringLiteral("Failed"), QStringLiteral("Couldn't get the panel list: ") + failed,
+                         Tone::Failure);
         call(onFailure);
         co_return;
     }

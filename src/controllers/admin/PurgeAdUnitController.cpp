@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "api/AdminApi.h"
+#include "controllers/admin/AdminRequest.h"
 #include "controllers/admin/LoadAdminApplicationsController.h"
-#include "controllers/session/AuthorisedRequest.h"
 #include "viewkit/Tone.h"
 
 PurgeAdUnitController::PurgeAdUnitController(QWidget *context, qint64 adUnitId)
@@ -16,15 +16,15 @@ PurgeAdUnitController::PurgeAdUnitController(QWidget *context, qint64 adUnitId)
 QCoro::Task<void> PurgeAdUnitController::deleteAdUnit(Callback onSuccess, Callback onFailure)
 {
     const PurgeAdUnitController self = *this;
-    co_await AuthorisedRequest::send(
+    co_await AdminRequest::send(
         self,
         [&](QString token) -> QCoro::Task<Json> {
             co_return co_await AdminApi(baseUrl()).hardDeleteAdUnit(self.m_adUnitId, token);
         },
-        [&](const QString &text) {
-            LoadAdminApplicationsController(self.context()).getApplicationList();
+        [&](const QString &text, const Json &) {
+            LoadAdminApplicationsController::refresh(self.context());
             call(onSuccess);
             self.showMessage(QStringLiteral("add ddUnit Successful"), text, Tone::Success);
         },
-        onFailure);
+        onFailure, QStringLiteral("Not added"));
 }

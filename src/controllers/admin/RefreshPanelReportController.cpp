@@ -3,24 +3,26 @@
 #include <nlohmann/json.hpp>
 
 #include "api/AdminApi.h"
-#include "api/Envelope.h"
-#include "common/Console.h"
-#include "controllers/session/Relogin.h"
+#include "controllers/admin/AdminRequest.h"
+#include "controllers/admin/LoadPanelsController.h"
+#include "viewkit/Tone.h"
 
-RefreshPanelReportController::RefreshPanelReportController(QWidget *context, qint64 panelId) : Controller(context), m_panelId(panelId) {}
+RefreshPanelReportController::RefreshPanelReportController(QWidget *context, qint64 panelId)
+    : Controller(context, {QStringLiteral("Report updated")}), m_panelId(panelId)
+{
+}
 
 QCoro::Task<void> RefreshPanelReportController::update(Callback onSuccess, Callback onFailure)
 {
     const RefreshPanelReportController self = *this;
-    bool accepted = false;
-    try {
-        const std::optional<QString> token = co_await Relogin(self.context()).freshToken();
-        if (!token)
-            co_return;
-        accepted = Envelope::fromJson(co_await AdminApi().updateReport(self.m_panelId, *token)).code == 200;
-    } catch (const std::exception &e) {
-        // Every operation's console failure line starts "Login Error: ", on purpose.
-        Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));
-    }
-    call(accepted ? onSuccess : onFailure);
+    co_await AdminRequest::send(
+        self,
+        [&](QString token) -> QCoro::Task<Json> { co_return co_await AdminApi().updateReport(self.m_panelId, token); },
+        [&](const QString &text, const Json &) {
+            // The panel's time of the last update is on its card.
+            LoadPanelsController(self.context()).getPanel({}, {});
+            call(onSuccess);
+            self.showMessage(QStringLiteral("Report updated"), text, Tone::Success);
+        },
+        onFailure, QStringLiteral("Failed"));
 }

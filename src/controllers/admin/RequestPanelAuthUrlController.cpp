@@ -1,27 +1,37 @@
 #include "controllers/admin/RequestPanelAuthUrlController.h"
 
+#include <QUrl>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "api/AdminApi.h"
-#include "api/Envelope.h"
-#include "common/Console.h"
-#include "controllers/session/Relogin.h"
+#include "controllers/admin/AdminRequest.h"
 
-RequestPanelAuthUrlController::RequestPanelAuthUrlController(QWidget *context, qint64 panelId) : Controller(context), m_panelId(panelId) {}
+RequestPanelAuthUrlController::RequestPanelAuthUrlController(QWidget *context, qint64 panelId)
+    : Controller(context), m_panelId(panelId)
+{
+}
 
 QCoro::Task<void> RequestPanelAuthUrlController::update(Callback onSuccess, Callback onFailure)
 {
+    return update([onSuccess](const QString &) { call(onSuccess); }, std::move(onFailure));
+}
+
+QCoro::Task<void> RequestPanelAuthUrlController::update(AddressCallback onAddress, Callback onFailure)
+{
     const RequestPanelAuthUrlController self = *this;
-    bool accepted = false;
-    try {
-        const std::optional<QString> token = co_await Relogin(self.context()).freshToken();
-        if (!token)
-            co_return;
-        // The address in the answer is neither shown nor kept.
-        accepted = Envelope::fromJson(co_await AdminApi().panelAuthUrl(self.m_panelId, *token)).code == 200;
-    } catch (const std::exception &e) {
-        // Every operation's console failure line starts "Login Error: ", on purpose.
-        Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));
-    }
-    call(accepted ? onSuccess : onFailure);
+    co_await AdminRequest::send(
+        self,
+        [&](QString token) -> QCoro::Task<Json> { co_return co_await AdminApi().panelAuthUrl(self.m_panelId, token); },
+        [&](const QString &text, const Json &) {
+            // Only a web address is handed on to be opened: never a file, script or app link.
+            const QUrl address(text.trimmed(), QUrl::StrictMode);
+            const QString scheme = address.scheme().toLower();
+            if (!address.isValid() || address.host().isEmpty()
+                || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+                throw std::runtime_error("the authorisation address is not an http or https address");
+            if (onAddress)
+                onAddress(address.toString());
+        },
+        onFailure, QStringLiteral("Failed"));
 }

@@ -8,12 +8,12 @@
 #include "api/AdminApi.h"
 #include "api/Envelope.h"
 #include "common/Console.h"
+#include "controllers/admin/AdminChecks.h"
 #include "controllers/session/Relogin.h"
 #include "viewkit/Tone.h"
-#include "store/SessionStore.h"
 
 SetAdmobAppIdController::SetAdmobAppIdController(QWidget *context, TextField admobId, TextField txtContent,
-                                                     qint64 appId)
+                                                 qint64 appId)
     : Controller(context, {QStringLiteral("add App Successful"), QStringLiteral("add pubTxtId")}),
       m_admobId(std::move(admobId)), m_txtContent(std::move(txtContent)), m_appId(appId)
 {
@@ -32,32 +32,59 @@ qint64 SetAdmobAppIdController::extractLastPartAsInt(const QString &text)
     return number;
 }
 
-QCoro::Task<void> SetAdmobAppIdController::setAdmobId()
+QCoro::Task<QList<AdminStep>> SetAdmobAppIdController::save() const
 {
     const SetAdmobAppIdController self = *this;
-    const QString failedText = QStringLiteral("Couldn't get the ApplicationList");
+    QList<AdminStep> steps{{QStringLiteral("the AdMob id"), AdminStep::Result::NotSent, QString()},
+                           {QStringLiteral("the app-ads line"), AdminStep::Result::NotSent, QString()}};
+    // Checked before the re-login: an id that cannot be sent sends nothing at all.
+    const QString admobId = self.m_admobId.text();
+    const std::optional<qint64> number = AdminChecks::admobAppNumber(admobId);
+    if (!number) {
+        const QString why = AdminChecks::admobAppId(admobId).value_or(QString());
+        Console::line(QStringLiteral("Login Error: the AdMob id was not sent: ") + why);
+        steps[0].reason = why;
+        co_return steps;
+    }
+    qsizetype current = 0;
     try {
-        // Before the re-login: an id that cannot be sent sends nothing at all.
-        const qint64 number = extractLastPartAsInt(self.m_admobId.text());
         const std::optional<QString> token = co_await Relogin(self.context()).freshToken();
-        if (!token)
-            co_return;
+        if (!token) {
+            for (AdminStep &step : steps)
+                step.result = AdminStep::Result::LoggedOut;
+            co_return steps;
+        }
         AdminApi https;
-        const Envelope admob = Envelope::fromJson(co_await https.setAdmobId(number, self.m_appId, *token));
+        const Envelope admob = Envelope::fromJson(co_await https.setAdmobId(*number, self.m_appId, *token));
+        steps[0].result = admob.code == 200 ? AdminStep::Result::Saved : AdminStep::Result::Refused;
+        steps[0].reason = messageOf(admob.msgText);
+        current = 1;
         const Envelope txt =
             Envelope::fromJson(co_await https.setAdsTxtContent(self.m_appId, self.m_txtContent.text(), *token));
-        if (admob.code == 200) {
-            SessionStore::instance().adminApplications = Json::array();
-            self.showMessage(QStringLiteral("add App Successful"), QString(), Tone::Success);
-        } else {
-            self.showMessage(QStringLiteral("Failed"), failedText, Tone::Failure);
-        }
-        if (txt.code == 200)
-            self.showMessage(QStringLiteral("add pubTxtId"), QString(), Tone::Success);
-        else
-            self.showMessage(QStringLiteral("Failed"), failedText, Tone::Failure);
+        steps[1].result = txt.code == 200 ? AdminStep::Result::Saved : AdminStep::Result::Refused;
+        steps[1].reason = messageOf(txt.msgText);
     } catch (const std::exception &e) {
         // Every operation's console failure line starts "Login Error: ", on purpose.
         Console::line(QStringLiteral("Login Error: ") + QString::fromUtf8(e.what()));
+        steps[current].result = AdminStep::Result::Failed;
+        steps[current].reason = AdminStep::reasonOf(e);
+    }
+    co_return steps;
+}
+
+QCoro::Task<void> SetAdmobAppIdController::setAdmobId()
+{
+    const SetAdmobAppIdController self = *this;
+    const QList<AdminStep> steps = co_await self.save();
+    if (AdminStep::loggedOut(steps))
+        co_return;
+    // The stored admin list is left alone: it is the list's own loads that replace it.
+    const QString titles[] = {QStringLiteral("add App Successful"), QStringLiteral("add pubTxtId")};
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const AdminStep &step = steps.at(i);
+        if (step.saved())
+            self.showMessage(titles[i], QString(), Tone::Success);
+        else if (step.result != AdminStep::Result::NotSent || !step.reason.isEmpty())
+            self.showMessage(QStringLiteral("Failed"), AdminStep::summary({step}), Tone::Failure);
     }
 }
