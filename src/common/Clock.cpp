@@ -8,17 +8,17 @@ public:
 };
 
 SystemClock systemClock;
-Clock *installed = nullptr;
+Clock *installedClock = nullptr;
 } // namespace
 
 Clock &Clock::current()
 {
-    return installed ? *installed : systemClock;
+    return installedClock ? *installedClock : systemClock;
 }
 
 Clock *Clock::setCurrent(Clock *clock)
 {
-    Clock *previous = installed;
-    installed = clock;
+    Clock *previous = installedClock;
+    installedClock = clock;
     return previous;
 }

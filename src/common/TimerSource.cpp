@@ -38,19 +38,19 @@ public:
 };
 
 RealTimerSource realSource;
-TimerSource *installed = nullptr;
+TimerSource *installedSource = nullptr;
 
 } // namespace
 
 TimerSource &TimerSource::current()
 {
-    return installed ? *installed : realSource;
+    return installedSource ? *installedSource : realSource;
 }
 
 TimerSource *TimerSource::setCurrent(TimerSource *source)
 {
-    TimerSource *previous = installed;
-    installed = source;
+    TimerSource *previous = installedSource;
+    installedSource = source;
     return previous;
 }
 

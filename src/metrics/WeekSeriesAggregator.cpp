@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int seriesDays = 7;
-constexpr int slots = 2 * seriesDays;
+constexpr int weekDays = 7;
+constexpr int slots = 2 * weekDays;
 
 } // namespace
 
@@ -34,9 +34,9 @@ WeekSeries WeekSeriesAggregator::getMetrics(const QString &referenceDate) const
         }
     }
     const auto series = [&](int measure, int offset) {
-        std::vector<double> s(seriesDays, 0.0);
-        for (int i = 0; i < seriesDays; ++i)
-            s[size_t(seriesDays - 1 - i)] = perDay[i + offset].reduced(measure);
+        std::vector<double> s(weekDays, 0.0);
+        for (int i = 0; i < weekDays; ++i)
+            s[size_t(weekDays - 1 - i)] = perDay[i + offset].reduced(measure);
         return s;
     };
     using R = ReportReading;
@@ -46,31 +46,31 @@ WeekSeries WeekSeriesAggregator::getMetrics(const QString &referenceDate) const
     m.clicks = series(R::Clicks, 0);
     m.matchedRequests = series(R::MatchedRequests, 0);
     m.showRate = series(R::ShowRate, 0);
-    m.previousEarnings = series(R::Earnings, seriesDays);
-    m.previousImpressions = series(R::Impressions, seriesDays);
-    m.previousClicks = series(R::Clicks, seriesDays);
-    m.previousMatchedRequests = series(R::MatchedRequests, seriesDays);
-    m.previousShowRate = series(R::ShowRate, seriesDays);
+    m.previousEarnings = series(R::Earnings, weekDays);
+    m.previousImpressions = series(R::Impressions, weekDays);
+    m.previousClicks = series(R::Clicks, weekDays);
+    m.previousMatchedRequests = series(R::MatchedRequests, weekDays);
+    m.previousShowRate = series(R::ShowRate, weekDays);
     return m;
 }
 
 std::vector<double> WeekSeriesAggregator::_generate7DaysDataChart(int referenceDay, int offset,
                                                                         std::string_view column) const
 {
-    std::vector<Rows> perDay(seriesDays);
+    std::vector<Rows> perDay(weekDays);
     for (size_t r = 0; r < m_index->size(); ++r) {
         const int day = m_index->day(r);
         if (day == ReportIndex::noDay)
             continue;
         const int i = referenceDay - offset - day;
-        if (i >= 0 && i < seriesDays)
+        if (i >= 0 && i < weekDays)
             perDay[size_t(i)].push_back(&m_index->row(r));
     }
     const bool mean = column == ReportReading::showRate;
-    std::vector<double> series(seriesDays, 0.0);
-    for (int i = 0; i < seriesDays; ++i) {
+    std::vector<double> series(weekDays, 0.0);
+    for (int i = 0; i < weekDays; ++i) {
         const Rows &dayRows = perDay[size_t(i)];
-        series[size_t(seriesDays - 1 - i)] = mean ? _calculateAverage(dayRows, column) : _aggregateMetric(dayRows, column);
+        series[size_t(weekDays - 1 - i)] = mean ? _calculateAverage(dayRows, column) : _aggregateMetric(dayRows, column);
     }
     return series;
 }

@@ -3,12 +3,12 @@
 #include "api/RecordReader.h"
 
 namespace {
-constexpr const char *record = "AdUnitExtractor";
+constexpr const char *adUnitRecord = "AdUnitExtractor";
 } // namespace
 
 AdUnit AdUnit::fromJson(const Json &map)
 {
-    const RecordReader r(map, record);
+    const RecordReader r(map, adUnitRecord);
     AdUnit u;
     u.is_deleted = r.optionalBool("is_deleted");
     u.token = r.optionalText("token");
@@ -21,5 +21,5 @@ AdUnit AdUnit::fromJson(const Json &map)
 
 QList<AdUnit> AdUnit::listFrom(const Json &list)
 {
-    return readList(list, record, &AdUnit::fromJson);
+    return readList(list, adUnitRecord, &AdUnit::fromJson);
 }

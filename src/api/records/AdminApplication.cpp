@@ -4,12 +4,12 @@
 #include "api/RecordReader.h"
 
 namespace {
-constexpr const char *record = "AdminApplicationData";
+constexpr const char *adminApplicationRecord = "AdminApplicationData";
 } // namespace
 
 AdminApplication AdminApplication::fromJson(const Json &map)
 {
-    const RecordReader r(map, record);
+    const RecordReader r(map, adminApplicationRecord);
     AdminApplication a;
     a.txt_url = r.optionalText("txt_url");
     a.status = r.requiredText("status");
@@ -34,5 +34,5 @@ AdminApplication AdminApplication::fromJson(const Json &map)
 
 QList<AdminApplication> AdminApplication::listFrom(const Json &list)
 {
-    return readList(list, record, &AdminApplication::fromJson);
+    return readList(list, adminApplicationRecord, &AdminApplication::fromJson);
 }

@@ -3,12 +3,12 @@
 #include "api/RecordReader.h"
 
 namespace {
-constexpr const char *record = "ApplicationData";
+constexpr const char *applicationRecord = "ApplicationData";
 } // namespace
 
 Application Application::fromJson(const Json &map)
 {
-    const RecordReader r(map, record);
+    const RecordReader r(map, applicationRecord);
     Application a;
     a.platform = r.requiredText("platform");
     a.txt_url = r.optionalText("txt_url");
@@ -33,5 +33,5 @@ Application Application::fromJson(const Json &map)
 
 QList<Application> Application::listFrom(const Json &list)
 {
-    return readList(list, record, &Application::fromJson);
+    return readList(list, applicationRecord, &Application::fromJson);
 }

@@ -3,12 +3,12 @@
 #include "api/RecordReader.h"
 
 namespace {
-constexpr const char *record = "AdUnitMainExtractor";
+constexpr const char *networkAdUnitRecord = "AdUnitMainExtractor";
 } // namespace
 
 NetworkAdUnit NetworkAdUnit::fromJson(const Json &map)
 {
-    const RecordReader r(map, record);
+    const RecordReader r(map, networkAdUnitRecord);
     NetworkAdUnit u;
     u.adUnitId = r.optionalText("adUnitId");
     u.displayName = r.optionalText("displayName");
@@ -18,5 +18,5 @@ NetworkAdUnit NetworkAdUnit::fromJson(const Json &map)
 
 QList<NetworkAdUnit> NetworkAdUnit::listFrom(const Json &list)
 {
-    return readList(list, record, &NetworkAdUnit::fromJson);
+    return readList(list, networkAdUnitRecord, &NetworkAdUnit::fromJson);
 }

@@ -3,12 +3,12 @@
 #include "api/RecordReader.h"
 
 namespace {
-constexpr const char *record = "PaymentMethod";
+constexpr const char *walletRecord = "PaymentMethod";
 } // namespace
 
 Wallet Wallet::fromJson(const Json &map)
 {
-    const RecordReader r(map, record);
+    const RecordReader r(map, walletRecord);
     r.requiredInt("id");
     r.requiredText("name");
     r.requiredText("type");
@@ -30,5 +30,5 @@ std::optional<WalletProperty> Wallet::getPropertyByName(const QString &name) con
 
 QList<Wallet> Wallet::listFrom(const Json &list)
 {
-    return readList(list, record, &Wallet::fromJson);
+    return readList(list, walletRecord, &Wallet::fromJson);
 }

@@ -3,12 +3,12 @@
 #include "api/RecordReader.h"
 
 namespace {
-constexpr const char *record = "Property";
+constexpr const char *walletPropertyRecord = "Property";
 } // namespace
 
 WalletProperty WalletProperty::fromJson(const Json &map)
 {
-    const RecordReader r(map, record);
+    const RecordReader r(map, walletPropertyRecord);
     WalletProperty p;
     p.name = r.requiredText("name");
     p.value = r.requiredText("value");
@@ -19,5 +19,5 @@ WalletProperty WalletProperty::fromJson(const Json &map)
 
 QList<WalletProperty> WalletProperty::listFrom(const Json &list)
 {
-    return readList(list, record, &WalletProperty::fromJson);
+    return readList(list, walletPropertyRecord, &WalletProperty::fromJson);
 }
