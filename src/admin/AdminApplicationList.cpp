@@ -1,64 +1,177 @@
 #include "admin/AdminApplicationList.h"
 
-#include <QScrollArea>
-#include <QScrollBar>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
-#include <exception>
-#include <nlohmann/json.hpp>
 
 #include "admin/AdminApplicationCards.h"
-#include "api/records/AdminApplication.h"
-#include "common/Console.h"
+#include "admin/AdminApplicationFilter.h"
+#include "admin/AdminApplicationModel.h"
 #include "store/SessionStore.h"
 #include "viewkit/PageFrame.h"
 
-AdminApplicationList::AdminApplicationList(QWidget *parent) : KitView(parent), m_layout(new QVBoxLayout(this))
+namespace {
+
+struct StatusChoice
+{
+    const char *label;
+    const char *status;
+};
+
+const StatusChoice statusChoices[] = {
+    {"All statuses", ""},
+    {"Waiting for review", "waiting"},
+    {"First review", "init"},
+    {"app-ads.txt check", "pending_admin_txt_check"},
+    {"Publisher's app-ads.txt", "pending_txt"},
+    {"AdMob approval", "pending_admob_approval"},
+    {"Refused at first review", "admin_reject_init"},
+    {"Refused at app-ads.txt", "admin_reject_txt"},
+};
+
+} // namespace
+
+AdminApplicationList::AdminApplicationList(QWidget *parent)
+    : KitView(parent), m_model(new AdminApplicationModel(this)), m_filter(new AdminApplicationFilter(this)),
+      m_cardBox(new QWidget), m_cardLayout(new QVBoxLayout(m_cardBox))
 {
     setObjectName(QStringLiteral("AdminApplicationList"));
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    connect(&SessionStore::instance().adminApplications, &ObservableBase::changed, this,
-            &AdminApplicationList::rebuild);
-    rebuild();
-}
+    m_filter->setSourceModel(m_model);
 
-QList<QWidget *> AdminApplicationList::cards() const
-{
-    QList<QWidget *> found;
-    if (m_page) {
-        for (QWidget *card : m_page->findChildren<QWidget *>(QStringLiteral("adminAppCard")))
-            found.append(card);
-    }
-    return found;
-}
+    auto *tools = new QWidget;
+    tools->setObjectName(QStringLiteral("adminListTools"));
+    auto *toolRow = new QHBoxLayout(tools);
+    toolRow->setContentsMargins(4, 4, 4, 4);
+    toolRow->setSpacing(8);
+    m_search = new QLineEdit;
+    m_search->setObjectName(QStringLiteral("adminSearch"));
+    m_search->setPlaceholderText(tr("Search name, publisher or address"));
+    m_search->setClearButtonEnabled(true);
+    m_search->setMinimumWidth(120);
+    toolRow->addWidget(m_search, 3);
+    m_status = new QComboBox;
+    m_status->setObjectName(QStringLiteral("adminStatusFilter"));
+    for (const StatusChoice &choice : statusChoices)
+        m_status->addItem(tr(choice.label), QString::fromLatin1(choice.status));
+    toolRow->addWidget(m_status, 2);
+    m_waitingFirst = new QPushButton(tr("Waiting reviews first"));
+    m_waitingFirst->setObjectName(QStringLiteral("adminWaitingFirst"));
+    m_waitingFirst->setCheckable(true);
+    toolRow->addWidget(m_waitingFirst, 0);
 
-void AdminApplicationList::rebuild()
-{
-    QList<QWidget *> cards;
-    try {
-        cards = AdminApplicationCards::build(
-            AdminApplication::listFrom(SessionStore::instance().adminApplications.get()), this);
-    } catch (const std::exception &e) {
-        qDeleteAll(cards);
-        cards.clear();
-        Console::line(QStringLiteral("Admin application list unreadable: ") + QString::fromUtf8(e.what()));
-    }
+    m_count = new QLabel;
+    m_count->setObjectName(QStringLiteral("adminCount"));
+    m_count->setContentsMargins(6, 0, 6, 0);
 
-    int scroll = 0;
-    if (m_page) {
-        scroll = m_page->scrollArea()->verticalScrollBar()->value();
-        m_page->hide();
-        m_page->deleteLater();
-    }
+    m_cardBox->setObjectName(QStringLiteral("adminAppCards"));
+    m_cardLayout->setContentsMargins(0, 0, 0, 0);
+    m_cardLayout->setSpacing(4);
+
+    auto *pager = new QWidget;
+    pager->setObjectName(QStringLiteral("adminPager"));
+    auto *pagerRow = new QHBoxLayout(pager);
+    pagerRow->setContentsMargins(4, 4, 4, 4);
+    m_previous = new QPushButton(tr("Previous"));
+    m_previous->setObjectName(QStringLiteral("adminPreviousPage"));
+    m_next = new QPushButton(tr("Next"));
+    m_next->setObjectName(QStringLiteral("adminNextPage"));
+    m_pageLabel = new QLabel;
+    m_pageLabel->setObjectName(QStringLiteral("adminPageLabel"));
+    pagerRow->addStretch(1);
+    pagerRow->addWidget(m_previous);
+    pagerRow->addWidget(m_pageLabel);
+    pagerRow->addWidget(m_next);
+    pagerRow->addStretch(1);
+
     PageFrameOptions options;
     options.title = QStringLiteral(" admin app List");
     options.cardColored = true;
     options.showClose = true;
     options.showThemeSwitch = true;
-    options.children = cards;
-    m_page = new PageFrame(options, this);
-    m_layout->addWidget(m_page);
-    const QPointer<PageFrame> page = m_page;
-    QMetaObject::invokeMethod(
-        this, [page, scroll] { if (page) page->scrollArea()->verticalScrollBar()->setValue(scroll); },
-        Qt::QueuedConnection);
+    options.children = {tools, m_count, m_cardBox, pager};
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PageFrame(options, this));
+
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_filter->setSearch(text);
+        m_page = 0;
+        showPage();
+    });
+    connect(m_status, &QComboBox::currentIndexChanged, this, [this] {
+        m_filter->setStatus(m_status->currentData().toString());
+        m_page = 0;
+        showPage();
+    });
+    connect(m_waitingFirst, &QPushButton::toggled, this, [this](bool on) {
+        m_filter->setOrder(on ? AdminApplicationFilter::Order::Status : AdminApplicationFilter::Order::Newest);
+        m_page = 0;
+        showPage();
+    });
+    connect(m_previous, &QPushButton::clicked, this, [this] { setPage(m_page - 1); });
+    connect(m_next, &QPushButton::clicked, this, [this] { setPage(m_page + 1); });
+    connect(&SessionStore::instance().adminApplications, &ObservableBase::changed, this, &AdminApplicationList::reload);
+    reload();
+}
+
+QList<QWidget *> AdminApplicationList::cards() const
+{
+    QList<QWidget *> shown;
+    for (int i = 0; i < m_cardLayout->count(); ++i)
+        if (QWidget *card = m_cardLayout->itemAt(i)->widget())
+            shown.append(card);
+    return shown;
+}
+
+int AdminApplicationList::pageCount() const
+{
+    return std::max(1, (m_filter->rowCount() + pageSize - 1) / pageSize);
+}
+
+void AdminApplicationList::setPage(int page)
+{
+    m_page = std::clamp(page, 0, pageCount() - 1);
+    showPage();
+}
+
+QString AdminApplicationList::countText() const
+{
+    const int all = m_model->rowCount();
+    const int shown = m_filter->rowCount();
+    if (shown == all)
+        return all == 1 ? tr("1 application") : tr("%1 applications").arg(all);
+    return tr("%1 of %2 applications").arg(shown).arg(all);
+}
+
+void AdminApplicationList::reload()
+{
+    // A reload keeps the page the administrator was on, as far as it still goes.
+    m_model->setApplications(SessionStore::instance().adminApplications.get());
+    m_page = std::min(m_page, pageCount() - 1);
+    showPage();
+}
+
+void AdminApplicationList::showPage()
+{
+    QList<AdminApplication> apps;
+    const int first = m_page * pageSize;
+    const int end = std::min(m_filter->rowCount(), first + pageSize);
+    for (int row = first; row < end; ++row)
+        apps.append(m_model->application(m_filter->mapToSource(m_filter->index(row, 0)).row()));
+    while (QLayoutItem *item = m_cardLayout->takeAt(0)) {
+        if (QWidget *card = item->widget()) {
+            card->hide();
+            card->deleteLater();
+        }
+        delete item;
+    }
+    for (QWidget *card : AdminApplicationCards::build(apps, this))
+        m_cardLayout->addWidget(card);
+    m_count->setText(countText());
+    m_pageLabel->setText(tr("Page %1 of %2").arg(m_page + 1).arg(pageCount()));
+    m_previous->setEnabled(m_page > 0);
+    m_next->setEnabled(m_page + 1 < pageCount());
 }

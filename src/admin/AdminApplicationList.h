@@ -1,24 +1,50 @@
 #pragma once
-// Every application of every publisher with its status; rebuilt whenever the stored admin
-// application list changes.
+// Every application of every publisher with its status, as one model filtered, sorted and paged
+// for the page: a search over name, publisher and address, a status filter, newest first or
+// waiting reviews first, and the count. Only the shown page has cards; the model follows the
+// stored admin application list.
 #include <QPointer>
 
 #include "viewkit/KitView.h"
 
-class PageFrame;
+class AdminApplicationModel;
+class AdminApplicationFilter;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
 
 class AdminApplicationList : public KitView
 {
     Q_OBJECT
 public:
+    static constexpr int pageSize = 25;
+
     explicit AdminApplicationList(QWidget *parent = nullptr);
 
     // The cards now shown.
     QList<QWidget *> cards() const;
+    AdminApplicationFilter *filter() const { return m_filter; }
+    int page() const { return m_page; }
+    int pageCount() const;
+    void setPage(int page);
+    // "12 of 303 applications"
+    QString countText() const;
 
 private:
-    QVBoxLayout *m_layout;
-    QPointer<PageFrame> m_page;
-    void rebuild();
+    AdminApplicationModel *m_model;
+    AdminApplicationFilter *m_filter;
+    QWidget *m_cardBox;
+    QVBoxLayout *m_cardLayout;
+    QLineEdit *m_search;
+    QComboBox *m_status;
+    QPushButton *m_waitingFirst;
+    QLabel *m_count;
+    QPushButton *m_previous;
+    QPushButton *m_next;
+    QLabel *m_pageLabel;
+    int m_page = 0;
+    void reload();
+    void showPage();
 };

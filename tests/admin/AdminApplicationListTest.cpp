@@ -7,6 +7,11 @@
 #include "admin/AdminHubScreen.h"
 #include "admin/ApplicationReviewScreen.h"
 #include "admin/AdminAdUnitsScreen.h"
+#include "admin/AdminApplicationFilter.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include "viewkit/PillButton.h"
 #include "viewkit/DetailText.h"
 
@@ -135,6 +140,81 @@ private Q_SLOTS:
         press("panelListButton");
         QCOMPARE(f.routes().last(), QStringLiteral("/page"));
         QTRY_COMPARE(f.banners, QStringList{"Failed"});
+    }
+
+    // Search, status and order over the whole list; the count says how many of how many.
+    void searchFilterAndOrder_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("waitingFirst");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("newest first") << "" << "" << false << QStringList{"Echo", "Delta", "Gamma", "Beta", "Alpha"}
+                                      << "5 applications";
+        QTest::newRow("waiting reviews first")
+            << "" << "" << true << QStringList{"Alpha", "Delta", "Gamma", "Echo", "Beta"} << "5 applications";
+        QTest::newRow("waiting only") << "" << "waiting" << false << QStringList{"Delta", "Alpha"}
+                                      << "2 of 5 applications";
+        QTest::newRow("by publisher") << "Sara" << "" << false << QStringList{"Gamma", "Alpha"} << "2 of 5 applications";
+        QTest::newRow("by address, any case") << "ECHO" << "" << false << QStringList{"Echo"} << "1 of 5 applications";
+        QTest::newRow("nothing found") << "zzz" << "" << false << QStringList{} << "0 of 5 applications";
+    }
+    void searchFilterAndOrder()
+    {
+        QFETCH(QString, search);
+        QFETCH(QString, status);
+        QFETCH(bool, waitingFirst);
+        QFETCH(QStringList, names);
+        QFETCH(QString, count);
+        AdminFixture f;
+        Json list = Json::array();
+        const char *rows[][3] = {{"Alpha", "init", "sara"},
+                                 {"Beta", "admin_reject_init", "omid"},
+                                 {"Gamma", "pending_txt", "sara"},
+                                 {"Delta", "pending_admin_txt_check", "omid"},
+                                 {"Echo", "pending_admob_approval", "nima"}};
+        for (int i = 0; i < 5; ++i) {
+            Json app = adminApp(i + 1, rows[i][0], rows[i][1]);
+            app["created_at"] = 1000 + i;
+            app["user_id"] = Json{{"_id", "u1"}, {"username", rows[i][2]}, {"created_at", 1}};
+            list.push_back(app);
+        }
+        f.session().adminApplications = list;
+        auto *page = f.open(new AdminApplicationList);
+        page->findChild<QLineEdit *>(QStringLiteral("adminSearch"))->setText(search);
+        auto *statuses = page->findChild<QComboBox *>(QStringLiteral("adminStatusFilter"));
+        statuses->setCurrentIndex(statuses->findData(status));
+        page->findChild<QPushButton *>(QStringLiteral("adminWaitingFirst"))->setChecked(waitingFirst);
+        QStringList shown;
+        for (QWidget *card : page->cards())
+            shown << shownText(card->findChild<QWidget *>(QStringLiteral("appHead"))).mid(QStringLiteral("app :  ").size());
+        QCOMPARE(shown, names);
+        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("adminCount"))->text(), count);
+    }
+
+    // Only one page of cards at a time; a reload keeps the page, a search starts from the first.
+    void pagesOfCards()
+    {
+        AdminFixture f;
+        Json list = Json::array();
+        for (int i = 1; i <= 60; ++i)
+            list.push_back(adminApp(i, "App " + std::to_string(i), "init"));
+        f.session().adminApplications = list;
+        auto *page = f.open(new AdminApplicationList);
+        QCOMPARE(page->cards().size(), AdminApplicationList::pageSize);
+        QCOMPARE(page->pageCount(), 3);
+        page->findChild<QPushButton *>(QStringLiteral("adminNextPage"))->click();
+        page->findChild<QPushButton *>(QStringLiteral("adminNextPage"))->click();
+        QCOMPARE(page->cards().size(), 10);
+        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("adminPageLabel"))->text(), QStringLiteral("Page 3 of 3"));
+        QVERIFY(!page->findChild<QPushButton *>(QStringLiteral("adminNextPage"))->isEnabled());
+        f.session().adminApplications = list;
+        settle(20);
+        QCOMPARE(page->page(), 2);
+        page->findChild<QLineEdit *>(QStringLiteral("adminSearch"))->setText(QStringLiteral("App 6"));
+        QCOMPARE(page->page(), 0);
+        QCOMPARE(page->cards().size(), 2); // App 6, App 60
     }
 };
 
