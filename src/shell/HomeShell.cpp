@@ -68,8 +68,11 @@ void HomeShell::attach()
     if (m_menu)
         return;
     m_menu = TabSelection::of(this);
-    if (m_menu)
-        connect(m_menu, &TabSelection::changed, this, &HomeShell::rebuild);
+    if (!m_menu)
+        return;
+    // A new shell is a new session: it opens on the dashboard, not on the tab the last one left.
+    m_menu->updateTab(HomeTab::Dashboard);
+    connect(m_menu, &TabSelection::changed, this, &HomeShell::rebuild);
 }
 
 void HomeShell::restyle()

@@ -114,9 +114,9 @@ private Q_SLOTS:
         QCOMPARE(f.session().userRecord.get().value("id", 0), 5);
         QCOMPARE(f.session().admobData.get(), Json::array());
         QCOMPARE(f.session().applications.get(), Json::array());
-        QTRY_COMPARE(f.banners.size(), 2);
-        QCOMPARE(f.banners[0], (SeenBanner{"Login Successful", "Welcome Back to Quillet", green}));
-        QCOMPARE(f.banners[1], (SeenBanner{"done", "Add App Successful", green}));
+        // The loads of the chain say nothing when they succeed: one banner for the login.
+        settle();
+        QCOMPARE(f.banners, (QList<SeenBanner>{{"Login Successful", "Welcome Back to Quillet", green}}));
         QCOMPARE(f.leakedSecrets(), QStringList());
     }
 
@@ -146,11 +146,8 @@ private Q_SLOTS:
         QCOMPARE(f.session().admobData.get().size(), 1u);
         QCOMPARE(f.backend.lastRequest("/get_app_statistics").json()["app_id"], "7");
         // In the order the chain asked for them, one after the other.
-        QTRY_COMPARE(f.banners.size(), 5);
+        QTRY_COMPARE(f.banners.size(), 2);
         QCOMPARE(f.banners, (QList<SeenBanner>{{"Login Successful", "Welcome Back to Quillet", green},
-                                               {"done", "Add App Successful", green},
-                                               {"Done", "add admob data Successful", green},
-                                               {"Done", "add payment data Successful", green},
                                                {"update required", "please update the app", blue}}));
         QCOMPARE(f.leakedSecrets(), QStringList());
     }

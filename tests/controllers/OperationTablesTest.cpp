@@ -67,10 +67,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("closes");
         QTest::addColumn<QList<SeenBanner>>("banners");
 
-        // An operation that closes its form still reloads the list, but the reload's banner
-        // belongs to the closed form and is skipped.
+        // An operation that changes something reloads the list; the reload itself is a load and
+        // shows no banner.
         const FakeBackend::Reply down{.status = 500, .body = "down"};
-        const SeenBanner publisherReload{"done", "Add App Successful", green};
         const QStringList once{"/login"};
         const auto then = [](QStringList a, const QStringList &b) { return a << b; };
 
@@ -95,11 +94,11 @@ private Q_SLOTS:
         QTest::newRow("ad unit created")
             << "CreateAdUnit" << "/create_adunit" << FakeBackend::envelope(200, "created") << "Top banner"
             << then(once, {"/create_adunit", "/login", "/get_user_apps"}) << "success" << false
-            << QList<SeenBanner>{{"add ddUnit Successful", "created", green}, publisherReload};
+            << QList<SeenBanner>{{"add ddUnit Successful", "created", green}};
         QTest::newRow("ad unit deleted")
             << "DeleteAdUnit" << "/delete_adunit" << FakeBackend::envelope(200, "gone") << "12"
             << then(once, {"/delete_adunit", "/login", "/get_user_apps"}) << "success" << false
-            << QList<SeenBanner>{{"add ddUnit Successful", "gone", green}, publisherReload};
+            << QList<SeenBanner>{{"Ad unit deleted", "gone", green}};
         QTest::newRow("ad unit delete refused")
             << "DeleteAdUnit" << "/delete_adunit" << FakeBackend::envelope(403, "not yours") << "12"
             << then(once, {"/delete_adunit"}) << "failure" << false << QList<SeenBanner>{{"Not added", "not yours", red}};

@@ -111,8 +111,8 @@ private Q_SLOTS:
         QCOMPARE(f.session().admobAppId.get(), 12);
         QCOMPARE(f.session().appScreenShots.get(), QStringList());
         QCOMPARE(f.session().totalAmount.get(), 4200);
-        QCOMPARE(f.banners, (QList<SeenBanner>{{"Done", "add admob data Successful", green},
-                                               {"Done", "add payment data Successful", green}}));
+        // Loads change nothing on the backend: no success banner.
+        QCOMPARE(f.banners, QList<SeenBanner>());
     }
 
     void totalEarningThatIsNotANumber()
@@ -192,7 +192,8 @@ private Q_SLOTS:
         QVERIFY(!f.banners.isEmpty());
         QCOMPARE(f.banners.first().title, firstTitle);
         if (outcome == "success") {
-            QCOMPARE(f.banners.last().title, QStringLiteral("done"));
+            // The reload that follows is a load: it adds no banner of its own.
+            QCOMPARE(f.banners.size(), 1);
             QCOMPARE(f.session().applications.get().size(), 1u);
         }
     }

@@ -169,10 +169,14 @@ private Q_SLOTS:
                  QString());
         settle();
         QCOMPARE(seen, outcome);
-        QCOMPARE(f.banners.size(), 1);
-        QCOMPARE(f.banners.first().text, bannerText);
-        QCOMPARE(f.banners.first().title, outcome == "success" ? QStringLiteral("Login Successful")
-                                                               : QStringLiteral("Login Failed"));
+        if (outcome == "success") {
+            // A refresh is a load: whatever it opens next, it says nothing of a login.
+            QCOMPARE(f.banners, QList<SeenBanner>());
+        } else {
+            QCOMPARE(f.banners.size(), 1);
+            QCOMPARE(f.banners.first().text, bannerText);
+            QCOMPARE(f.banners.first().title, QStringLiteral("Login Failed"));
+        }
         if (outcome == "success") {
             QCOMPARE(f.session().bearerToken.get(), QStringLiteral("new-token"));
             QCOMPARE(f.session().userRecord.get(), (Json{{"id", 9}}));

@@ -197,7 +197,8 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(QString::number(client.session().admobAppId.get()), QString::fromStdString(appId), wait);
             QVERIFY(client.session().hasStatistics.get());
             QVERIFY(!client.session().admobData.get().empty());
-            QVERIFY(client.banners.contains(QStringLiteral("Done / add admob data Successful")));
+            // Selecting is a load: no success banner.
+            QVERIFY(!client.sawBanner(QStringLiteral("add admob data Successful")));
             QTRY_VERIFY_WITH_TIMEOUT(client.session().totalAmount.get() > 0, wait);
 
             // The chart entry and the dashboard show the application's figures.

@@ -223,6 +223,65 @@ private Q_SLOTS:
         }
     }
 
+    // A deleted unit leaves every list at once: the dashboard's performance rows and the stored
+    // application, long before the reload of the list comes back.
+    void deletedUnitLeavesEveryListAtOnce()
+    {
+        WorkflowFixture f;
+        Json app = application(5, "pending_admob_approval", std::string("APPROVED"));
+        app["adunits"] = Json::array({unit(77, "Top", "ca-app-pub-1/77", false), unit(78, "Bottom", "ca-app-pub-1/78", false)});
+        f.session().applications = Json::array({app});
+        f.session().networkAdUnits = Json::array(
+            {Json{{"adUnitId", "ca-app-pub-1/77"}, {"displayName", "Top"}, {"adFormat", "BANNER"}},
+             Json{{"adUnitId", "ca-app-pub-1/78"}, {"displayName", "Bottom"}, {"adFormat", "BANNER"}}});
+        f.backend.on(QStringLiteral("/delete_adunit"), FakeBackend::envelope(200, "deleted"));
+        f.backend.on(QStringLiteral("/get_user_apps"), {.status = 200, .body = "{}", .delayMs = 20000});
+        auto *earnings = f.open(new AdUnitEarningsScreen, QStringLiteral("/earnings"));
+        QCOMPARE(earnings->rows().size(), 2);
+        auto *screen = f.open(new AdUnitsScreen(5, app["adunits"]));
+        screen->rows().first()->findChild<PillButton *>(QStringLiteral("deleteAdUnitButton"))->press();
+        QPointer<AlertDialog> dialog = openDialog(f.window);
+        QVERIFY(dialog);
+        dialog->findChild<ConfirmButton *>(QStringLiteral("confirmDialogConfirm"))->press();
+        QTRY_COMPARE(earnings->rows().size(), 1);
+        QCOMPARE(f.session().networkAdUnits.get().size(), 1u);
+        QVERIFY(f.session().networkAdUnits.get()[0]["adUnitId"] == "ca-app-pub-1/78");
+        const Json units = f.session().applications.get()[0]["adunits"];
+        QVERIFY(units[0]["is_deleted"] == true);
+        QVERIFY(units[1]["is_deleted"] == false);
+        QVERIFY(f.bannerTitles.contains(QStringLiteral("Ad unit deleted")));
+        QTRY_COMPARE(f.routes(), (QStringList{QStringLiteral("/start"), QStringLiteral("/earnings")}));
+    }
+
+    // An application without ad units says so and offers the way to the first one.
+    void noUnitsOffersCreate_data()
+    {
+        QTest::addColumn<QByteArray>("units");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("none") << QByteArray("[]") << true;
+        QTest::newRow("only deleted ones") << QByteArray(Json::array({unit(1, "Old", "tok", true)}).dump().c_str()) << true;
+        QTest::newRow("one shown") << QByteArray(Json::array({unit(2, "Top", "tok", false)}).dump().c_str()) << false;
+    }
+    void noUnitsOffersCreate()
+    {
+        QFETCH(QByteArray, units);
+        QFETCH(bool, empty);
+        WorkflowFixture f;
+        auto *screen = f.open(new AdUnitsScreen(12, Json::parse(units.toStdString())));
+        auto *create = screen->findChild<ConfirmButton *>(QStringLiteral("createAdUnitButton"));
+        QCOMPARE(create != nullptr, empty);
+        if (!empty)
+            return;
+        QVERIFY(screen->findChild<QWidget *>(QStringLiteral("adUnitsEmpty"))->isVisible());
+        if (QTest::currentDataTag() == QByteArray("none"))
+            grabShots(&f.window, QStringLiteral("adunits-empty"), {480, 900, 1280});
+        create->press();
+        QPointer<AlertDialog> dialog = openDialog(f.window);
+        QVERIFY(dialog);
+        QVERIFY(dialog->findChild<InputField *>(QStringLiteral("adUnitNameField")));
+        QCOMPARE(f.backend.requests().size(), 0);
+    }
+
     void metricColour_data()
     {
         QTest::addColumn<QStringList>("pair");

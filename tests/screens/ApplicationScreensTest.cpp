@@ -273,8 +273,19 @@ private Q_SLOTS:
         QTRY_COMPARE(f.routes(), QStringList{QStringLiteral("/start")});
     }
 
-    void refusedApplicationIsCorrectedFromItsValuesOnAndroid()
+    // A correction starts from everything that was sent, the platform included: resubmitting
+    // never changes what the publisher did not touch.
+    void refusedApplicationIsCorrectedFromItsValues_data()
     {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<int>("chip");
+        QTest::newRow("IOS stays IOS") << "IOS" << 1;
+        QTest::newRow("ANDROID stays ANDROID") << "ANDROID" << 0;
+    }
+    void refusedApplicationIsCorrectedFromItsValues()
+    {
+        QFETCH(QString, platform);
+        QFETCH(int, chip);
         WorkflowFixture f;
         f.backend.on(QStringLiteral("/edit_app"), FakeBackend::envelope(500, "no"));
         ApplicationWorkflowScreen::Parameters p;
@@ -282,7 +293,7 @@ private Q_SLOTS:
         p.name = QStringLiteral("Puzzle");
         p.url = QStringLiteral("https://127.0.0.1/puzzle");
         p.description = QStringLiteral("A puzzle");
-        p.platform = QStringLiteral("IOS");
+        p.platform = platform;
         p.appId = 41;
         p.rejectedReason = QStringLiteral("the link is broken");
         auto *page = f.open(new ApplicationWorkflowScreen(p));
@@ -290,12 +301,15 @@ private Q_SLOTS:
         QCOMPARE(form->nameField()->text(), p.name);
         QCOMPARE(form->urlField()->text(), p.url);
         QCOMPARE(form->descriptionField()->text(), p.description);
-        QCOMPARE(form->platformChooser()->selectedIndex(), 0);
+        QCOMPARE(form->platformChooser()->selectedIndex(), chip);
         form->confirmButton()->press();
         QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/edit_app")).size(), 1);
         const Json body = f.backend.lastRequest(QStringLiteral("/edit_app")).json();
         QCOMPARE(member(body, "app_id"), QStringLiteral("41"));
-        QCOMPARE(member(body, "platform"), QStringLiteral("ANDROID"));
+        QCOMPARE(member(body, "platform"), platform);
+        QCOMPARE(member(body, "name"), p.name);
+        QCOMPARE(member(body, "url"), p.url);
+        QCOMPARE(member(body, "description"), p.description);
         // A refusal keeps the page open with what was entered, and the button usable.
         QTRY_VERIFY(!form->confirmButton()->isLoading());
         QCOMPARE(f.routes().size(), 2);

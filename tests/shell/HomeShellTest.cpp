@@ -6,6 +6,7 @@
 #include "screens/applications/ApplicationWorkflowScreen.h"
 #include "screens/dashboard/OnboardingChecklist.h"
 #include "screens/verification/AccountVerificationScreen.h"
+#include "controllers/session/LogOut.h"
 #include "shell/HomeShell.h"
 #include "navigation/TabSelection.h"
 #include "shell/NavigationPanel.h"
@@ -109,6 +110,29 @@ private Q_SLOTS:
         QVERIFY(!panel->buttons().first()->isSelected());
         if (isAdmin)
             f.grabIfAsked(QStringLiteral("home-admin"));
+    }
+
+    // Whoever logs in after a logout starts on the dashboard, not on the tab left open before.
+    void newSessionOpensOnTheDashboard()
+    {
+        StartFixture f;
+        registerLoginScreens();
+        HomeShell *home = openHome(f, 1280, userRecord(false, false, "", false));
+        QVERIFY(home);
+        TabSelection *menu = TabSelection::of(home);
+        menu->updateTab(HomeTab::Payment);
+        QCOMPARE(home->currentScreenName(), QStringLiteral("PaymentScreen"));
+        finishTask(logOut(home));
+        QTRY_COMPARE(f.routes(), QStringList{"/sighUp_app"});
+        // The next user's login chain opens a new shell.
+        f.session().userRecord = userRecord(false, false, "", false);
+        f.navigator()->pushNamedAndRemoveAll(QStringLiteral("/Home_app"));
+        QTRY_COMPARE(f.routes(), QStringList{"/Home_app"});
+        QWidget *page = f.navigator()->currentPage();
+        auto *next = qobject_cast<HomeShell *>(page) ? qobject_cast<HomeShell *>(page) : page->findChild<HomeShell *>();
+        QVERIFY(next);
+        QCOMPARE(menu->currentTab(), HomeTab::Dashboard);
+        QCOMPARE(next->currentScreenName(), QStringLiteral("HomePageScreen"));
     }
 
     void incomePanelBesideTheDashboardOnDesktop_data()

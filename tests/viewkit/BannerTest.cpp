@@ -1,5 +1,9 @@
 #include <QClipboard>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -37,7 +41,7 @@ class BannerTest : public QObject
     }
 
 private Q_SLOTS:
-    void bannersQueueInRequestOrderTwoSecondsEach()
+    void bannersStackInRequestOrderTwoSecondsEach()
     {
         ManualTimerSource timers;
         ScopedTimerSource scope(timers);
@@ -48,22 +52,38 @@ private Q_SLOTS:
         // show() returns before the banner exists: it is requested on the next turn.
         QVERIFY(!w.host->current());
         QCoreApplication::processEvents();
-        QVERIFY(w.host->current());
-        QCOMPARE(w.host->current()->title(), QStringLiteral("first"));
-        QCOMPARE(w.host->pendingCount(), 1);
+        // Both at once, the first at the bottom, the newer above it.
+        QCOMPARE(w.host->shown().size(), 2);
+        QCOMPARE(w.host->shown().at(0)->title(), QStringLiteral("first"));
+        QCOMPARE(w.host->current()->title(), QStringLiteral("second"));
+        QCOMPARE(w.host->shown().at(0)->geometry().bottom(), w.top.height() - BannerHost::gap - 1);
+        QCOMPARE(w.host->shown().at(1)->geometry().bottom(),
+                 w.host->shown().at(0)->geometry().top() - BannerHost::gap - 1);
+        QCOMPARE(w.host->pendingCount(), 0);
 
-        timers.advanceMs(1999);
-        QCOMPARE(w.host->current()->title(), QStringLiteral("first"));
+        timers.advanceMs(1000);
+        show(w.page, QStringLiteral("third"));
+        show(w.page, QStringLiteral("fourth"));
+        QCoreApplication::processEvents();
+        // Three at most: the fourth waits for a place.
+        QCOMPARE(w.host->shown().size(), BannerHost::maxShown);
+        QCOMPARE(w.host->pendingCount(), 1);
+        timers.advanceMs(999);
+        QCOMPARE(w.host->shown().size(), 3);
         timers.advanceMs(1);
-        QCOMPARE(w.host->current()->title(), QStringLiteral("second"));
-        timers.advanceMs(1999);
-        QCOMPARE(w.host->current()->title(), QStringLiteral("second"));
-        timers.advanceMs(1);
+        // The first two went after their two seconds; the fourth took a place and the stack fell.
+        QCOMPARE(w.host->shown().size(), 2);
+        QCOMPARE(w.host->shown().at(0)->title(), QStringLiteral("third"));
+        QCOMPARE(w.host->current()->title(), QStringLiteral("fourth"));
+        QCOMPARE(w.host->shown().at(0)->geometry().bottom(), w.top.height() - BannerHost::gap - 1);
+        timers.advanceMs(1000);
+        QCOMPARE(w.host->shown().size(), 1);
+        timers.advanceMs(1000);
         QVERIFY(!w.host->current());
-        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.size(), 4);
     }
 
-    void closeButtonShowsTheNextAtOnce()
+    void closeButtonHidesItsOwnBanner()
     {
         ManualTimerSource timers;
         ScopedTimerSource scope(timers);
@@ -72,15 +92,74 @@ private Q_SLOTS:
         show(w.page, QStringLiteral("second"));
         QCoreApplication::processEvents();
         timers.advanceMs(500);
-        auto *close = w.host->current()->findChild<QToolButton *>(QStringLiteral("bannerClose"));
+        auto *close = w.host->shown().first()->findChild<QToolButton *>(QStringLiteral("bannerClose"));
         QVERIFY(close);
         close->click();
+        QCOMPARE(w.host->shown().size(), 1);
         QCOMPARE(w.host->current()->title(), QStringLiteral("second"));
-        // The second banner gets its own full two seconds.
-        timers.advanceMs(1999);
+        // The second keeps its own two seconds, counted from when it came.
+        timers.advanceMs(1499);
         QVERIFY(w.host->current());
         timers.advanceMs(1);
         QVERIFY(!w.host->current());
+    }
+
+    // Escape takes the newest banner away, and only that: the page under it keeps the key.
+    void escapeDismissesTheNewestBanner()
+    {
+        ManualTimerSource timers;
+        ScopedTimerSource scope(timers);
+        Window w(800);
+        auto *field = new QLineEdit(w.page);
+        field->show();
+        int escapesSeen = 0;
+        auto *shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), &w.top);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, &w.top, [&] { ++escapesSeen; });
+        QApplication::setActiveWindow(&w.top);
+        field->setFocus();
+        show(w.page, QStringLiteral("first"));
+        show(w.page, QStringLiteral("second"));
+        QCoreApplication::processEvents();
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(w.host->shown().size(), 1);
+        QCOMPARE(w.host->current()->title(), QStringLiteral("first"));
+        QCOMPARE(escapesSeen, 0);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QVERIFY(!w.host->current());
+        QCOMPARE(escapesSeen, 0);
+        // With no banner left, Escape is the page's again.
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(escapesSeen, 1);
+    }
+
+    // The stack keeps clear of the control just pressed: above it when it stands low.
+    void stackLeavesThePressedControlVisible_data()
+    {
+        QTest::addColumn<int>("controlTop");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("control at the bottom") << 560 << true;
+        QTest::newRow("control at the top") << 20 << false;
+    }
+    void stackLeavesThePressedControlVisible()
+    {
+        QFETCH(int, controlTop);
+        QFETCH(bool, moved);
+        Window w(800);
+        auto *button = new QPushButton(QStringLiteral("save"), w.page);
+        w.page->setGeometry(0, 0, 800, 600);
+        w.page->show();
+        button->setGeometry(300, controlTop, 200, 30);
+        button->show();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(w.host->lastPressed(), button);
+        show(w.page, QStringLiteral("saved"), QStringLiteral("one line"));
+        show(w.page, QStringLiteral("again"));
+        QCoreApplication::processEvents();
+        const QRect control(button->mapTo(&w.top, QPoint(0, 0)), button->size());
+        for (Banner *banner : w.host->shown())
+            QVERIFY(!banner->geometry().intersects(control));
+        QCOMPARE(w.host->shown().first()->geometry().bottom() < control.top(), moved);
     }
 
     void contextOutsideTheWindowShowsNothing()

@@ -11,7 +11,7 @@
 #include "validation/AddApplicationValidator.h"
 
 CompleteProfileController::CompleteProfileController(QWidget *context)
-    : Controller(context, {QStringLiteral("payment completed")})
+    : Controller(context, {QStringLiteral("Personal details saved")})
 {
 }
 
@@ -29,6 +29,8 @@ QCoro::Task<void> CompleteProfileController::completeProfile(Callback onSuccess,
     const QString message = AddApplicationValidator::addApplicationAllFields(fields);
     if (!message.isEmpty()) {
         self.showMessage(QStringLiteral("add Application Failed"), message, Tone::Failure);
+        // Nothing was sent: the button that asked is ready again at once.
+        call(onFailure);
         co_return;
     }
     try {
@@ -38,14 +40,9 @@ QCoro::Task<void> CompleteProfileController::completeProfile(Callback onSuccess,
         const Envelope envelope = Envelope::fromJson(
             co_await AccountApi(baseUrl()).completeProfile(name, phone, telegram, *token));
         if (envelope.code == 200) {
-            const QString text = messageOf(envelope.msgText);
-            RefreshUserController(self.context())
-                .control(
-                    [self, text, onSuccess] {
-                        self.showMessage(QStringLiteral("payment completed"), text, Tone::Success);
-                        call(onSuccess);
-                    },
-                    onSuccess);
+            // Told before the page closes: a banner of a closed page is skipped.
+            self.showMessage(QStringLiteral("Personal details saved"), messageOf(envelope.msgText), Tone::Success);
+            RefreshUserController(self.context()).control(onSuccess, onSuccess);
             self.closePage();
             co_return;
         }

@@ -26,6 +26,8 @@ QCoro::Task<void> EditApplicationController::editApp(Callback onSuccess, Callbac
     const QString message = AddApplicationValidator::addApplicationAllFields(fields);
     if (!message.isEmpty()) {
         self.showMessage(QStringLiteral("Failed"), message, Tone::Failure);
+        // Nothing was sent: the button that asked is ready again at once.
+        call(onFailure);
         co_return;
     }
     co_await AuthorisedRequest::send(

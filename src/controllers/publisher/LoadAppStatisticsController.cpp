@@ -21,7 +21,7 @@ Json listMember(const Json &msg, const char *key)
 
 LoadAppStatisticsController::LoadAppStatisticsController(QWidget *context, qint64 appId, QString thumbNail, QString appName,
                                          std::optional<QStringList> screenShots)
-    : Controller(context, {QStringLiteral("Done")}), m_appId(appId), m_thumbNail(std::move(thumbNail)),
+    : Controller(context), m_appId(appId), m_thumbNail(std::move(thumbNail)),
       m_appName(std::move(appName)), m_screenShots(std::move(screenShots))
 {
 }
@@ -59,9 +59,10 @@ QCoro::Task<void> LoadAppStatisticsController::admobData(Callback onSuccess, Cal
         session.admobData = report;
         session.admobAppInfo = apps;
         session.networkAdUnits = adUnits;
-        self.showMessage(QStringLiteral("Done"), QStringLiteral("add admob data Successful"), Tone::Success);
+        // A load: no success banner.
         session.admobAppId = self.m_appId;
-        LoadTotalEarningsController(self.context(), self.m_appId).getAmount(onSuccess, {});
+        // A total that does not come is a failure of the whole load: whoever waits is told.
+        LoadTotalEarningsController(self.context(), self.m_appId).getAmount(onSuccess, onCodeNot200);
     } catch (const std::exception &e) {
         Console::line(QString::fromUtf8(e.what()));
         self.showMessage(QStringLiteral("Failed"), failedText, Tone::Failure);

@@ -11,7 +11,7 @@
 #include "store/SessionStore.h"
 
 LoadApplicationsController::LoadApplicationsController(QWidget *context)
-    : Controller(context, {QStringLiteral("done")})
+    : Controller(context)
 {
 }
 
@@ -33,8 +33,8 @@ QCoro::Task<void> LoadApplicationsController::getApplicationList(std::function<v
             co_return;
         }
         SessionStore::instance().applications = *list;
+        // A load changes nothing on the backend: no success banner, only failures are news.
         Console::line(QStringLiteral("Total Data Fetched: ") + JsonText::toQString(list->dump()));
-        self.showMessage(QStringLiteral("done"), QStringLiteral("Add App Successful"), Tone::Success);
         if (onCode200)
             onCode200(*list);
     } catch (const std::exception &e) {

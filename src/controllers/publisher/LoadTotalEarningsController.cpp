@@ -12,7 +12,7 @@
 #include "store/SessionStore.h"
 
 LoadTotalEarningsController::LoadTotalEarningsController(QWidget *context, qint64 appId)
-    : Controller(context, {QStringLiteral("Done")}), m_appId(appId)
+    : Controller(context), m_appId(appId)
 {
 }
 
@@ -35,8 +35,8 @@ QCoro::Task<void> LoadTotalEarningsController::getAmount(Callback onSuccess, Cal
             envelope.msgText ? Envelope::parseInteger(*envelope.msgText) : std::nullopt;
         if (!amount)
             throw std::runtime_error("the total earning is not an integer");
+        // A load: no success banner.
         SessionStore::instance().totalAmount = *amount;
-        self.showMessage(QStringLiteral("Done"), QStringLiteral("add payment data Successful"), Tone::Success);
         Console::line(QStringLiteral("total amount : %1 ").arg(*amount));
         call(onSuccess);
     } catch (const std::exception &e) {

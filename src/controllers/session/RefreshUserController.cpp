@@ -11,7 +11,7 @@
 #include "store/SessionStore.h"
 #include "validation/Validator.h"
 
-RefreshUserController::RefreshUserController(QWidget *context) : Controller(context, {QStringLiteral("Login Successful")}) {}
+RefreshUserController::RefreshUserController(QWidget *context) : Controller(context) {}
 
 QCoro::Task<void> RefreshUserController::control(Callback onSuccess, Callback onFailure)
 {
@@ -58,7 +58,7 @@ QCoro::Task<void> RefreshUserController::control(Callback onSuccess, Callback on
         self.showMessage(failedTitle, QStringLiteral("An unexpected error occurred."), Tone::Failure);
         co_return;
     }
-    // Outside the try: a fault in the caller's callback is not a failed refresh.
+    // Outside the try: a fault in the caller's callback is not a failed refresh. A refresh
+    // changes nothing on the backend: no success banner, whatever page it opens next.
     call(onSuccess);
-    self.showMessage(QStringLiteral("Login Successful"), QStringLiteral("Welcome Back to Quillet"), Tone::Success);
 }

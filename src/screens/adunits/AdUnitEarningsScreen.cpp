@@ -19,20 +19,7 @@ AdUnitEarningsScreen::AdUnitEarningsScreen(QWidget *parent)
     : KitView(parent), m_selectedPeriod(AdUnitEarningsRows::yesterday)
 {
     setObjectName(QStringLiteral("AdUnitMainScreen"));
-    const SessionStore &session = SessionStore::instance();
-    try {
-        m_units = NetworkAdUnit::listFrom(session.networkAdUnits.get());
-        const Json rows = session.admobData.get().is_array() ? session.admobData.get() : Json::array();
-        PeriodChangesAggregator aggregator(rows);
-        for (const NetworkAdUnit &unit : std::as_const(m_units))
-            m_adUnitMetrics.append(
-                aggregator.getMetrics(LocalHour::currentDateAsString(), unit.adUnitId.value_or(QString())));
-    } catch (const std::exception &e) {
-        // Unreadable statistics leave an empty card rather than no dashboard.
-        Console::line(QStringLiteral("AdUnitMainScreen Error: ") + QString::fromUtf8(e.what()));
-        m_adUnitMetrics.clear();
-        m_units.clear();
-    }
+    loadUnits();
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -62,9 +49,33 @@ AdUnitEarningsScreen::AdUnitEarningsScreen(QWidget *parent)
     column->addWidget(card);
     column->addStretch(1);
     rebuildRows();
+    connect(&SessionStore::instance().networkAdUnits, &ObservableBase::changed, this, [this] {
+        loadUnits();
+        rebuildRows();
+    });
 }
 
 AdUnitEarningsScreen::~AdUnitEarningsScreen() = default;
+
+void AdUnitEarningsScreen::loadUnits()
+{
+    const SessionStore &session = SessionStore::instance();
+    m_units.clear();
+    m_adUnitMetrics.clear();
+    try {
+        m_units = NetworkAdUnit::listFrom(session.networkAdUnits.get());
+        const Json rows = session.admobData.get().is_array() ? session.admobData.get() : Json::array();
+        PeriodChangesAggregator aggregator(rows);
+        for (const NetworkAdUnit &unit : std::as_const(m_units))
+            m_adUnitMetrics.append(
+                aggregator.getMetrics(LocalHour::currentDateAsString(), unit.adUnitId.value_or(QString())));
+    } catch (const std::exception &e) {
+        // Unreadable statistics leave an empty card rather than no dashboard.
+        Console::line(QStringLiteral("AdUnitMainScreen Error: ") + QString::fromUtf8(e.what()));
+        m_adUnitMetrics.clear();
+        m_units.clear();
+    }
+}
 
 void AdUnitEarningsScreen::rebuildRows()
 {

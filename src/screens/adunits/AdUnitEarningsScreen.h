@@ -1,6 +1,7 @@
 #pragma once
 // The earnings of each AdMob ad unit of the selected application over a chosen period. The
-// comparisons are computed once, when the screen is created; the period only picks among them.
+// comparisons are computed when the screen is created and when the stored units change (a unit
+// deleted leaves at once); the period only picks among them.
 #include <QList>
 
 #include "api/records/NetworkAdUnit.h"
@@ -29,5 +30,6 @@ private:
     ChipStrip *m_selector;
     QVBoxLayout *m_rowsLayout;
     QList<QWidget *> m_rows;
+    void loadUnits();
     void rebuildRows();
 };

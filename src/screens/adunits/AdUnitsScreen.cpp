@@ -5,11 +5,14 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "api/records/AdUnit.h"
 #include "common/Console.h"
 #include "controllers/publisher/CreateAdUnitController.h"
 #include "screens/adunits/AdUnitRows.h"
 #include "viewkit/AlertDialog.h"
+#include "viewkit/BodyText.h"
 #include "screens/applications/WideButton.h"
 #include "viewkit/FormResponsive.h"
 #include "viewkit/NamedColors.h"
@@ -58,12 +61,19 @@ AdUnitsScreen::AdUnitsScreen(qint64 appId, const Json &adUnits, QWidget *parent)
         buttons.append(cell);
     }
 
+    bool anyShown = false;
     try {
         // Anything but a list shows no units.
-        m_rows = AdUnitRows::build(adUnits.is_array() ? AdUnit::listFrom(adUnits) : QList<AdUnit>(), this);
+        const QList<AdUnit> units = adUnits.is_array() ? AdUnit::listFrom(adUnits) : QList<AdUnit>();
+        m_rows = AdUnitRows::build(units, this);
+        anyShown = std::any_of(units.cbegin(), units.cend(),
+                               [](const AdUnit &unit) { return !unit.is_deleted.value_or(false); });
     } catch (const std::exception &e) {
         Console::line(QStringLiteral("AddUnitScreen Error: ") + QString::fromUtf8(e.what()));
     }
+    QList<QWidget *> children = m_rows;
+    if (!anyShown)
+        children.append(emptyState());
 
     PageFrameOptions options;
     options.title = QStringLiteral(" ad Unit");
@@ -71,11 +81,37 @@ AdUnitsScreen::AdUnitsScreen(qint64 appId, const Json &adUnits, QWidget *parent)
     options.contentFlex = 12;
     options.showClose = true;
     options.headerRow = {new FormResponsive(buttons, {3, 3}, {2, 2, 2})};
-    options.children = m_rows;
+    options.children = children;
     m_frame = new PageFrame(options, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
+}
+
+QWidget *AdUnitsScreen::emptyState()
+{
+    // An empty card says what to do next instead of nothing at all.
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("adUnitsEmpty"));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(8, 8, 8, 8);
+    auto *sentence = new BodyText(
+        QStringLiteral("No ad units yet. Pick a format above, or ^^create^^ a banner unit to start with."));
+    sentence->setObjectName(QStringLiteral("adUnitsEmptyText"));
+    column->addWidget(sentence);
+    QPointer<AdUnitsScreen> self(this);
+    auto *create = new ConfirmButton(
+        QStringLiteral("create"),
+        [self](LoadingButton::StopAction stop) {
+            stop();
+            if (self)
+                self->openFormatDialog(formats().constFirst().value);
+        },
+        {NamedColors::blue(), QColor::fromRgba(0xFF1458E1)}, false);
+    create->setObjectName(QStringLiteral("createAdUnitButton"));
+    create->setIcon(QStringLiteral("plus"));
+    column->addWidget(create);
+    return box;
 }
 
 AlertDialog *AdUnitsScreen::openFormatDialog(const QString &format)

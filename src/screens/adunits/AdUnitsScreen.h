@@ -1,6 +1,7 @@
 #pragma once
 // The ad units of one approved application: a button per ad format that creates a unit, and
-// the list the page was opened with (it never reloads; creating or deleting closes it).
+// the list the page was opened with (it never reloads; creating or deleting closes it), or, with
+// no unit yet, a sentence and a "create" button.
 #include "common/Json.h"
 #include "viewkit/KitView.h"
 
@@ -33,4 +34,6 @@ private:
     QList<PillButton *> m_formatButtons;
     QList<QWidget *> m_rows;
     PageFrame *m_frame;
+    // No unit to show: a sentence and the way to the first one.
+    QWidget *emptyState();
 };

@@ -83,10 +83,14 @@ ApplicationDetailsForm::ApplicationDetailsForm(const QString &status, const QStr
         m_description = buildInputField(descriptionOptions);
         m_description->setObjectName(QStringLiteral("appDescriptionField"));
 
-        // Always "ANDROID" first, also when correcting an application sent as "IOS".
+        // A correction starts from the platform it was sent with: resubmitting must not turn an
+        // "IOS" application into an "ANDROID" one behind the publisher's back.
+        const QStringList platforms{QStringLiteral("ANDROID"), QStringLiteral("IOS")};
+        const int chosen = prefill ? qMax(0, int(platforms.indexOf(platform))) : 0;
+        m_platform = platforms.at(chosen);
         QPointer<ApplicationDetailsForm> self(this);
         m_chooser = new ChipStrip(
-            {QStringLiteral("ANDROID"), QStringLiteral("IOS")}, 0, [self](const QString &choice, int) {
+            platforms, chosen, [self](const QString &choice, int) {
                 QTimer::singleShot(0, self, [self, choice] {
                     if (self)
                         self->m_platform = choice;
