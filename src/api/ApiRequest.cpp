@@ -51,8 +51,10 @@ QCoro::Task<Json> ApiRequest::send(QString baseUrl, Endpoint endpoint, QString t
                       QStringLiteral("The base URL is not an http or https address: ") + baseUrl);
 
     ApiNetworkAccess::Headers headers;
+    // A text body names its encoding; the bodiless requests that send the header keep the bare type.
     if (endpoint.contentType)
-        headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
+        headers.append({QByteArrayLiteral("Content-Type"), body ? QByteArrayLiteral("application/json; charset=utf-8")
+                                                                : QByteArrayLiteral("application/json")});
     if (endpoint.authorization) {
         if (!isHeaderSafe(token))
             throw failure(endpoint, Kind::NotSent,

@@ -196,8 +196,10 @@ void EndpointsTest::sendsExactRequest()
     QStringList expectedHeaders;
     if (r.authorization)
         expectedHeaders << QStringLiteral("authorization: Bearer ") + token;
+    // A text body names its encoding; a bodiless request keeps the bare type.
     if (r.contentType)
-        expectedHeaders << QStringLiteral("content-type: application/json");
+        expectedHeaders << (r.body.isEmpty() ? QStringLiteral("content-type: application/json")
+                                             : QStringLiteral("content-type: application/json; charset=utf-8"));
     QCOMPARE(applicationHeaders(request), expectedHeaders);
     QByteArray body = r.body;
     body.replace("%BASE", backend.baseUrl().toUtf8());
