@@ -233,6 +233,16 @@ QWidget *SplashScreen::buildTroublePanel()
     return panel;
 }
 
+void SplashScreen::cancelNextTry()
+{
+    // Later, not now: this may run inside the timer's own time-out.
+    if (m_nextTry) {
+        m_nextTry->stop();
+        m_nextTry->deleteLater();
+    }
+    m_nextTry = nullptr;
+}
+
 QString SplashScreen::troubleText() const
 {
     return m_troubleText->text();
@@ -242,7 +252,7 @@ void SplashScreen::retry()
 {
     if (m_attempting)
         return;
-    delete m_nextTry;
+    cancelNextTry();
     attempt(false);
 }
 
@@ -276,7 +286,7 @@ void SplashScreen::showTrouble(Trouble trouble, const QString &what)
         m_stopRetry = nullptr;
         stop();
     }
-    delete m_nextTry;
+    cancelNextTry();
     if (trouble == Trouble::Offline) {
         // Only the backend being out of reach passes by itself: tried again after a growing pause.
         const qint64 pause = pauseAfter(++m_failures);

@@ -87,6 +87,7 @@ private:
     LoadingButton::StopAction m_stopRetry;
     void refresh();
     void attempt(bool quiet);
+    void cancelNextTry();
     void showTrouble(Trouble trouble, const QString &what);
     QWidget *buildTroublePanel();
 };

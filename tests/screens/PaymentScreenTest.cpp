@@ -252,16 +252,30 @@ private Q_SLOTS:
         QCOMPARE(screen->findChild<PillButton *>(QStringLiteral("editPaymentButton")) != nullptr, canEdit);
     }
 
-    void editPaymentOpensTheWalletForm()
+    // With a wallet the tab edits it; without one it offers to add one: both open the form.
+    void walletButtonOpensTheWalletForm_data()
     {
+        QTest::addColumn<bool>("hasWallet");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("edit payment") << true << "editPaymentButton";
+        QTest::newRow("Add wallet") << false << "addWalletButton";
+    }
+    void walletButtonOpensTheWalletForm()
+    {
+        QFETCH(bool, hasWallet);
+        QFETCH(QString, button);
         StatisticsFixture fixture;
-        const Json user = userWith(Json::array({wallet(7, true)}));
+        const Json user = userWith(hasWallet ? Json::array({wallet(7, true)}) : Json::array());
         SessionStore::instance().userRecord = user;
         fixture.backend.on(QStringLiteral("/login"), FakeBackend::envelope(200, Json{{"token", "t0k"}}));
         fixture.backend.on(QStringLiteral("/get_user"), FakeBackend::envelope(200, user));
         auto *screen = new PaymentScreen;
         auto shown = StatisticsFixture::show(screen, 1280, true);
-        auto *edit = screen->findChild<PillButton *>(QStringLiteral("editPaymentButton"));
+        QCOMPARE(screen->findChild<PillButton *>(QStringLiteral("editPaymentButton")) != nullptr, hasWallet);
+        QCOMPARE(screen->findChild<PillButton *>(QStringLiteral("addWalletButton")) != nullptr, !hasWallet);
+        if (!hasWallet)
+            QVERIFY(screen->findChild<QWidget *>(QStringLiteral("noWalletText")));
+        auto *edit = screen->findChild<PillButton *>(button);
         edit->press();
         QTRY_COMPARE(shown.navigator->routeNames().last(), QStringLiteral("/AddWalletForms"));
         QTRY_VERIFY(!edit->isLoading());

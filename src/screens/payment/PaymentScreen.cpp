@@ -20,6 +20,7 @@
 #include "store/SessionStore.h"
 #include "viewkit/PageFrame.h"
 #include "viewkit/AppAvatarRow.h"
+#include "viewkit/BodyText.h"
 #include "viewkit/PillButton.h"
 #include "viewkit/TextCopy.h"
 
@@ -143,20 +144,28 @@ void PaymentScreen::rebuild()
 
     QList<QWidget *> parts = {head, incomeLines, static_cast<QWidget *>(dateLine), new QWidget, new QWidget,
                               innerEdgeGap(walletLine, 0, 6), innerEdgeGap(cardLine, 6, 0)};
+    // Both ways to the wallet form read the user record afresh first: the form fills from it.
+    const auto openWalletForm = [this](LoadingButton::StopAction stop) {
+        QPointer<PaymentScreen> self(this);
+        RefreshUserController(this).control(
+            [self, stop] {
+                if (self)
+                    Pages::openWalletForm(self);
+                stop();
+            },
+            [stop] { stop(); });
+    };
     if (!wallets.empty()) {
-        auto *edit = new PillButton(QStringLiteral("edit payment"), QStringLiteral("currencyExchange"),
-                                          [this](LoadingButton::StopAction stop) {
-                                              QPointer<PaymentScreen> self(this);
-                                              RefreshUserController(this).control(
-                                                  [self, stop] {
-                                                      if (self)
-                                                          Pages::openWalletForm(self);
-                                                      stop();
-                                                  },
-                                                  [stop] { stop(); });
-                                          });
+        auto *edit = new PillButton(QStringLiteral("edit payment"), QStringLiteral("currencyExchange"), openWalletForm);
         edit->setObjectName(QStringLiteral("editPaymentButton"));
         parts.append(edit);
+    } else {
+        // Without a wallet nothing can be paid: the tab itself offers the way to one.
+        auto *note = new BodyText(QStringLiteral("No wallet yet: add one so that your income can be paid."));
+        note->setObjectName(QStringLiteral("noWalletText"));
+        auto *add = new PillButton(QStringLiteral("Add wallet"), QStringLiteral("creditCard"), openWalletForm);
+        add->setObjectName(QStringLiteral("addWalletButton"));
+        parts.append(column({note, add}));
     }
     auto *body = new FormResponsive(parts, {2, 1});
     body->setObjectName(QStringLiteral("paymentBody"));
