@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "ReportFixture.h"
 #include "TestRegistry.h"
 #include "metrics/FourWeekSeriesAggregator.h"
 #include "metrics/Figures.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-const QString reference = QStringLiteral("20240301");
+using ReportFixture::reference;
 
 // Five results in which every field holds a value of its own, so a wrong wiring shows.
 struct DistinctResults

@@ -12,7 +12,7 @@ using ReportFixture::row;
 
 namespace {
 
-const QString reference = QStringLiteral("20240301");
+using ReportFixture::reference;
 
 } // namespace
 

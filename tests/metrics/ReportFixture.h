@@ -9,6 +9,9 @@
 
 namespace ReportFixture {
 
+// The day the tables of the metrics tests are computed for.
+inline const QString reference = QStringLiteral("20240301");
+
 // A row on `date` with the given columns (other columns absent).
 inline Json row(const std::string &date, Json columns = Json::object())
 {

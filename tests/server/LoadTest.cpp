@@ -8,24 +8,6 @@
 #include "ServerFixture.h"
 #include "TestRegistry.h"
 
-namespace {
-// Resident memory of this process in KiB (the server runs in-process), 0 where unknown.
-long residentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            long kib = 0;
-            status >> kib;
-            return kib;
-        }
-        status.ignore(4096, '\n');
-    }
-    return 0;
-}
-} // namespace
-
 class LoadTest : public QObject
 {
     Q_OBJECT

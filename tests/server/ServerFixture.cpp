@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <fstream>
+
 namespace {
 
 std::int64_t systemMs()
@@ -88,4 +90,19 @@ std::vector<std::string> ServerFixture::log()
 {
     std::lock_guard lock(logMutex);
     return lines;
+}
+
+long residentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            long kib = 0;
+            status >> kib;
+            return kib;
+        }
+        status.ignore(4096, '\n');
+    }
+    return 0;
 }

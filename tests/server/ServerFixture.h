@@ -61,6 +61,9 @@ private:
     std::vector<std::string> lines;
 };
 
+// Resident memory of this process (a fixture's server runs in it) in KiB, 0 where unknown.
+long residentKiB();
+
 // QTest's QCOMPARE over std::string prints badly; these keep messages readable.
 inline QString q(const std::string &s) { return QString::fromStdString(s); }
 inline QString q(const Json &j) { return QString::fromStdString(j.dump()); }
