@@ -13,18 +13,9 @@
 #include "viewkit/InputField.h"
 #include "viewkit/ChipStrip.h"
 #include "viewkit/TextCopy.h"
+#include "viewkit/FieldRule.h"
 
 namespace {
-
-std::function<std::optional<QString>(const QString &)> rule(QString (*validate)(const QString &))
-{
-    return [validate](const QString &text) -> std::optional<QString> {
-        const QString message = validate(text);
-        if (message.isEmpty())
-            return std::nullopt;
-        return message;
-    };
-}
 
 TextCopy *copyable(const QString &label, const QString &value)
 {
@@ -56,7 +47,7 @@ ApplicationDetailsForm::ApplicationDetailsForm(const QString &status, const QStr
         nameOptions.label = QStringLiteral("app Name :");
         nameOptions.hintText = QStringLiteral("...");
         nameOptions.maxLength = 80;
-        nameOptions.validator = rule(&AddApplicationValidator::validateAddApp);
+        nameOptions.validator = fieldRule(&AddApplicationValidator::validateAddApp);
         nameOptions.text = prefill ? name : QString();
         m_name = buildInputField(nameOptions);
         m_name->setObjectName(QStringLiteral("appNameField"));
@@ -66,7 +57,7 @@ ApplicationDetailsForm::ApplicationDetailsForm(const QString &status, const QStr
         urlOptions.hintText = QStringLiteral("https:// ...");
         urlOptions.maxLength = 1000;
         urlOptions.showPaste = true;
-        urlOptions.validator = rule(&AddApplicationValidator::validateAppUrl);
+        urlOptions.validator = fieldRule(&AddApplicationValidator::validateAppUrl);
         urlOptions.text = prefill ? url : QString();
         m_url = buildInputField(urlOptions);
         m_url->setObjectName(QStringLiteral("appUrlField"));
@@ -78,7 +69,7 @@ ApplicationDetailsForm::ApplicationDetailsForm(const QString &status, const QStr
         descriptionOptions.minLines = 2;
         descriptionOptions.maxLines = 2;
         descriptionOptions.showPaste = true;
-        descriptionOptions.validator = rule(&AddApplicationValidator::validateDescription);
+        descriptionOptions.validator = fieldRule(&AddApplicationValidator::validateDescription);
         descriptionOptions.text = prefill ? description : QString();
         m_description = buildInputField(descriptionOptions);
         m_description->setObjectName(QStringLiteral("appDescriptionField"));

@@ -18,20 +18,7 @@
 #include "viewkit/StepGuideView.h"
 #include "viewkit/InputField.h"
 #include "viewkit/MessageCard.h"
-
-namespace {
-
-std::function<std::optional<QString>(const QString &)> rule(QString (*validate)(const QString &))
-{
-    return [validate](const QString &text) -> std::optional<QString> {
-        const QString message = validate(text);
-        if (message.isEmpty())
-            return std::nullopt;
-        return message;
-    };
-}
-
-} // namespace
+#include "viewkit/FieldRule.h"
 
 WalletForm::WalletForm(QWidget *parent)
     : KitView(parent), m_jsonList(std::make_unique<Json>(FirstWallet::wallets()))
@@ -43,7 +30,7 @@ WalletForm::WalletForm(QWidget *parent)
     owner.label = QStringLiteral("Card Owner Name:");
     owner.hintText = QStringLiteral("...");
     owner.maxLength = 1000;
-    owner.validator = rule(&AddApplicationValidator::validateCardName);
+    owner.validator = fieldRule(&AddApplicationValidator::validateCardName);
     owner.text = FirstWallet::name(wallets).value_or(QString());
     m_ownerName = buildInputField(owner);
     m_ownerName->setObjectName(QStringLiteral("ownerNameField"));
@@ -55,7 +42,7 @@ WalletForm::WalletForm(QWidget *parent)
     card.leadingIconColor = NamedColors::orange();
     card.showPaste = true;
     card.maxLength = 16;
-    card.validator = rule(&AddApplicationValidator::validateCardNumber);
+    card.validator = fieldRule(&AddApplicationValidator::validateCardNumber);
     card.text = FirstWallet::property(wallets, QStringLiteral("CARD")).value_or(QString());
     m_cardNumber = buildInputField(card);
     m_cardNumber->setObjectName(QStringLiteral("cardNumberField"));

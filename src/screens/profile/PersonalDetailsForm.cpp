@@ -14,20 +14,7 @@
 #include "validation/Validator.h"
 #include "viewkit/ConfirmButton.h"
 #include "viewkit/InputField.h"
-
-namespace {
-
-std::function<std::optional<QString>(const QString &)> rule(QString (*check)(const QString &))
-{
-    return [check](const QString &text) -> std::optional<QString> {
-        const QString message = check(text);
-        if (message.isEmpty())
-            return std::nullopt;
-        return message;
-    };
-}
-
-} // namespace
+#include "viewkit/FieldRule.h"
 
 PersonalDetailsForm::PersonalDetailsForm(QWidget *parent) : KitView(parent)
 {
@@ -45,7 +32,7 @@ PersonalDetailsForm::PersonalDetailsForm(QWidget *parent) : KitView(parent)
         options.leadingIcon = icon;
         if (!icon.isEmpty())
             options.leadingIconColor = NamedColors::orange();
-        options.validator = rule(check);
+        options.validator = fieldRule(check);
         options.onChanged = [value](const QString &text) { *value = text; };
         InputField *field = buildInputField(options);
         field->setObjectName(QLatin1String(name));
