@@ -22,7 +22,7 @@ const QString goodToken = QStringLiteral("ca-app-pub-1234567890123456~9876543210
 const QString goodLine = QStringLiteral("example.com, pub-1234567890123456, DIRECT");
 
 // A store page whose icon and screenshots are web addresses on the test backend.
-QByteArray storePage(const QString &base)
+QByteArray reviewedStorePage(const QString &base)
 {
     const QByteArray b = base.toUtf8();
     return "<html><body>\n<img class=\"T75of cN0oRe fFmL2e\" src=\"" + b + "/icons/notes.png\">\n"
@@ -30,7 +30,7 @@ QByteArray storePage(const QString &base)
            "<img itemprop=\"image\" src=\"/p/3.png\">\n<img itemprop=\"image\" src=\"/shots/1.png\">\n</body></html>\n";
 }
 
-FakeBackend::Reply html(const QByteArray &body)
+FakeBackend::Reply pageReply(const QByteArray &body)
 {
     return {.status = 200, .body = body, .contentType = "text/html; charset=utf-8"};
 }
@@ -77,7 +77,7 @@ class ReviewDecisionsTest : public QObject
     static InitialReviewForm *openReview(AdminFixture &f, std::optional<FakeBackend::Reply> storeReply = {})
     {
         const bool waitForScraping = !storeReply;
-        f.backend.on(QStringLiteral("/store/notes"), storeReply ? *storeReply : html(storePage(f.backend.baseUrl())));
+        f.backend.on(QStringLiteral("/store/notes"), storeReply ? *storeReply : pageReply(reviewedStorePage(f.backend.baseUrl())));
         for (const QString &path : sent)
             f.backend.on(path, FakeBackend::envelope(200, "saved"));
         f.backend.on(QStringLiteral("/get_all_apps"),
@@ -180,7 +180,7 @@ private Q_SLOTS:
         AdminFixture f;
         PageLimits limits;
         PageFetcher::shared().setTimeoutMs(400);
-        FakeBackend::Reply page = html(storePage(f.backend.baseUrl()));
+        FakeBackend::Reply page = pageReply(reviewedStorePage(f.backend.baseUrl()));
         page.delayMs = 300;
         if (failure == QLatin1String("slow"))
             page.delayMs = 3000;
