@@ -2,7 +2,9 @@
 #include <nlohmann/json.hpp>
 
 #include "ControllerFixture.h"
+#include "Fixtures.h"
 #include "TestRegistry.h"
+#include "controllers/publisher/LoadApplicationsController.h"
 #include "controllers/session/LogOut.h"
 #include "controllers/session/VersionGate.h"
 #include "controllers/session/RefreshUserController.h"
@@ -197,6 +199,31 @@ private Q_SLOTS:
         QCOMPARE(f.banners.size(), 1);
         QCOMPARE(f.banners.first().title, QStringLiteral("Login Failed"));
         QCOMPARE(f.banners.first().colour, red);
+    }
+
+    // Mid-session, an authorised request that does not get through shows the red banner and
+    // leaves the session and the page as they were.
+    void networkFailureMidSessionKeepsTheSession()
+    {
+        ControllerFixture f;
+        f.signIn();
+        const Json stored = Json::array({applicationRecord(3)});
+        f.session().applications = stored;
+        const QString userName = f.session().userName.get();
+        const QString password = f.session().password.get();
+        const QStringList routes = f.routes();
+        f.backend.on("/get_user_apps", {.status = 503, .body = "down"});
+        QString seen;
+        QCOMPARE(finish(LoadApplicationsController(f.page).getApplicationList([&](const Json &) { seen += "success"; },
+                                                                                [&] { seen += "failure"; })),
+                 QString());
+        settle();
+        QCOMPARE(seen, QStringLiteral("failure"));
+        QCOMPARE(f.banners, (QList<SeenBanner>{{"Failed", "Couldn't get the ApplicationList", red}}));
+        QCOMPARE(f.session().userName.get(), userName);
+        QCOMPARE(f.session().password.get(), password);
+        QVERIFY(f.session().applications.get() == stored);
+        QCOMPARE(f.routes(), routes);
     }
 };
 
