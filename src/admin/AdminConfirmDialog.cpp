@@ -27,7 +27,10 @@ AlertDialog *AdminConfirmDialog::show(QWidget *context, const QString &title, co
                                       const QString &confirmLabel, Action onConfirm)
 {
     auto dialogRef = std::make_shared<QPointer<AlertDialog>>();
+    // In the warning colour, and readable on both themes' dialog panels.
     DetailTextOptions options;
+    options.color = NamedColors::red();
+    options.emphasisColor = NamedColors::red();
     options.maxLines = 0;
     auto *question = new DetailText(consequence, options);
     question->setObjectName(QStringLiteral("adminConfirmConsequence"));
