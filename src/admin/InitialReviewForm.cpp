@@ -38,7 +38,7 @@ InputField *field(const QString &label, const QString &hint, std::function<std::
 }
 
 // Inset like the input fields' boxes, so that two side by side keep a gap and line up with them.
-QWidget *copyable(const QString &label, const QString &value)
+QWidget *spacedCopyable(const QString &label, const QString &value)
 {
     TextCopyOptions options;
     options.copyable = true;
@@ -188,9 +188,9 @@ InitialReviewForm::InitialReviewForm(const QString &name, const QString &url, co
     nameTitle->setObjectName(QStringLiteral("appName"));
     const QList<QWidget *> items{gap,
                                  nameTitle,
-                                 copyable(QStringLiteral("Description"), description),
-                                 copyable(QStringLiteral("Platform"), platform),
-                                 copyable(QStringLiteral("app url"), url),
+                                 spacedCopyable(QStringLiteral("Description"), description),
+                                 spacedCopyable(QStringLiteral("Platform"), platform),
+                                 spacedCopyable(QStringLiteral("app url"), url),
                                  m_pubToken,
                                  m_pubTxt,
                                  new TitleText(QStringLiteral("thumbNail")),

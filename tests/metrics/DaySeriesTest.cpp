@@ -14,7 +14,7 @@ using ReportFixture::row;
 
 namespace {
 
-const QString reference = QStringLiteral("20240301");
+using ReportFixture::reference;
 
 std::vector<std::vector<double>> allSeries(const TenDaySeries &m)
 {

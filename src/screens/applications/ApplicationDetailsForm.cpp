@@ -12,21 +12,9 @@
 #include "viewkit/ConfirmButton.h"
 #include "viewkit/InputField.h"
 #include "viewkit/ChipStrip.h"
+#include "viewkit/CopyableText.h"
 #include "viewkit/TextCopy.h"
 #include "viewkit/FieldRule.h"
-
-namespace {
-
-TextCopy *copyable(const QString &label, const QString &value)
-{
-    TextCopyOptions options;
-    options.copyable = true;
-    auto *view = new TextCopy(label, value, options);
-    view->setObjectName(label);
-    return view;
-}
-
-} // namespace
 
 ApplicationDetailsForm::ApplicationDetailsForm(const QString &status, const QString &name, const QString &url,
                                                const QString &platform, const QString &description, qint64 appId,
@@ -91,8 +79,8 @@ ApplicationDetailsForm::ApplicationDetailsForm(const QString &status, const QStr
         m_chooser->setAccessibleName(QStringLiteral("platform"));
         cells = {m_name, m_url, m_description, m_chooser};
     } else if (status == ApplicationStatus::init) {
-        cells = {copyable(QStringLiteral("app Name"), name), copyable(QStringLiteral("Platform"), platform),
-                 copyable(QStringLiteral("Description"), description), copyable(QStringLiteral("app url"), url)};
+        cells = {copyableText(QStringLiteral("app Name"), name), copyableText(QStringLiteral("Platform"), platform),
+                 copyableText(QStringLiteral("Description"), description), copyableText(QStringLiteral("app url"), url)};
     }
     if (!cells.isEmpty())
         column->addWidget(new FormResponsive(cells, {2, 1, 1}));

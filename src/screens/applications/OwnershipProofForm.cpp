@@ -10,20 +10,8 @@
 #include "validation/AddApplicationValidator.h"
 #include "viewkit/ConfirmButton.h"
 #include "viewkit/InputField.h"
+#include "viewkit/CopyableText.h"
 #include "viewkit/TextCopy.h"
-
-namespace {
-
-TextCopy *copyable(const QString &label, const QString &value)
-{
-    TextCopyOptions options;
-    options.copyable = true;
-    auto *view = new TextCopy(label, value, options);
-    view->setObjectName(label);
-    return view;
-}
-
-} // namespace
 
 OwnershipProofForm::OwnershipProofForm(const QString &status, const QString &txtUrl,
                                                  const QString &txtContent, qint64 appId, QWidget *parent)
@@ -34,7 +22,7 @@ OwnershipProofForm::OwnershipProofForm(const QString &status, const QString &txt
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
 
-    QList<QWidget *> cells{copyable(QStringLiteral("app-ads.txt"), txtContent)};
+    QList<QWidget *> cells{copyableText(QStringLiteral("app-ads.txt"), txtContent)};
     const bool editable = status == ApplicationStatus::pendingTxt || status == ApplicationStatus::adminRejectTxt;
     if (editable) {
         InputFieldOptions options;
@@ -55,7 +43,7 @@ OwnershipProofForm::OwnershipProofForm(const QString &status, const QString &txt
         m_blogUrl->setObjectName(QStringLiteral("blogUrlField"));
         cells.append(m_blogUrl);
     } else {
-        cells.append(copyable(QStringLiteral("blog url"), txtUrl));
+        cells.append(copyableText(QStringLiteral("blog url"), txtUrl));
     }
     column->addWidget(new FormResponsive(cells, {1, 1}));
 
