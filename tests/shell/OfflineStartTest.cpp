@@ -19,28 +19,28 @@
 
 namespace {
 
-Json userRecord()
+Json offlineUserRecord()
 {
     return Json{{"id", 7},          {"username", "planted_user"}, {"email", "p@example.com"}, {"phone", "+15550100"},
                 {"verified", false}, {"is_admin", false},          {"full_name", ""},           {"wallets", Json::array()}};
 }
 
-const QStringList startChain{"/login", "/get_user", "/login", "/get_user_apps", "/login", "/get_version"};
+const QStringList offlineStartChain{"/login", "/get_user", "/login", "/get_user_apps", "/login", "/get_version"};
 
 // An address on loopback where nothing listens.
-QString deadBaseUrl()
+QString deadOfflineBaseUrl()
 {
     FakeBackend gone;
     return gone.baseUrl();
 }
 
-QCoro::Task<QString> storedPassword()
+QCoro::Task<QString> storedOfflinePassword()
 {
     const CredentialStore::Result result = co_await CredentialStore::current()->read(QStringLiteral("password"));
     co_return result.status == CredentialStore::Status::Ok ? result.secret : QString();
 }
 
-void pointAt(const QString &baseUrl)
+void pointOfflineAt(const QString &baseUrl)
 {
     Settings s = Settings::current();
     s.baseUrl = baseUrl;
@@ -55,10 +55,10 @@ void verifySessionKept(StartFixture &f)
     const BoxValue *stored = f.session().dataBox->get(BoxKey("userName"));
     QVERIFY(stored);
     QCOMPARE(QString::fromStdString(stored->text()), QString::fromLatin1(StartFixture::userName));
-    QCOMPARE(runTask(storedPassword()).value.value_or(QString()), QString::fromLatin1(StartFixture::password));
+    QCOMPARE(runTask(storedOfflinePassword()).value.value_or(QString()), QString::fromLatin1(StartFixture::password));
 }
 
-SplashScreen *splashOf(StartFixture &f)
+SplashScreen *offlineSplashOf(StartFixture &f)
 {
     return qobject_cast<SplashScreen *>(f.navigator()->currentPage());
 }
@@ -96,20 +96,20 @@ private Q_SLOTS:
         if (failure == QLatin1String("refusal"))
             f.backend.on(QStringLiteral("/login"), FakeBackend::envelope(401, "credentials not found"));
         else if (failure == QLatin1String("refused connection"))
-            pointAt(deadBaseUrl());
+            pointOfflineAt(deadOfflineBaseUrl());
         else if (failure == QLatin1String("time-out")) {
             ApiNetworkAccess::instance().setTransferTimeoutMs(300);
             f.backend.on(QStringLiteral("/login"), {.status = 200, .body = "{}", .delayMs = 5000});
         } else
             f.backend.on(QStringLiteral("/login"), {.status = 503, .body = "busy"});
         f.open();
-        QPointer<SplashScreen> splash = splashOf(f);
+        QPointer<SplashScreen> splash = offlineSplashOf(f);
         QVERIFY(splash);
 
         if (!keepsSession) {
             QTRY_COMPARE(f.routes(), QStringList{"/sighUp_app"});
             QCOMPARE(f.session().userName.get(), QString());
-            QCOMPARE(runTask(storedPassword()).value.value_or(QStringLiteral("?")), QString());
+            QCOMPARE(runTask(storedOfflinePassword()).value.value_or(QStringLiteral("?")), QString());
             return;
         }
         QTRY_COMPARE_WITH_TIMEOUT(splash->trouble(), SplashScreen::Trouble::Offline, 10000);
@@ -125,8 +125,8 @@ private Q_SLOTS:
         // The backend comes up: the next try, one pause later, goes through to the home shell
         // with exactly the requests of a start.
         ApiNetworkAccess::instance().setTransferTimeoutMs(0);
-        pointAt(f.backend.baseUrl());
-        f.acceptLogin(userRecord());
+        pointOfflineAt(f.backend.baseUrl());
+        f.acceptLogin(offlineUserRecord());
         settleFor(100);
         f.backend.clearRequests();
         timers.advanceMs(SplashScreen::firstPauseMs - 1);
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(f.paths(), QStringList());
         timers.advanceMs(1);
         QTRY_COMPARE(f.routes(), QStringList{"/Home_app"});
-        QCOMPARE(f.paths(), startChain);
+        QCOMPARE(f.paths(), offlineStartChain);
         verifySessionKept(f);
     }
 
@@ -164,7 +164,7 @@ private Q_SLOTS:
         f.plantCredentials();
         f.backend.on(QStringLiteral("/login"), {.status = 502, .body = "bad gateway"});
         f.open();
-        SplashScreen *splash = splashOf(f);
+        SplashScreen *splash = offlineSplashOf(f);
         QSignalSpy banners(f.window->bannerHost(), &BannerHost::bannerShown);
         QTRY_COMPARE(splash->trouble(), SplashScreen::Trouble::Offline);
         QCOMPARE(f.paths(), QStringList{"/login"});
@@ -202,7 +202,7 @@ private Q_SLOTS:
         QFETCH(QString, words);
         StartFixture f;
         f.plantCredentials();
-        f.acceptLogin(userRecord());
+        f.acceptLogin(offlineUserRecord());
         const Json app = {{"platform", "ANDROID"}, {"status", "pending_txt"}, {"id", 3},
                           {"user_id", 7}, {"name", "Three"}, {"description", "three"},
                           {"url", "https://127.0.0.1/three"}, {"created_at", 1}, {"last_status_change", 1},
@@ -215,7 +215,7 @@ private Q_SLOTS:
         }
         f.backend.on(step, FakeBackend::envelope(500, "not now"));
         f.open();
-        SplashScreen *splash = splashOf(f);
+        SplashScreen *splash = offlineSplashOf(f);
         QTRY_COMPARE(splash->trouble(), SplashScreen::Trouble::Stuck);
         QCOMPARE(splash->troubleText(), words);
         QCOMPARE(f.routes(), QStringList{"/"});
@@ -238,7 +238,7 @@ private Q_SLOTS:
         QCOMPARE(f.paths(), withApp ? (QStringList{"/login", "/get_user", "/login", "/get_user_apps", "/login",
                                                    "/get_app_statistics", "/login", "/get_total_earning", "/login",
                                                    "/get_version"})
-                                    : startChain);
+                                    : offlineStartChain);
     }
 
     void logOutIsTheUsersChoice()
@@ -246,14 +246,14 @@ private Q_SLOTS:
         StartFixture f;
         registerLoginScreens();
         f.plantCredentials();
-        pointAt(deadBaseUrl());
+        pointOfflineAt(deadOfflineBaseUrl());
         f.open();
-        SplashScreen *splash = splashOf(f);
+        SplashScreen *splash = offlineSplashOf(f);
         QTRY_COMPARE(splash->trouble(), SplashScreen::Trouble::Offline);
         splash->findChild<LoadingButton *>(QStringLiteral("splashLogOut"))->press();
         QTRY_COMPARE(f.routes(), QStringList{"/sighUp_app"});
         QCOMPARE(f.session().userName.get(), QString());
-        QCOMPARE(runTask(storedPassword()).value.value_or(QStringLiteral("?")), QString());
+        QCOMPARE(runTask(storedOfflinePassword()).value.value_or(QStringLiteral("?")), QString());
     }
 };
 

@@ -20,21 +20,21 @@
 
 namespace {
 
-constexpr const char *userName = "offline_user";
-constexpr const char *password = "Offline#Pass77";
+constexpr const char *offlineUserName = "offline_user";
+constexpr const char *offlinePassword = "Offline#Pass77";
 
-QCoro::Task<bool> plant(QString dir)
+QCoro::Task<bool> plantOfflineSession(QString dir)
 {
     BoxStore::initialise(dir);
     Box *data = co_await BoxStore::open(QStringLiteral("data"));
-    co_await data->put(BoxKey("userName"), BoxValue::fromText(userName));
+    co_await data->put(BoxKey("userName"), BoxValue::fromText(offlineUserName));
     // Moved into the credential store by the client, as an older client left it.
-    co_await data->put(BoxKey("password"), BoxValue::fromText(password));
+    co_await data->put(BoxKey("password"), BoxValue::fromText(offlinePassword));
     co_await BoxStore::closeAll();
     co_return true;
 }
 
-QCoro::Task<QString> storedUserName(QString dir)
+QCoro::Task<QString> storedOfflineUserName(QString dir)
 {
     BoxStore::initialise(dir);
     Box *data = co_await BoxStore::open(QStringLiteral("data"));
@@ -44,14 +44,14 @@ QCoro::Task<QString> storedUserName(QString dir)
     co_return name;
 }
 
-QCoro::Task<QString> storedPassword()
+QCoro::Task<QString> storedOfflinePassword()
 {
     const CredentialStore::Result result = co_await CredentialStore::current()->read(QStringLiteral("password"));
     co_return result.status == CredentialStore::Status::Ok ? result.secret : QString();
 }
 
 // A free loopback port: taken and given back at once.
-int freePort()
+int freeOfflinePort()
 {
     QTcpServer probe;
     if (!probe.listen(QHostAddress::LocalHost, 0))
@@ -82,7 +82,7 @@ public:
             });
         };
         answer("/login", Json{{"token", "late-token-5b1c"}});
-        answer("/get_user", Json{{"id", 7},          {"username", userName}, {"email", "o@example.com"},
+        answer("/get_user", Json{{"id", 7},          {"username", offlineUserName}, {"email", "o@example.com"},
                                  {"phone", ""},       {"verified", true},     {"is_admin", false},
                                  {"full_name", "Ada"}, {"wallets", Json::array()}});
         answer("/get_user_apps", Json{{"data", Json::array()}, {"total", 0}});
@@ -123,8 +123,8 @@ private Q_SLOTS:
 #else
         TempDataDir dir;
         QVERIFY(dir.isValid());
-        QVERIFY(runTask(plant(dir.path())).value.value_or(false));
-        const int port = freePort();
+        QVERIFY(runTask(plantOfflineSession(dir.path())).value.value_or(false));
+        const int port = freeOfflinePort();
         QVERIFY(port > 0);
 
         QProcess client;
@@ -157,16 +157,16 @@ private Q_SLOTS:
         QVERIFY2(client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0, qPrintable(console));
         QVERIFY2(console.contains(QStringLiteral("Opened /Home_app")), qPrintable(console));
         QCOMPARE(int(console.count(QStringLiteral("Offline: "))), triesWhileDown);
-        QVERIFY2(!console.contains(QLatin1String(password)), "the password reached the console");
+        QVERIFY2(!console.contains(QLatin1String(offlinePassword)), "the password reached the console");
         QCOMPARE(backend.paths(),
                  (QStringList{"/login", "/get_user", "/login", "/get_user_apps", "/login", "/get_version"}));
 
         // The session was never cleared: the box and the credential store still hold it.
-        QCOMPARE(runTask(storedUserName(dir.path())).value.value_or(QString()), QString::fromLatin1(userName));
+        QCOMPARE(runTask(storedOfflineUserName(dir.path())).value.value_or(QString()), QString::fromLatin1(offlineUserName));
         BoxStore::initialise(dir.path());
         // The credential store of this folder, not of an earlier test's.
         CredentialStore::setCurrent(nullptr);
-        QCOMPARE(runTask(storedPassword()).value.value_or(QString()), QString::fromLatin1(password));
+        QCOMPARE(runTask(storedOfflinePassword()).value.value_or(QString()), QString::fromLatin1(offlinePassword));
         CredentialStore::setCurrent(nullptr);
 #endif
     }
