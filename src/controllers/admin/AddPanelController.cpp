@@ -24,8 +24,10 @@ QCoro::Task<void> AddPanelController::addPanel(Callback onSuccess, Callback onFa
         co_return;
     }
     // Without the OAuth settings the request fails before it is sent, and the banner says so.
+    // Captured by reference, as every request lambda here: a by-value capture was released twice
+    // when the lambda became the coroutine's by-value argument (GCC 12), freeing the field's text.
     co_await AdminRequest::send(
-        self, [name](QString token) -> QCoro::Task<Json> { co_return co_await AdminApi().addPanel(name, token); },
+        self, [&](QString token) -> QCoro::Task<Json> { co_return co_await AdminApi().addPanel(name, token); },
         [&](const QString &text, const Json &) {
             LoadPanelsController(self.context()).getPanel({}, {});
             call(onSuccess);
