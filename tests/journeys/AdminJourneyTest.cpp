@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int wait = journeyWait;
 
 // Runs a helper that checks as it goes, and stops the journey where the helper failed.
 #define STEP(call)                                                                                                 \
@@ -72,24 +71,24 @@ class AdminJourneyTest : public QObject
     // Signs in on the login page the way a person does.
     static void logIn(JourneyClient &client, const QString &user, const QString &password)
     {
-        QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/sighUp_app"}, wait);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/sighUp_app"}, journeyWait);
         auto *login = qobject_cast<LoginScreen *>(client.page());
         QVERIFY(login);
         QCOMPARE(login->formMode(), int(LoginScreen::Login));
         TYPE(client.shown<InputField>(QStringLiteral("loginUserName")), user);
         TYPE(client.shown<InputField>(QStringLiteral("loginPassword")), password);
         CLICK(login->confirmButton());
-        QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/Home_app"}, wait);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/Home_app"}, journeyWait);
     }
 
     // From the home shell to one page of the admin hub.
     static void openFromHub(JourneyClient &client, const char *button, const QString &route)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("navigation_admin")), wait);
+        QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("navigation_admin")), journeyWait);
         CLICK(client.shown(QStringLiteral("navigation_admin")));
-        QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("AdminUsersList")), wait);
+        QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("AdminUsersList")), journeyWait);
         CLICK(client.shown(QStringLiteral("AdminUsersList"))->findChild<QWidget *>(QString::fromLatin1(button)));
-        QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), route, wait);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), route, journeyWait);
     }
 
     static void backHome(JourneyClient &client)
@@ -98,23 +97,23 @@ class AdminJourneyTest : public QObject
         while (client.routes().size() > 1) {
             const qsizetype depth = client.routes().size();
             client.navigator()->pop();
-            QTRY_VERIFY_WITH_TIMEOUT(client.routes().size() < depth, wait);
+            QTRY_VERIFY_WITH_TIMEOUT(client.routes().size() < depth, journeyWait);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/Home_app"}, wait);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/Home_app"}, journeyWait);
     }
 
     static void openReview(JourneyClient &client, const QString &name)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(adminCard(client, name), wait);
+        QTRY_VERIFY_WITH_TIMEOUT(adminCard(client, name), journeyWait);
         CLICK(adminCard(client, name)->findChild<QWidget *>(QStringLiteral("goForButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/AdminVerificationScreen_app"), wait);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/AdminVerificationScreen_app"), journeyWait);
     }
 
     // A decision closes the review page and the list shows the new status.
     static void decide(JourneyClient &client, const QString &name, const char *button, const QString &status)
     {
         CLICK(client.shown(QString::fromLatin1(button)));
-        QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/AdminApplicationList_app"), wait);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/AdminApplicationList_app"), journeyWait);
         // An acceptance's AdMob-id answer empties the stored list; when it comes after the reload
         // that the status change started, the list stays empty and the admin opens it again.
         if (!QTest::qWaitFor([&] { return statusOn(client, name).contains(status); }, 10000)) {
@@ -123,7 +122,7 @@ class AdminJourneyTest : public QObject
             if (QTest::currentTestFailed())
                 return;
         }
-        QTRY_VERIFY2_WITH_TIMEOUT(statusOn(client, name).contains(status), qPrintable(statusOn(client, name)), wait);
+        QTRY_VERIFY2_WITH_TIMEOUT(statusOn(client, name).contains(status), qPrintable(statusOn(client, name)), journeyWait);
     }
 
 private Q_SLOTS:
@@ -155,7 +154,7 @@ private Q_SLOTS:
             QVERIFY(client.opened);
             STEP(logIn(client, QString::fromStdString(adminUser), adminPassword));
             STEP(openFromHub(client, "applicationListButton", QStringLiteral("/AdminApplicationList_app")));
-            QTRY_VERIFY_WITH_TIMEOUT(statusOn(client, QStringLiteral("Weather Pal")).contains("(under review)"), wait);
+            QTRY_VERIFY_WITH_TIMEOUT(statusOn(client, QStringLiteral("Weather Pal")).contains("(under review)"), journeyWait);
             QVERIFY(statusOn(client, QStringLiteral("Pocket Chef")).contains("(under review)"));
             QVERIFY(statusOn(client, QStringLiteral("Star Sorter")).contains("(check app-ads.txt)"));
             QVERIFY(statusOn(client, QStringLiteral("Block Party")).contains("(check app-ads.txt)"));
@@ -164,7 +163,7 @@ private Q_SLOTS:
             STEP(openReview(client, QStringLiteral("Weather Pal")));
             auto *first = client.shown<InitialReviewForm>(QStringLiteral("FirstAdminVerification"));
             QVERIFY(first);
-            QTRY_VERIFY_WITH_TIMEOUT(first->isScrapingDone(), wait);
+            QTRY_VERIFY_WITH_TIMEOUT(first->isScrapingDone(), journeyWait);
             QVERIFY(!first->thumbnail().isEmpty());
             TYPE(client.shown<InputField>(QStringLiteral("pubTokenField")),
                  QStringLiteral("ca-app-pub-1234567890123456~1000000999"));
@@ -176,7 +175,7 @@ private Q_SLOTS:
                 return app.contains("screenshots") && app["screenshots"].is_array() && !app["screenshots"].empty()
                     && !textOf(app, "txt_content").empty();
             };
-            QTRY_VERIFY_WITH_TIMEOUT(imagesLanded(), wait);
+            QTRY_VERIFY_WITH_TIMEOUT(imagesLanded(), journeyWait);
             Json app = adminApp(backend, adminToken, "Weather Pal");
             QCOMPARE(textOf(app, "status"), std::string("pending_txt"));
             QCOMPARE(textOf(app, "txt_content"), std::string("adnetwork.test, pub-1234567890123456, DIRECT"));
@@ -194,7 +193,7 @@ private Q_SLOTS:
             STEP(decide(client, QStringLiteral("Star Sorter"), "acceptButton", QStringLiteral("admob approval")));
             QCOMPARE(textOf(adminApp(backend, adminToken, "Star Sorter"), "status"), std::string("pending_admob_approval"));
             QTRY_COMPARE_WITH_TIMEOUT(
-                textOf(backend.appNamed(publisher, "Star Sorter")["admob_data"], "appApprovalState"), std::string("APPROVED"), wait);
+                textOf(backend.appNamed(publisher, "Star Sorter")["admob_data"], "appApprovalState"), std::string("APPROVED"), journeyWait);
 
             // Second review, refused with a reason.
             STEP(openReview(client, QStringLiteral("Block Party")));
@@ -216,16 +215,16 @@ private Q_SLOTS:
             QVERIFY(nativeId && openerId);
             QVERIFY(adminCard(client, QStringLiteral("Word Garden")));
             CLICK(adminCard(client, QStringLiteral("Word Garden"))->findChild<QWidget *>(QStringLiteral("adUnitButton")));
-            QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/Admin_AddUnitScreen"), wait);
+            QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/Admin_AddUnitScreen"), journeyWait);
             QWidget *native = shownWith(client.window.get(), QStringLiteral("adUnitCard"), QStringLiteral("Shop native"));
             QVERIFY(native);
             QVERIFY(shownText(native).contains(QStringLiteral("no Token")));
             CLICK(native->findChild<QWidget *>(QStringLiteral("addTokenButton")));
-            QTRY_VERIFY_WITH_TIMEOUT(client.shown<InputField>(QStringLiteral("tokenField")), wait);
+            QTRY_VERIFY_WITH_TIMEOUT(client.shown<InputField>(QStringLiteral("tokenField")), journeyWait);
             TYPE(client.shown<InputField>(QStringLiteral("tokenField")), unitToken);
             client.banners.clear();
             CLICK(client.shown(QStringLiteral("addTokenConfirm")));
-            QTRY_VERIFY_WITH_TIMEOUT(client.sawBanner(QStringLiteral("add ddUnit Successful")), wait);
+            QTRY_VERIFY_WITH_TIMEOUT(client.sawBanner(QStringLiteral("add ddUnit Successful")), journeyWait);
             const auto unitOf = [&](qint64 id) {
                 const Json app = adminApp(backend, adminToken, "Word Garden");
                 for (const Json &unit : app["adunits"])
@@ -240,10 +239,10 @@ private Q_SLOTS:
             QVERIFY(opener);
             auto *remove = opener->findChild<LoadingButton *>(QStringLiteral("deleteButton"));
             CLICK(remove);
-            QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("adminConfirmButton")), wait);
+            QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("adminConfirmButton")), journeyWait);
             CLICK(client.shown(QStringLiteral("adminConfirmButton")));
-            QTRY_VERIFY_WITH_TIMEOUT(client.sawBanner(QStringLiteral("add ddUnit Successful")), wait);
-            QTRY_VERIFY_WITH_TIMEOUT(!remove->isLoading(), wait);
+            QTRY_VERIFY_WITH_TIMEOUT(client.sawBanner(QStringLiteral("add ddUnit Successful")), journeyWait);
+            QTRY_VERIFY_WITH_TIMEOUT(!remove->isLoading(), journeyWait);
             QVERIFY(unitOf(openerId).is_null());
             QVERIFY(!unitOf(nativeId).is_null());
 
@@ -260,17 +259,17 @@ private Q_SLOTS:
             const qsizetype before = backend.post("/get_panels", Json::object(), adminToken)["msg"].size();
             QCOMPARE(panelCards().size(), before);
             CLICK(client.shown(QStringLiteral("addPanelButton")));
-            QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/addPanel"), wait);
+            QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/addPanel"), journeyWait);
             TYPE(client.shown<InputField>(QStringLiteral("panelNameField")), QStringLiteral("Journey panel"));
             auto *add = client.shown<LoadingButton>(QStringLiteral("addButton"));
             CLICK(add);
-            QTRY_COMPARE_WITH_TIMEOUT(qsizetype(backend.post("/get_panels", Json::object(), adminToken)["msg"].size()), before + 1, wait);
-            QTRY_VERIFY_WITH_TIMEOUT(!add->isLoading(), wait);
+            QTRY_COMPARE_WITH_TIMEOUT(qsizetype(backend.post("/get_panels", Json::object(), adminToken)["msg"].size()), before + 1, journeyWait);
+            QTRY_VERIFY_WITH_TIMEOUT(!add->isLoading(), journeyWait);
             const Json panels = backend.post("/get_panels", Json::object(), adminToken)["msg"];
             QCOMPARE(textOf(panels.back(), "name"), std::string("Journey panel"));
             STEP(backHome(client));
             STEP(openFromHub(client, "panelListButton", QStringLiteral("/PanelList")));
-            QTRY_COMPARE_WITH_TIMEOUT(panelCards().size(), before + 1, wait);
+            QTRY_COMPARE_WITH_TIMEOUT(panelCards().size(), before + 1, journeyWait);
             QVERIFY(shownWith(client.window.get(), QStringLiteral("panelCard"), QStringLiteral("Journey panel")));
         }
 
@@ -281,42 +280,42 @@ private Q_SLOTS:
             STEP(logIn(client, QString::fromStdString(demoPublisher.user), QString::fromStdString(demoPublisher.password)));
             QVERIFY(!client.shown(QStringLiteral("navigation_admin")));
             CLICK(client.shown(QStringLiteral("navigation_pieChart")));
-            QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("FormsScreen")), wait);
+            QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("FormsScreen")), journeyWait);
             CLICK(client.shown(QStringLiteral("FormsScreen"))->findChild<QWidget *>(QStringLiteral("applicationListButton")));
-            QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/ApplicationList"), wait);
-            QTRY_VERIFY_WITH_TIMEOUT(shownWith(client.window.get(), QStringLiteral("applicationCard"), QStringLiteral("Word Garden")), wait);
+            QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/ApplicationList"), journeyWait);
+            QTRY_VERIFY_WITH_TIMEOUT(shownWith(client.window.get(), QStringLiteral("applicationCard"), QStringLiteral("Word Garden")), journeyWait);
             QWidget *garden = shownWith(client.window.get(), QStringLiteral("applicationCard"), QStringLiteral("Word Garden"));
             CLICK(garden->findChild<QWidget *>(QStringLiteral("adUnitButton")));
-            QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/AddUnitScreen"), wait);
-            QTRY_VERIFY_WITH_TIMEOUT(shownWith(client.window.get(), QStringLiteral("adUnitToken"), unitToken), wait);
+            QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/AddUnitScreen"), journeyWait);
+            QTRY_VERIFY_WITH_TIMEOUT(shownWith(client.window.get(), QStringLiteral("adUnitToken"), unitToken), journeyWait);
         }
 
         // The administrator comes back from the stored session and publishes a new version.
         {
             JourneyClient client(adminData.path(), demo.baseUrl());
             QVERIFY(client.opened);
-            QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/Home_app"}, wait);
+            QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/Home_app"}, journeyWait);
             STEP(openFromHub(client, "versionButton", QStringLiteral("/AdminVersionScreen")));
             QCOMPARE(shownText(client.shown(QStringLiteral("currentVersion"))), QStringLiteral("0.0.1"));
             CLICK(client.shown(QStringLiteral("addForUpdateButton")));
-            QTRY_VERIFY_WITH_TIMEOUT(client.shown<InputField>(QStringLiteral("versionField")), wait);
+            QTRY_VERIFY_WITH_TIMEOUT(client.shown<InputField>(QStringLiteral("versionField")), journeyWait);
             TYPE(client.shown<InputField>(QStringLiteral("versionField")), QStringLiteral("0.0.2"));
             CLICK(client.shown(QStringLiteral("confirmVersion")));
-            QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("adminConfirmButton")), wait);
+            QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("adminConfirmButton")), journeyWait);
             CLICK(client.shown(QStringLiteral("adminConfirmButton")));
             QTRY_COMPARE_WITH_TIMEOUT(textOf(backend.post("/get_version", Json::object(), publisher)["msg"], "version"),
-                                      std::string("0.0.2"), wait);
+                                      std::string("0.0.2"), journeyWait);
         }
 
         // The publisher's next start stops on the splash and asks for the update.
         {
             JourneyClient client(publisherData.path(), demo.baseUrl());
             QVERIFY(client.opened);
-            QTRY_COMPARE_WITH_TIMEOUT(client.session().appVersion.get(), SplashScreen::updateMarker(), wait);
-            QTRY_VERIFY_WITH_TIMEOUT(client.sawBanner(QStringLiteral("update required / please update the app")), wait);
+            QTRY_COMPARE_WITH_TIMEOUT(client.session().appVersion.get(), SplashScreen::updateMarker(), journeyWait);
+            QTRY_VERIFY_WITH_TIMEOUT(client.sawBanner(QStringLiteral("update required / please update the app")), journeyWait);
             auto *splash = qobject_cast<SplashScreen *>(client.page());
             QVERIFY(splash);
-            QTRY_VERIFY_WITH_TIMEOUT(splash->shownContent().labels.contains(QStringLiteral(" ^^update the app !^^")), wait);
+            QTRY_VERIFY_WITH_TIMEOUT(splash->shownContent().labels.contains(QStringLiteral(" ^^update the app !^^")), journeyWait);
             QVERIFY(!splash->shownContent().title.contains(QStringLiteral("welcome")));
             // Nothing moves on from here.
             settleFor(1000);

@@ -43,7 +43,7 @@ QString workflowLabel(QWidget *card)
     return button ? button->property("label").toString() : QString();
 }
 
-QString member(const Json &body, const char *key)
+QString stringMember(const Json &body, const char *key)
 {
     return body.contains(key) && body[key].is_string() ? QString::fromStdString(body[key].get<std::string>())
                                                        : QStringLiteral("<missing>");
@@ -264,10 +264,10 @@ private Q_SLOTS:
         QVERIFY(f.backend.waitForRequests(2));
         QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/add_app")).size(), 1);
         const Json body = f.backend.lastRequest(QStringLiteral("/add_app")).json();
-        QCOMPARE(member(body, "name"), QStringLiteral("Puzzle Game"));
-        QCOMPARE(member(body, "description"), QStringLiteral("Puzzle Game application"));
-        QCOMPARE(member(body, "url"), QStringLiteral("https://127.0.0.1/store/puzzle"));
-        QCOMPARE(member(body, "platform"), QStringLiteral("IOS"));
+        QCOMPARE(stringMember(body, "name"), QStringLiteral("Puzzle Game"));
+        QCOMPARE(stringMember(body, "description"), QStringLiteral("Puzzle Game application"));
+        QCOMPARE(stringMember(body, "url"), QStringLiteral("https://127.0.0.1/store/puzzle"));
+        QCOMPARE(stringMember(body, "platform"), QStringLiteral("IOS"));
         QCOMPARE(form->descriptionField()->text(), QStringLiteral("Puzzle Game application"));
         // On success the controller closes the page.
         QTRY_COMPARE(f.routes(), QStringList{QStringLiteral("/start")});
@@ -305,11 +305,11 @@ private Q_SLOTS:
         form->confirmButton()->press();
         QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/edit_app")).size(), 1);
         const Json body = f.backend.lastRequest(QStringLiteral("/edit_app")).json();
-        QCOMPARE(member(body, "app_id"), QStringLiteral("41"));
-        QCOMPARE(member(body, "platform"), platform);
-        QCOMPARE(member(body, "name"), p.name);
-        QCOMPARE(member(body, "url"), p.url);
-        QCOMPARE(member(body, "description"), p.description);
+        QCOMPARE(stringMember(body, "app_id"), QStringLiteral("41"));
+        QCOMPARE(stringMember(body, "platform"), platform);
+        QCOMPARE(stringMember(body, "name"), p.name);
+        QCOMPARE(stringMember(body, "url"), p.url);
+        QCOMPARE(stringMember(body, "description"), p.description);
         // A refusal keeps the page open with what was entered, and the button usable.
         QTRY_VERIFY(!form->confirmButton()->isLoading());
         QCOMPARE(f.routes().size(), 2);
@@ -329,8 +329,8 @@ private Q_SLOTS:
         form->confirmButton()->press();
         QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/provide_txt")).size(), 1);
         const Json body = f.backend.lastRequest(QStringLiteral("/provide_txt")).json();
-        QCOMPARE(member(body, "txt_url"), QStringLiteral("https://127.0.0.1/blog/app-ads.txt"));
-        QCOMPARE(member(body, "app_id"), QStringLiteral("9"));
+        QCOMPARE(stringMember(body, "txt_url"), QStringLiteral("https://127.0.0.1/blog/app-ads.txt"));
+        QCOMPARE(stringMember(body, "app_id"), QStringLiteral("9"));
         QTRY_COMPARE(f.routes(), QStringList{QStringLiteral("/start")});
     }
 
