@@ -43,6 +43,8 @@ public:
                 return true;
             });
         });
+        // A loaded machine may leave the client slow to read: the body must not end for that.
+        m_server.set_write_timeout(120, 0);
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
     }
