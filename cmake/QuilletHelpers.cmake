@@ -57,4 +57,9 @@ function(quillet_warnings target)
   else()
     target_compile_options(${target} PRIVATE -Wall -Wextra)
   endif()
+  if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # In a unity source every file is an included one, so GCC takes each lambda that a coroutine
+    # frame holds for a type without linkage; a plain build still reports the real cases.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
