@@ -24,11 +24,23 @@ QWidget *padded(QWidget *button)
 
 AlertDialog *ConfirmDialog::show(QWidget *context, ConfirmAction onConfirm)
 {
+    return show(context, Texts{}, std::move(onConfirm));
+}
+
+AlertDialog *ConfirmDialog::show(QWidget *context, const Texts &texts, ConfirmAction onConfirm)
+{
     auto dialogRef = std::make_shared<QPointer<AlertDialog>>();
-    auto *question = new DetailText(QStringLiteral("Are you sure?"));
-    question->setObjectName(QStringLiteral("confirmQuestion"));
+    DetailTextOptions options;
+    if (texts.warning) {
+        // Readable on both themes' dialog panels.
+        options.color = NamedColors::red();
+        options.emphasisColor = NamedColors::red();
+        options.maxLines = 0;
+    }
+    auto *question = new DetailText(texts.question, options);
+    question->setObjectName(texts.questionName);
     auto *confirm = new ConfirmButton(
-        QStringLiteral("Confirm"),
+        texts.confirmLabel,
         [onConfirm, dialogRef](LoadingButton::StopAction stop) {
             Callback close = [dialogRef] {
                 if (*dialogRef)
@@ -40,7 +52,7 @@ AlertDialog *ConfirmDialog::show(QWidget *context, ConfirmAction onConfirm)
                 stop();
         },
         {NamedColors::red(), NamedColors::red()});
-    confirm->setObjectName(QStringLiteral("confirmDialogConfirm"));
+    confirm->setObjectName(texts.confirmName);
     auto *cancel = new ConfirmButton(
         QStringLiteral("Cancel"),
         [dialogRef](LoadingButton::StopAction) {
@@ -48,9 +60,9 @@ AlertDialog *ConfirmDialog::show(QWidget *context, ConfirmAction onConfirm)
                 (*dialogRef)->close();
         },
         {NamedColors::blue(), NamedColors::blue()}, false);
-    cancel->setObjectName(QStringLiteral("confirmDialogCancel"));
+    cancel->setObjectName(texts.cancelName);
     auto *content = new FormResponsive({question, padded(confirm), padded(cancel)}, {1, 2}, {1, 2}, {1, 1, 1});
-    AlertDialog *dialog = showCustomAlertDialog(content, context, QStringLiteral("Confirm"));
+    AlertDialog *dialog = showCustomAlertDialog(content, context, texts.title);
     *dialogRef = dialog;
     return dialog;
 }
