@@ -88,6 +88,21 @@ public:
 
     SessionStore &session() { return SessionStore::instance(); }
 
+    // The settings a panel request needs (OAuth client, publisher account, web origin).
+    void completePanelSettings()
+    {
+        Settings s = Settings::current();
+        s.publisherAccountId = QStringLiteral("accounts/pub-0000000000000001");
+        s.webAppOrigin = QStringLiteral("http://127.0.0.1:9");
+        s.oauth.clientId = QStringLiteral("client");
+        s.oauth.projectId = QStringLiteral("project");
+        s.oauth.authUri = QStringLiteral("http://127.0.0.1:9/auth");
+        s.oauth.tokenUri = QStringLiteral("http://127.0.0.1:9/token");
+        s.oauth.authProviderX509CertUrl = QStringLiteral("http://127.0.0.1:9/certs");
+        s.oauth.clientSecret = QStringLiteral("client-secret");
+        Settings::setCurrent(s);
+    }
+
     // Pushes page as the top page under routeLabel and returns it once shown.
     template <typename Page>
     Page *open(Page *page, const QString &routeLabel = QStringLiteral("/page"))

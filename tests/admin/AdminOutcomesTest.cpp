@@ -278,16 +278,7 @@ private Q_SLOTS:
     void newPanelAndNewReportTimeShowOnTheList()
     {
         AdminFixture f;
-        Settings s = Settings::current();
-        s.publisherAccountId = QStringLiteral("accounts/pub-0000000000000001");
-        s.webAppOrigin = QStringLiteral("http://127.0.0.1:9");
-        s.oauth.clientId = QStringLiteral("client");
-        s.oauth.projectId = QStringLiteral("project");
-        s.oauth.authUri = QStringLiteral("http://127.0.0.1:9/auth");
-        s.oauth.tokenUri = QStringLiteral("http://127.0.0.1:9/token");
-        s.oauth.authProviderX509CertUrl = QStringLiteral("http://127.0.0.1:9/certs");
-        s.oauth.clientSecret = QStringLiteral("client-secret");
-        Settings::setCurrent(s);
+        f.completePanelSettings();
         const Json first = Json{{"_id", "p1"}, {"id", 1}, {"name", "main"}, {"authorized", true}, {"updated_at", 1}, {"created_at", 1}};
         const Json second = Json{{"_id", "p2"}, {"id", 2}, {"name", "second"}, {"authorized", false}, {"updated_at", 2}, {"created_at", 2}};
         f.session().panels = Json::array({first});

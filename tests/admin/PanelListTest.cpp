@@ -99,16 +99,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, admobId);
         AdminFixture f;
-        Settings s = Settings::current();
-        s.publisherAccountId = QStringLiteral("accounts/pub-0000000000000001");
-        s.webAppOrigin = QStringLiteral("http://127.0.0.1:9");
-        s.oauth.clientId = QStringLiteral("client");
-        s.oauth.projectId = QStringLiteral("project");
-        s.oauth.authUri = QStringLiteral("http://127.0.0.1:9/auth");
-        s.oauth.tokenUri = QStringLiteral("http://127.0.0.1:9/token");
-        s.oauth.authProviderX509CertUrl = QStringLiteral("http://127.0.0.1:9/certs");
-        s.oauth.clientSecret = QStringLiteral("client-secret");
-        Settings::setCurrent(s);
+        f.completePanelSettings();
         f.backend.on(QStringLiteral("/add_panel"), FakeBackend::envelope(200, "ok"));
         f.session().panels = Json::array();
         auto *list = f.open(new PanelList);
