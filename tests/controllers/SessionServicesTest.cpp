@@ -68,14 +68,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<QString>("appVersion");
         QTest::addColumn<bool>("banner");
-        QTest::newRow("same") << FakeBackend::envelope(200, Json{{"version", "0.0.1"}}) << "pass" << "0.0.1" << false;
+        QTest::addColumn<bool>("admin");
+        QTest::newRow("same") << FakeBackend::envelope(200, Json{{"version", "0.0.1"}}) << "pass" << "0.0.1" << false
+                              << false;
         QTest::newRow("newer") << FakeBackend::envelope(200, Json{{"version", "0.0.2"}}) << "fail" << "update the app !"
-                               << true;
+                               << true << false;
         QTest::newRow("trailing space") << FakeBackend::envelope(200, Json{{"version", "0.0.1 "}}) << "fail"
-                                        << "update the app !" << true;
-        QTest::newRow("refused") << FakeBackend::envelope(500, "no") << "fail" << "" << false;
-        QTest::newRow("version not text") << FakeBackend::envelope(200, Json{{"version", 1}}) << "fail" << "" << false;
-        QTest::newRow("http failure") << FakeBackend::Reply{.status = 500, .body = "oops"} << "fail" << "" << false;
+                                        << "update the app !" << true << false;
+        QTest::newRow("refused") << FakeBackend::envelope(500, "no") << "fail" << "" << false << false;
+        QTest::newRow("version not text") << FakeBackend::envelope(200, Json{{"version", 1}}) << "fail" << "" << false
+                                          << false;
+        QTest::newRow("http failure") << FakeBackend::Reply{.status = 500, .body = "oops"} << "fail" << "" << false
+                                      << false;
+        // The administrator gets in to put the version right, told that publishers are locked out.
+        QTest::newRow("newer, administrator") << FakeBackend::envelope(200, Json{{"version", "0.0.2"}}) << "pass"
+                                              << "0.0.2" << true << true;
+        QTest::newRow("same, administrator") << FakeBackend::envelope(200, Json{{"version", "0.0.1"}}) << "pass"
+                                             << "0.0.1" << false << true;
     }
     void versionGate()
     {
@@ -83,8 +92,10 @@ private Q_SLOTS:
         QFETCH(QString, outcome);
         QFETCH(QString, appVersion);
         QFETCH(bool, banner);
+        QFETCH(bool, admin);
         ControllerFixture f;
         f.signIn();
+        f.session().userRecord = Json{{"username", "someone"}, {"is_admin", admin}};
         f.backend.on("/get_version", reply);
         QString seen;
         QCOMPARE(finish(VersionGate(f.page).get([&] { seen += "pass"; }, [&] { seen += "fail"; })), QString());
@@ -92,8 +103,10 @@ private Q_SLOTS:
         QCOMPARE(seen, outcome);
         QCOMPARE(f.session().appVersion.get(), appVersion);
         QCOMPARE(f.banners.size(), banner ? 1 : 0);
-        if (banner)
+        if (banner && !admin)
             QCOMPARE(f.banners.first(), (SeenBanner{"update required", "please update the app", blue}));
+        if (banner && admin)
+            QVERIFY(f.banners.first().text.contains("Publishers with this client cannot log in"));
         QCOMPARE(f.paths(), (QStringList{"/login", "/get_version"}));
         QCOMPARE(f.leakedSecrets(), QStringList());
     }

@@ -6,6 +6,7 @@
 #include "api/Envelope.h"
 #include "common/Console.h"
 #include "controllers/session/Relogin.h"
+#include "controllers/session/StoredUser.h"
 #include "viewkit/Tone.h"
 #include "store/SessionStore.h"
 
@@ -28,6 +29,15 @@ QCoro::Task<void> VersionGate::get(Callback onPass, Callback onFail)
         session.appVersion = version;
         // Exact text: "0.0.1 " or "0.0.2" must not pass.
         if (version == clientVersion) {
+            call(onPass);
+        } else if (StoredUser::current().is_admin) {
+            // The gate is for publishers: an administrator behind it must still reach the version
+            // page, or a wrong published version could never be taken back from the client.
+            self.Controller::showMessage(QStringLiteral("update required"),
+                             QStringLiteral("This client is %1; the published version is %2. Publishers "
+                                            "with this client cannot log in.")
+                                 .arg(clientVersion, version),
+                             Tone::Notice);
             call(onPass);
         } else {
             session.appVersion = outdatedMarker;
