@@ -5,12 +5,14 @@
 #include "DemoSeeder.h"
 #include "EndpointError.h"
 #include "PublisherEndpoints.h"
+#include "ReportGenerator.h"
 #include "RequestBody.h"
 #include "SampleImages.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -74,7 +76,7 @@ bool isHexToken(const std::string &text)
 DemoBackend::DemoBackend(const DemoServerOptions &options, const std::string &databasePath)
     : m_options(options), m_db(databasePath), m_recentLogins(std::int64_t(options.loginMemorySeconds) * 1000),
       m_codeGuesses(codeGuessRules()), m_accountLogins(loginRules(5)), m_addressLogins(loginRules(20)),
-      m_hashing(hashingSlots())
+      m_hashing(hashingSlots()), m_statisticsDays(ReportGenerator::days)
 {
     Crypto::init();
     createSchema();
@@ -452,13 +454,21 @@ void DemoBackend::prepareAccounts()
             const std::int64_t id = upsertAccount(DemoSeeder::publisherName, password, false);
             if (!ownerId) {
                 m_db.prepare("INSERT OR REPLACE INTO meta(key, value) VALUES('demo_publisher', ?)").bind(1, std::to_string(id)).run();
-                DemoSeeder::seed(*this, id);
+                if (m_options.seedBig)
+                    DemoSeeder::seedBig(*this, id);
+                else
+                    DemoSeeder::seed(*this, id);
+            } else if (m_options.seedBig) {
+                log("not seeding the big publisher: this data folder holds the demo publisher already");
             }
             m_publisher = {DemoSeeder::publisherName, password};
             log("demo publisher: " + std::string(DemoSeeder::publisherName) + " password: " + password);
         }
     }
     DemoSeeder::refreshStoreLinks(*this);
+    auto days = m_db.prepare("SELECT value FROM meta WHERE key = 'statistics_days'");
+    if (days.step())
+        m_statisticsDays = std::clamp(std::atoi(days.text(0).c_str()), 1, DemoSeeder::bigStatisticsDays);
 }
 
 DemoCredentials DemoBackend::adminCredentials() const

@@ -92,6 +92,8 @@ public:
 
     // Gives approved ad-network data to applications whose approval delay has passed.
     void applyDueApprovals();
+    // How many days of statistics an application's report covers.
+    int statisticsDays() const { return m_statisticsDays; }
 
     void route(const char *endpoint, Access access, Locking locking, Handler handler);
 
@@ -121,4 +123,5 @@ private:
     SlotGate m_hashing;
     mutable std::mutex m_codesMutex;
     std::map<std::string, int> m_lastCodes;
+    int m_statisticsDays;
 };

@@ -1,9 +1,12 @@
 #include "DemoSeeder.h"
 
 #include "DemoBackend.h"
+#include "Records.h"
 #include "SampleImages.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -137,6 +140,107 @@ void DemoSeeder::seed(DemoBackend &backend, std::int64_t userId)
     }
     transaction.commit();
     // Approvals that are already due are applied now, the rest when their delay has passed.
+    backend.applyDueApprovals();
+}
+
+namespace {
+// Names of the big publisher's further applications: every adjective with every noun.
+const char *const bigAdjectives[] = {"Tiny", "Happy", "Swift", "Quiet", "Golden", "Lucky", "Brave", "Cosy",
+                                     "Clever", "Sunny", "Wild", "Calm"};
+const char *const bigNouns[] = {"Planet", "Garden", "Rocket", "Puzzle", "Notes", "Runner", "Kitchen", "Tiles",
+                                "Budget", "Words", "Fishing", "Chess", "Drums", "Atlas", "Bakery", "Castle",
+                                "Diary", "Engine", "Forest", "Harbor", "Island", "Jungle", "Lantern", "Meadow",
+                                "Orbit"};
+const char *const bigStatuses[] = {"init", "admin_reject_init", "pending_txt", "pending_admin_txt_check",
+                                   "admin_reject_txt", "pending_admob_approval"};
+const char *const bigUnitTypes[] = {"banner", "interstitial", "rewarded", "native_advanced", "app_open",
+                                    "rewarded_interstitial"};
+
+std::int64_t insertBigUnit(Database &db, std::int64_t appId, int number, const char *type, std::int64_t created)
+{
+    db.prepare("INSERT INTO adunits(app_id, name, type, token, is_deleted, created_at) VALUES(?, ?, ?, ?, 0, ?)")
+        .bind(1, appId)
+        .bind(2, std::string(type) + " " + std::to_string(number))
+        .bind(3, type)
+        .bind(4, "ca-app-pub-1234567890123456/" + std::to_string(2000000000 + appId * 1000 + number))
+        .bind(5, created)
+        .run();
+    return db.lastInsertId();
+}
+} // namespace
+
+void DemoSeeder::seedBig(DemoBackend &backend, std::int64_t userId)
+{
+    seed(backend, userId);
+    Database &db = backend.db();
+    const std::int64_t now = backend.nowSeconds();
+    const std::int64_t threeYearsAgo = now - std::int64_t(bigStatisticsDays) * 86400;
+    Transaction transaction(db);
+    auto count = [&](const char *sql) {
+        auto q = db.prepare(sql);
+        q.bind(1, userId).step();
+        return q.integer(0);
+    };
+    auto first = db.prepare("SELECT id FROM apps WHERE user_id = ? ORDER BY id LIMIT 1");
+    first.bind(1, userId).step();
+    const std::int64_t firstApp = first.integer(0);
+    // The application the dashboard opens on carries as many units as an application may have.
+    std::int64_t units = count("SELECT COUNT(*) FROM adunits JOIN apps ON apps.id = adunits.app_id WHERE apps.user_id = ?");
+    for (std::int64_t n = count("SELECT COUNT(*) FROM adunits WHERE app_id = (SELECT id FROM apps WHERE user_id = ? "
+                                "ORDER BY id LIMIT 1)");
+         n < Records::maxAdUnitsPerApp && units < bigAdUnits; ++n, ++units)
+        insertBigUnit(db, firstApp, int(n + 1), bigUnitTypes[n % std::size(bigUnitTypes)], threeYearsAgo);
+    // More applications, oldest first over three years; the first few are approved and take the
+    // remaining units, a quarter of an application's limit each.
+    const std::int64_t existing = count("SELECT COUNT(*) FROM apps WHERE user_id = ?");
+    const std::int64_t adding = bigApplications - existing;
+    const auto &slugs = seedApps();
+    for (std::int64_t i = 0; i < adding; ++i) {
+        const std::size_t nameIndex = std::size_t(i) % (std::size(bigAdjectives) * std::size(bigNouns));
+        const std::string name = std::string(bigAdjectives[nameIndex / std::size(bigNouns)]) + " "
+            + bigNouns[nameIndex % std::size(bigNouns)];
+        const bool earning = units < bigAdUnits;
+        const std::string status = earning ? "pending_admob_approval" : bigStatuses[i % std::size(bigStatuses)];
+        const bool pastFirstReview = status != "init" && status != "admin_reject_init";
+        // Store pages and pictures of the seeded applications, shared: the demo serves only those.
+        const char *slug = slugs[std::size_t(i) % slugs.size()].slug;
+        const std::int64_t created = threeYearsAgo + (i * (now - threeYearsAgo)) / std::max<std::int64_t>(1, adding);
+        Json shots = Json::array();
+        for (int n = 1; n <= SampleImages::screenshotCount; ++n)
+            shots.push_back(SampleImages::screenshotName(slug, n));
+        auto insert = db.prepare(
+            "INSERT INTO apps(user_id, name, description, url, platform, status, txt_url, txt_content, "
+            "thumbnail, screenshots, admob_id, approval_due, store_slug, created_at, last_status_change) "
+            "VALUES(?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        insert.bind(1, userId)
+            .bind(2, name)
+            .bind(3, "The " + name + " application, one of many.")
+            .bind(4, i % 3 == 0 ? "IOS" : "ANDROID")
+            .bind(5, status);
+        if (pastFirstReview && status != "pending_txt")
+            insert.bind(6, std::string("/store/") + slug);
+        else
+            insert.bindNull(6);
+        insert.bind(7, pastFirstReview ? std::string("adnetwork.test, pub-1234567890123456, DIRECT") : std::string());
+        insert.bind(8, pastFirstReview ? SampleImages::iconName(slug) : std::string());
+        if (pastFirstReview)
+            insert.bind(9, shots.dump());
+        else
+            insert.bindNull(9);
+        insert.bind(10, std::to_string(1000000000 + created % 999999999));
+        if (earning)
+            insert.bind(11, 0);
+        else
+            insert.bindNull(11);
+        insert.bind(12, slug).bind(13, created).bind(14, created + 86400).run();
+        const std::int64_t appId = db.lastInsertId();
+        for (int n = 1; earning && n <= Records::maxAdUnitsPerApp / 4 && units < bigAdUnits; ++n, ++units)
+            insertBigUnit(db, appId, n, bigUnitTypes[std::size_t(n) % std::size(bigUnitTypes)], created);
+    }
+    db.prepare("INSERT OR REPLACE INTO meta(key, value) VALUES('statistics_days', ?)")
+        .bind(1, std::to_string(bigStatisticsDays))
+        .run();
+    transaction.commit();
     backend.applyDueApprovals();
 }
 

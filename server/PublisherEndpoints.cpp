@@ -132,7 +132,8 @@ Reply provideTxt(DemoBackend &backend, const Caller &caller, const RequestBody &
 Reply totalEarning(DemoBackend &backend, const Caller &caller, const RequestBody &body)
 {
     const AppRef app = findApp(backend, caller, body.id("app_id"), true);
-    const auto micros = ReportGenerator::totalMicros(Records::adUnits(backend.db(), app.id), backend.nowMs());
+    const auto micros = ReportGenerator::totalMicros(Records::adUnits(backend.db(), app.id), backend.nowMs(),
+                                                      backend.statisticsDays());
     return Reply::ok(std::to_string(micros));
 }
 
@@ -148,7 +149,7 @@ Reply appStatistics(DemoBackend &backend, const Caller &caller, const RequestBod
     if (Json network = Records::admobData(q); !network.empty())
         apps.push_back(std::move(network));
     Json msg = Json::object();
-    msg["report"] = ReportGenerator::rows(units, backend.nowMs());
+    msg["report"] = ReportGenerator::rows(units, backend.nowMs(), backend.statisticsDays());
     msg["apps"] = std::move(apps);
     msg["adunits"] = ReportGenerator::networkUnits(units);
     return Reply::ok(std::move(msg));

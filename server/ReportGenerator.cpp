@@ -98,11 +98,11 @@ Json row(const std::string &date, const std::string &token, const DayFigures &f)
 }
 
 template<typename Visit>
-void forEachRow(const std::vector<Records::AdUnit> &units, std::int64_t nowMs, Visit visit)
+void forEachRow(const std::vector<Records::AdUnit> &units, std::int64_t nowMs, int dayCount, Visit visit)
 {
     const sys_days today = localToday(nowMs);
     for (const auto &unit : ReportGenerator::earning(units)) {
-        for (int i = ReportGenerator::days - 1; i >= 0; --i) {
+        for (int i = dayCount - 1; i >= 0; --i) {
             const sys_days d = today - std::chrono::days(i);
             const std::string date = dateText(d);
             const std::uint64_t seed = mix(hashText(*unit.token + "|" + date));
@@ -133,19 +133,19 @@ std::vector<Records::AdUnit> ReportGenerator::earning(const std::vector<Records:
     return out;
 }
 
-Json ReportGenerator::rows(const std::vector<Records::AdUnit> &units, std::int64_t nowMs)
+Json ReportGenerator::rows(const std::vector<Records::AdUnit> &units, std::int64_t nowMs, int dayCount)
 {
     Json out = Json::array();
-    forEachRow(units, nowMs, [&](const std::string &date, const std::string &token, const DayFigures &f) {
+    forEachRow(units, nowMs, dayCount, [&](const std::string &date, const std::string &token, const DayFigures &f) {
         out.push_back(row(date, token, f));
     });
     return out;
 }
 
-std::int64_t ReportGenerator::totalMicros(const std::vector<Records::AdUnit> &units, std::int64_t nowMs)
+std::int64_t ReportGenerator::totalMicros(const std::vector<Records::AdUnit> &units, std::int64_t nowMs, int dayCount)
 {
     std::int64_t sum = 0;
-    forEachRow(units, nowMs, [&](const std::string &, const std::string &, const DayFigures &f) { sum += f.earnings; });
+    forEachRow(units, nowMs, dayCount, [&](const std::string &, const std::string &, const DayFigures &f) { sum += f.earnings; });
     return sum;
 }
 

@@ -12,10 +12,10 @@ class ReportGenerator
 public:
     static constexpr int days = 70;
 
-    // Rows for the days up to and including today (local date of nowMs).
-    static Json rows(const std::vector<Records::AdUnit> &units, std::int64_t nowMs);
-    // Sum of ESTIMATED_EARNINGS of rows(units, nowMs), in micros.
-    static std::int64_t totalMicros(const std::vector<Records::AdUnit> &units, std::int64_t nowMs);
+    // Rows for the dayCount days up to and including today (local date of nowMs).
+    static Json rows(const std::vector<Records::AdUnit> &units, std::int64_t nowMs, int dayCount = days);
+    // Sum of ESTIMATED_EARNINGS of rows(units, nowMs, dayCount), in micros.
+    static std::int64_t totalMicros(const std::vector<Records::AdUnit> &units, std::int64_t nowMs, int dayCount = days);
     // The ad network's description of each unit.
     static Json networkUnits(const std::vector<Records::AdUnit> &units);
     // The units that earn: those with a token.

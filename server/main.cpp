@@ -21,7 +21,7 @@ void onSignal(int)
 void usage(FILE *out)
 {
     std::fputs("usage: quillet-demo-server [--port N] [--data DIR] [--bind ADDR] [--approval-delay SECONDS]\n"
-               "                           [--admin USER[:PASSWORD]] [--admin-password-file FILE] [--seed]\n"
+               "                           [--admin USER[:PASSWORD]] [--admin-password-file FILE] [--seed] [--seed-big]\n"
                "                           [--cheap-password-hashing] [--login-memory SECONDS]\n"
                "  --port N                 port to listen on; 0 picks a free one (default 8080)\n"
                "  --data DIR               database and images folder (default ./quillet-demo-data)\n"
@@ -32,6 +32,8 @@ void usage(FILE *out)
                "  --admin-password-file FILE  the administrator's password: the file's first line\n"
                "                           or the environment variable QUILLET_DEMO_ADMIN_PASSWORD\n"
                "  --seed                   add the demo publisher with sample applications\n"
+               "  --seed-big               the same, as a big publisher: 300 applications, 200 ad units and\n"
+               "                           three years of statistics (on a new data folder)\n"
                "  --cheap-password-hashing for benchmarks only: hash passwords set in this run with the\n"
                "                           cheapest Argon2id setting (trivial to crack; never for real data)\n"
                "  --login-memory SECONDS   how long a verified login lets the same password in again without\n"
@@ -78,6 +80,9 @@ int main(int argc, char **argv)
             return 0;
         } else if (arg == "--seed") {
             options.seed = true;
+        } else if (arg == "--seed-big") {
+            options.seed = true;
+            options.seedBig = true;
         } else if (arg == "--cheap-password-hashing") {
             options.cheapPasswordHashing = true;
         } else if (arg == "--port" && hasValue) {

@@ -15,6 +15,9 @@ struct DemoServerOptions
     int port = 0;                           // 0: any free port
     int approvalDelaySeconds = 10;          // simulated ad-network approval
     bool seed = false;                      // add the demo publisher and its applications
+    // With seed: the demo publisher is a big one (300 applications, 200 ad units, three years of
+    // statistics), for measuring the client with a long-standing publisher's data.
+    bool seedBig = false;
     std::string adminUser;                  // with adminPassword: create or reset this admin
     std::string adminPassword;
     bool cheapPasswordHashing = false;      // tests and benchmarks only: the cheapest Argon2id setting

@@ -1,5 +1,10 @@
 #include <QTest>
 
+#include <QDate>
+#include <set>
+
+#include "DemoSeeder.h"
+#include "ReportGenerator.h"
 #include "ServerFixture.h"
 #include "TestRegistry.h"
 
@@ -55,6 +60,55 @@ private Q_SLOTS:
         QVERIFY(f.login("admin", admin.password).empty());
         const std::string fresh = f.login("admin", "Fresh#Pass1");
         QCOMPARE(f.post("/get_panels", nullptr, fresh).code(), 200);
+    }
+
+    void seededSizesHoldAcrossARestart_data()
+    {
+        QTest::addColumn<bool>("big");
+        QTest::addColumn<int>("applications");
+        QTest::addColumn<int>("adUnits");
+        QTest::addColumn<int>("days");
+        QTest::newRow("demo publisher") << false << 8 << 6 << ReportGenerator::days;
+        QTest::newRow("big publisher") << true << DemoSeeder::bigApplications << DemoSeeder::bigAdUnits
+                                       << DemoSeeder::bigStatisticsDays;
+    }
+
+    void seededSizesHoldAcrossARestart()
+    {
+        QFETCH(bool, big);
+        QFETCH(int, applications);
+        QFETCH(int, adUnits);
+        QFETCH(int, days);
+        ServerFixture f(true, 0, [big](DemoServerOptions &o) { o.seedBig = big; });
+        for (int start = 0; start < 2; ++start) {
+            if (start == 1)
+                f.restart();
+            const std::string token = f.login("demo", f.server->publisher().password);
+            QVERIFY(!token.empty());
+            int total = -1;
+            int units = 0;
+            std::string firstId;
+            for (int page = 1; total < 0 || (page - 1) * 50 < total; ++page) {
+                const Json msg = f.post("/get_user_apps", {{"count", "50"}, {"page", std::to_string(page)}}, token).msg();
+                total = msg["total"].get<int>();
+                for (const Json &app : msg["data"]) {
+                    units += int(app["adunits"].size());
+                    if (firstId.empty())
+                        firstId = std::to_string(app["id"].get<std::int64_t>());
+                }
+            }
+            QCOMPARE(total, applications);
+            QCOMPARE(units, adUnits);
+            // The dashboard's application reports every day of the span, ending today.
+            const Json report = f.post("/get_app_statistics", {{"app_id", firstId}}, token).msg()["report"];
+            std::set<std::string> dates;
+            for (const Json &row : report)
+                dates.insert(row["DATE"].get<std::string>());
+            QCOMPARE(int(dates.size()), days);
+            const QDate last = QDate::fromString(q(*dates.rbegin()), QStringLiteral("yyyyMMdd"));
+            QCOMPARE(QDate::fromString(q(*dates.begin()), QStringLiteral("yyyyMMdd")), last.addDays(1 - days));
+            QCOMPARE(last, QDate::currentDate());
+        }
     }
 
     void seedingNeverTakesOverAnotherAccount()
