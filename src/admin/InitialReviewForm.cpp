@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "admin/Spaced.h"
@@ -16,6 +17,7 @@
 #include "viewkit/AppAvatarRow.h"
 #include "viewkit/DetailText.h"
 #include "viewkit/Icons.h"
+#include "viewkit/PictureView.h"
 #include "viewkit/InputField.h"
 #include "viewkit/Spinner.h"
 #include "viewkit/TextCopy.h"
@@ -26,6 +28,16 @@ namespace {
 
 const QColor green800 = QColor::fromRgba(0xFF2E7D32);
 const QString noImage = QStringLiteral("No image available");
+
+// Why a picture cannot be sent yet, or nothing when it has loaded.
+std::optional<QString> loadMessage(const AppAvatarRow *avatar, const QString &which)
+{
+    if (!avatar || avatar->pictureFailed() || avatar->picture()->state() == PictureView::State::Failed)
+        return QStringLiteral("%1 could not be loaded from this address").arg(which);
+    if (avatar->picture()->state() != PictureView::State::Loaded)
+        return QStringLiteral("%1 is still loading: accept again once it shows").arg(which);
+    return std::nullopt;
+}
 
 InputField *field(const QString &label, const QString &hint, std::function<std::optional<QString>(const QString &)> rule)
 {
@@ -73,6 +85,10 @@ InitialReviewForm::InitialReviewForm(const QString &name, const QString &url, co
       m_previewHolder(holder(QStringLiteral("thumbnailPreview"))),
       m_screenshotHolder(holder(QStringLiteral("screenshotPreviews")))
 {
+    m_previewTimer = new QTimer(this);
+    m_previewTimer->setSingleShot(true);
+    m_previewTimer->setInterval(400);
+    connect(m_previewTimer, &QTimer::timeout, this, &InitialReviewForm::previewFieldText);
     setObjectName(QStringLiteral("FirstAdminVerification"));
 
     // A field's rule shows when a decision is pressed; typing in the field clears it.
@@ -100,7 +116,11 @@ InitialReviewForm::InitialReviewForm(const QString &name, const QString &url, co
         return m_check == Check::Accept || m_check == Check::Entry ? thumbnailMessage(text) : std::nullopt;
     };
     // Typing is entering: the field's text is what an acceptance sends.
-    thumbnailOptions.onChanged = [this](const QString &) { m_thumbnailEdited = true; };
+    thumbnailOptions.onChanged = [this](const QString &) {
+        m_thumbnailEdited = true;
+        m_acceptWhenLoaded = false;
+        m_previewTimer->start();
+    };
     thumbnailOptions.onCheck = [this](const QString &text) {
         m_thumbnailEdited = true;
         m_check = Check::Entry;
@@ -225,7 +245,74 @@ std::optional<QString> InitialReviewForm::thumbnailMessage(const QString &text) 
 {
     if (!m_thumbnailEdited && (text == noImage || text == ImageFetcher::unreadableText))
         return QStringLiteral("The store page gave no icon: enter its http or https address");
-    return AdminChecks::pictureAddress(text);
+    if (const auto wrong = AdminChecks::pictureAddress(text))
+        return wrong;
+    if (m_check == Check::Accept)
+        return loadMessage(thumbnailAvatar(), QStringLiteral("The picture"));
+    return std::nullopt;
+}
+
+AppAvatarRow *InitialReviewForm::thumbnailAvatar() const
+{
+    auto *avatar = m_previewHolder->findChild<AppAvatarRow *>(QStringLiteral("thumbnailAvatar"));
+    return avatar && m_preview == thumbnail() ? avatar : nullptr;
+}
+
+std::optional<QString> InitialReviewForm::screenshotsLoadMessage() const
+{
+    const auto avatars = m_screenshotHolder->findChildren<AppAvatarRow *>(QStringLiteral("screenshotAvatar"));
+    for (qsizetype i = 0; i < avatars.size(); ++i) {
+        if (auto message = loadMessage(avatars.at(i), QStringLiteral("Screenshot %1").arg(i + 1)))
+            return *message + QStringLiteral(" (the clear button empties the list)");
+    }
+    return std::nullopt;
+}
+
+QList<PictureView *> InitialReviewForm::loadingPictures() const
+{
+    QList<PictureView *> loading;
+    QList<AppAvatarRow *> avatars = m_screenshotHolder->findChildren<AppAvatarRow *>();
+    avatars += m_previewHolder->findChildren<AppAvatarRow *>();
+    for (AppAvatarRow *avatar : std::as_const(avatars)) {
+        if (avatar->picture()->state() == PictureView::State::Loading)
+            loading.append(avatar->picture());
+    }
+    return loading;
+}
+
+void InitialReviewForm::watchLoads()
+{
+    if (!m_acceptWhenLoaded)
+        return;
+    // Previews rebuilt meanwhile (the scraper's answer) are watched as well.
+    for (PictureView *picture : loadingPictures())
+        connect(picture, &PictureView::stateChanged, this, &InitialReviewForm::acceptOnceLoaded,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    QMetaObject::invokeMethod(this, &InitialReviewForm::acceptOnceLoaded, Qt::QueuedConnection);
+}
+
+void InitialReviewForm::acceptOnceLoaded()
+{
+    if (!m_acceptWhenLoaded || !loadingPictures().isEmpty())
+        return;
+    m_acceptWhenLoaded = false;
+    if (m_scrapingDone)
+        showScrapeEnd(m_scrapeProblem);
+    else
+        m_scrapeText->setText(QStringLiteral("Loading the store page..."));
+    accept();
+}
+
+void InitialReviewForm::previewFieldText()
+{
+    m_previewTimer->stop();
+    const QString text = thumbnail();
+    const std::optional<QString> wanted =
+        AdminChecks::pictureAddress(text) ? std::nullopt : std::optional<QString>(text);
+    if (wanted == m_preview)
+        return;
+    m_preview = wanted;
+    showPreview();
 }
 
 std::optional<QString> InitialReviewForm::screenshotMessage(const QString &text) const
@@ -237,7 +324,9 @@ std::optional<QString> InitialReviewForm::screenshotMessage(const QString &text)
         if (!text.trimmed().isEmpty())
             return QStringLiteral("This address is not in the list yet: press the check button to add it, or "
                                   "empty the field");
-        return AdminChecks::screenshots(m_screenshots);
+        if (const auto wrong = AdminChecks::screenshots(m_screenshots))
+            return wrong;
+        return screenshotsLoadMessage();
     default:
         return std::nullopt;
     }
@@ -257,6 +346,7 @@ void InitialReviewForm::showPreview()
         view = broken;
     }
     replaceContent(m_previewHolder, view);
+    watchLoads();
 }
 
 void InitialReviewForm::addScreenShotWidget()
@@ -269,6 +359,7 @@ void InitialReviewForm::addScreenShotWidget()
     }
     replaceContent(m_screenshotHolder,
                    new FormResponsive(avatars, {5, 5, 5, 5, 5}, {4, 4, 4, 4, 4}, {5, 5, 5, 5, 5}));
+    watchLoads();
 }
 
 void InitialReviewForm::thumbNailVoid()
@@ -324,11 +415,15 @@ void InitialReviewForm::screenshotsArrived(const QStringList &screenshots)
 
 void InitialReviewForm::showScrapeEnd(const QString &problem)
 {
+    m_scrapeProblem = problem;
+    if (m_acceptWhenLoaded)
+        return; // told once the acceptance's wait ends
     m_spinner->hide();
     if (problem.isEmpty()) {
         m_scrapeRow->hide();
         return;
     }
+    m_scrapeRow->show();
     m_scrapeText->setText(QStringLiteral("No pictures from the store page: ") + problem);
 }
 
@@ -351,6 +446,20 @@ bool InitialReviewForm::check(Check kind, const QList<InputField *> &fields)
 
 void InitialReviewForm::accept()
 {
+    // The preview must show what is sent before its loading can be judged.
+    previewFieldText();
+    if (m_accepting)
+        return;
+    if (const QList<PictureView *> loading = loadingPictures(); !loading.isEmpty()) {
+        if (m_acceptWhenLoaded)
+            return;
+        m_acceptWhenLoaded = true;
+        m_scrapeText->setText(QStringLiteral("Waiting for the pictures to load..."));
+        m_spinner->show();
+        m_scrapeRow->show();
+        watchLoads();
+        return;
+    }
     // One acceptance at a time: a second press while the first is answered would send it twice.
     if (m_accepting || !check(Check::Accept, {m_pubToken, m_pubTxt, m_thumbnailField, m_screenshotField}))
         return;

@@ -11,6 +11,9 @@
 
 class InputField;
 class DetailText;
+class PictureView;
+class AppAvatarRow;
+class QTimer;
 class Spinner;
 class QVBoxLayout;
 
@@ -59,6 +62,8 @@ private:
     bool m_accepting = false;
     Check m_check = Check::None;
     QString m_iconProblem;
+    // Typing settles before the preview follows the field, so each keystroke does not fetch.
+    QTimer *m_previewTimer;
 
     InputField *m_pubToken;
     InputField *m_pubTxt;
@@ -71,6 +76,17 @@ private:
     Spinner *m_spinner;
     DetailText *m_scrapeText;
     void showPreview();
+    // The preview shows the field's address (when it is one), so that an acceptance can tell
+    // whether the picture it sends loads.
+    void previewFieldText();
+    AppAvatarRow *thumbnailAvatar() const;
+    std::optional<QString> screenshotsLoadMessage() const;
+    // The previews still loading; an acceptance waits for them instead of refusing.
+    QList<PictureView *> loadingPictures() const;
+    void acceptOnceLoaded();
+    void watchLoads();
+    bool m_acceptWhenLoaded = false;
+    QString m_scrapeProblem;
     void screenshotsArrived(const QStringList &screenshots);
     void showScrapeEnd(const QString &problem);
     // Shows each field's message for the decision; true when none has one.

@@ -40,6 +40,7 @@ AppAvatarRow::AppAvatarRow(const QString &imageAddress, bool small, const QStrin
         // A picture that fails gives way to the logo.
         connect(m_picture, &PictureView::stateChanged, this, [this](PictureView::State state) {
             if (state == PictureView::State::Failed) {
+                m_pictureFailed = true;
                 m_picture->setFit(PictureView::Fit::Contain);
                 m_picture->setAsset(logo);
             }

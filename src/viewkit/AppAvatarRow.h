@@ -15,12 +15,15 @@ public:
 
     static int pictureSizeFor(bool small, WidthClass widthClass);
     PictureView *picture() const { return m_picture; }
+    // True once the address gave no picture (the logo stands in for it).
+    bool pictureFailed() const { return m_pictureFailed; }
 
 protected:
     void restyle() override;
 
 private:
     bool m_small;
+    bool m_pictureFailed = false;
     PictureView *m_picture;
     QWidget *m_pictureBox;
 };

@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <memory>
+#include <QBuffer>
 #include <QDeadlineTimer>
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 #include <nlohmann/json.hpp>
@@ -101,6 +103,18 @@ public:
         s.oauth.authProviderX509CertUrl = QStringLiteral("http://127.0.0.1:9/certs");
         s.oauth.clientSecret = QStringLiteral("client-secret");
         Settings::setCurrent(s);
+    }
+
+    // Serves a small PNG at path on the backend and returns its address.
+    QString servePicture(const QString &path)
+    {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        image.save(&png, "PNG");
+        backend.on(path, FakeBackend::Reply{.status = 200, .body = png.data(), .contentType = "image/png"});
+        return backend.baseUrl() + path;
     }
 
     // Pushes page as the top page under routeLabel and returns it once shown.

@@ -188,6 +188,12 @@ private Q_SLOTS:
         for (const char *path : {"/change_app_status", "/set_admob_id", "/set_txt_content", "/set_app_thumbnail",
                                  "/set_app_screenshots", "/get_all_apps"})
             f.backend.on(QString::fromLatin1(path), FakeBackend::envelope(200, Json{{"data", Json::array()}, {"total", 0}}));
+        // Every picture loads from the backend (the page's other screenshot is on it too).
+        f.backend.on(QStringLiteral("/store/notes"),
+                     htmlPage(QByteArray(storePage).replace("//cdn.localhost/2.png", "/shots/2.png")));
+        const QString icon = f.servePicture(QStringLiteral("/notes.png"));
+        f.servePicture(QStringLiteral("/shots/1.png"));
+        f.servePicture(QStringLiteral("/shots/2.png"));
         // The status change answers first and closes the page; the others answer after that.
         for (const char *path : {"/set_admob_id", "/set_app_thumbnail"}) {
             FakeBackend::Reply slow = FakeBackend::envelope(200, Json::object());
@@ -203,8 +209,7 @@ private Q_SLOTS:
         typeInto(form->findChild<InputField *>(QStringLiteral("pubTxtField")),
                  QStringLiteral("google.com, pub-1234567890123456, DIRECT"));
         // The scraped icon is relative: only a web address is saved, so it is entered by hand.
-        typeInto(form->findChild<InputField *>(QStringLiteral("thumbnailField")),
-                 QStringLiteral("https://cdn.localhost/notes.png"));
+        typeInto(form->findChild<InputField *>(QStringLiteral("thumbnailField")), icon);
         form->findChild<GradientButton *>(QStringLiteral("acceptButton"))->press();
 
         QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/set_app_screenshots")).size(), 1);
@@ -217,10 +222,10 @@ private Q_SLOTS:
         QCOMPARE(f.backend.lastRequest(QStringLiteral("/set_txt_content")).json()["txt_content"],
                  Json("google.com, pub-1234567890123456, DIRECT"));
         QCOMPARE(f.backend.lastRequest(QStringLiteral("/set_app_thumbnail")).json()["thumbnail"],
-                 Json("https://cdn.localhost/notes.png"));
+                 Json(icon.toStdString()));
         const std::string base = f.backend.baseUrl().toStdString();
         QCOMPARE(f.backend.lastRequest(QStringLiteral("/set_app_screenshots")).json()["screenshots"],
-                 Json::array({base + "/shots/1.png", "http://cdn.localhost/2.png"}));
+                 Json::array({base + "/shots/1.png", base + "/shots/2.png"}));
         // Everything saved closes the review page, with one banner for the whole acceptance.
         QTRY_COMPARE(f.routes(), QStringList{"/start"});
         settle(200);

@@ -78,6 +78,9 @@ class ReviewDecisionsTest : public QObject
     {
         const bool waitForScraping = !storeReply;
         f.backend.on(QStringLiteral("/store/notes"), storeReply ? *storeReply : pageReply(reviewedStorePage(f.backend.baseUrl())));
+        for (const char *picture : {"/icons/notes.png", "/p/1.png", "/p/2.png", "/p/3.png", "/shots/1.png", "/mine.png",
+                                    "/s1.png"})
+            f.servePicture(QString::fromLatin1(picture));
         for (const QString &path : sent)
             f.backend.on(path, FakeBackend::envelope(200, "saved"));
         f.backend.on(QStringLiteral("/get_all_apps"),
@@ -138,7 +141,7 @@ private Q_SLOTS:
         // Mended, it goes.
         typeByHand(fieldOf(form, field), field == QLatin1String("pubTokenField") ? goodToken
                                          : field == QLatin1String("pubTxtField") ? goodLine
-                                         : field == QLatin1String("thumbnailField") ? QStringLiteral("https://cdn.localhost/i.png")
+                                         : field == QLatin1String("thumbnailField") ? f.backend.baseUrl() + QStringLiteral("/mine.png")
                                                                                     : QString());
         QVERIFY(fieldOf(form, field)->errorText().isEmpty());
         press(form, "acceptButton");
@@ -153,12 +156,57 @@ private Q_SLOTS:
         QCOMPARE(form->thumbnail(), f.backend.baseUrl() + QStringLiteral("/icons/notes.png"));
         typeByHand(fieldOf(form, QStringLiteral("pubTokenField")), goodToken);
         typeByHand(fieldOf(form, QStringLiteral("pubTxtField")), goodLine);
-        typeByHand(fieldOf(form, QStringLiteral("thumbnailField")), QStringLiteral("https://cdn.localhost/mine.png"));
+        const QString mine = f.backend.baseUrl() + QStringLiteral("/mine.png");
+        typeByHand(fieldOf(form, QStringLiteral("thumbnailField")), mine);
         press(form, "acceptButton");
         QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/set_app_thumbnail")).size(), 1);
         QCOMPARE(f.backend.lastRequest(QStringLiteral("/set_app_thumbnail")).json()["thumbnail"],
-                 Json("https://cdn.localhost/mine.png"));
+                 Json(mine.toStdString()));
         QCOMPARE(f.backend.lastRequest(QStringLiteral("/set_admob_id")).json()["admob_id"], Json("9876543210"));
+    }
+
+    // Only pictures that loaded are saved: an address that answers with no picture is refused
+    // beside its field, and an acceptance pressed while the pictures load waits for them.
+    void picturesThatDoNotLoadAreRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("icon not found") << "thumbnailField" << "/missing.png" << "The picture could not be loaded";
+        QTest::newRow("icon not a picture") << "thumbnailField" << "/store/notes" << "The picture could not be loaded";
+        QTest::newRow("screenshot not found") << "screenshotField" << "/missing.png" << "could not be loaded from this address (the clear button";
+    }
+    void picturesThatDoNotLoadAreRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, path);
+        QFETCH(QString, message);
+        AdminFixture f;
+        InitialReviewForm *form = openReview(f);
+        typeByHand(fieldOf(form, QStringLiteral("pubTokenField")), goodToken);
+        typeByHand(fieldOf(form, QStringLiteral("pubTxtField")), goodLine);
+        const QString address = f.backend.baseUrl() + path;
+        if (field == QLatin1String("thumbnailField")) {
+            typeByHand(fieldOf(form, field), address);
+        } else {
+            fieldOf(form, field)->setText(address);
+            fieldOf(form, field)->button(QStringLiteral("checkButton"))->click();
+        }
+        press(form, "acceptButton");
+        QTRY_VERIFY2(fieldOf(form, field)->errorText().contains(message), qPrintable(fieldOf(form, field)->errorText()));
+        settle(200);
+        QCOMPARE(requestsSent(f), 0);
+        QCOMPARE(form->scrapeStatus(), QString());
+        // Mended, it goes.
+        if (field == QLatin1String("thumbnailField")) {
+            typeByHand(fieldOf(form, field), f.backend.baseUrl() + QStringLiteral("/mine.png"));
+        } else {
+            fieldOf(form, field)->button(QStringLiteral("clearButton"))->click();
+            fieldOf(form, field)->setText(f.backend.baseUrl() + QStringLiteral("/s1.png"));
+            fieldOf(form, field)->button(QStringLiteral("checkButton"))->click();
+        }
+        press(form, "acceptButton");
+        QTRY_COMPARE(requestsSent(f), 5);
     }
 
     // Typed while the store page loads: the scraper's answer, or its failure, never replaces it,
@@ -192,13 +240,14 @@ private Q_SLOTS:
             PageFetcher::shared().setMaxBytes(64);
         InitialReviewForm *form = openReview(f, page);
         QCOMPARE(form->scrapeStatus(), QStringLiteral("Loading the store page..."));
-        const QString mine = QStringLiteral("https://cdn.localhost/mine.png");
+        const QString mine = f.backend.baseUrl() + QStringLiteral("/mine.png");
+        const QString shot = f.backend.baseUrl() + QStringLiteral("/s1.png");
         typeByHand(fieldOf(form, QStringLiteral("thumbnailField")), mine);
-        fieldOf(form, QStringLiteral("screenshotField"))->setText(QStringLiteral("https://cdn.localhost/s1.png"));
+        fieldOf(form, QStringLiteral("screenshotField"))->setText(shot);
         fieldOf(form, QStringLiteral("screenshotField"))->button(QStringLiteral("checkButton"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(form->isScrapingDone(), 15000);
         QCOMPARE(fieldOf(form, QStringLiteral("thumbnailField"))->text(), mine);
-        QCOMPARE(form->screenshots(), QStringList{"https://cdn.localhost/s1.png"});
+        QCOMPARE(form->screenshots(), QStringList{shot});
         if (reason.isEmpty())
             QCOMPARE(form->scrapeStatus(), QString());
         else
@@ -210,7 +259,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/set_app_screenshots")).size(), 1);
         QCOMPARE(f.backend.lastRequest(QStringLiteral("/set_app_thumbnail")).json()["thumbnail"], Json(mine.toStdString()));
         QCOMPARE(f.backend.lastRequest(QStringLiteral("/set_app_screenshots")).json()["screenshots"],
-                 Json::array({"https://cdn.localhost/s1.png"}));
+                 Json::array({shot.toStdString()}));
     }
 
     void screenshotEntriesAreChecked_data()
