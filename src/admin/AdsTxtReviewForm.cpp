@@ -9,15 +9,19 @@
 #include "viewkit/NamedColors.h"
 #include "viewkit/InputField.h"
 #include "viewkit/TextCopy.h"
+#include "viewkit/Markup.h"
+#include "viewkit/TitleText.h"
 #include "viewkit/GradientButton.h"
 
-AdsTxtReviewForm::AdsTxtReviewForm(qint64 appId, const QString &txtUrl, const QString &txtContent,
+AdsTxtReviewForm::AdsTxtReviewForm(qint64 appId, const QString &name, const QString &txtUrl, const QString &txtContent,
                                                  QWidget *parent)
     : KitView(parent), m_appId(appId)
 {
     setObjectName(QStringLiteral("SecondAdminVerification"));
     TextCopyOptions copyable;
     copyable.copyable = true;
+    // Reviewed as a whole: the address and the line are shown in full, not cut.
+    copyable.wrapped = true;
 
     InputFieldOptions noteOptions;
     noteOptions.label = QStringLiteral("Accepted : ");
@@ -51,11 +55,13 @@ AdsTxtReviewForm::AdsTxtReviewForm(qint64 appId, const QString &txtUrl, const QS
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // The copyable texts inset like the input fields' boxes, so that their edges line up.
-    layout->addWidget(new FormResponsive({spaced(new TextCopy(QStringLiteral("web Url"), txtUrl, copyable), 2, 4),
+    auto *nameTitle = new TitleText(Markup::escape(name));
+    nameTitle->setObjectName(QStringLiteral("appName"));
+    layout->addWidget(new FormResponsive({nameTitle, spaced(new TextCopy(QStringLiteral("web Url"), txtUrl, copyable), 2, 4),
                                           spaced(new TextCopy(QStringLiteral("web pub"), txtContent, copyable), 2, 4),
                                           m_note,
                                           spaced(accepted), m_reason, spaced(rejected)},
-                                         {1, 1, 1, 1, 1}, {1}, {1}));
+                                         {1, 1, 1, 1, 1, 1, 1}, {1}, {1}));
 }
 
 void AdsTxtReviewForm::accept()

@@ -9,7 +9,7 @@ class AdsTxtReviewForm : public KitView
 {
     Q_OBJECT
 public:
-    AdsTxtReviewForm(qint64 appId, const QString &txtUrl, const QString &txtContent, QWidget *parent = nullptr);
+    AdsTxtReviewForm(qint64 appId, const QString &name, const QString &txtUrl, const QString &txtContent, QWidget *parent = nullptr);
 
     void accept();
     void reject();

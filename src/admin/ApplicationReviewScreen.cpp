@@ -17,7 +17,7 @@ ApplicationReviewScreen::ApplicationReviewScreen(const QString &status, const QS
     if (status == QLatin1String("init"))
         m_form = new InitialReviewForm(name, url, description, platform, appId);
     else if (status == QLatin1String("pending_admin_txt_check"))
-        m_form = new AdsTxtReviewForm(appId, txtUrl, txtContent);
+        m_form = new AdsTxtReviewForm(appId, name, txtUrl, txtContent);
 
     PageFrameOptions options;
     options.title = QStringLiteral("admin add App");

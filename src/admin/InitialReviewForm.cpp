@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "admin/PictureGrid.h"
 #include "admin/Spaced.h"
 #include "common/Console.h"
 #include "controllers/admin/AcceptApplicationController.h"
@@ -21,6 +22,7 @@
 #include "viewkit/InputField.h"
 #include "viewkit/Spinner.h"
 #include "viewkit/TextCopy.h"
+#include "viewkit/Markup.h"
 #include "viewkit/TitleText.h"
 #include "viewkit/GradientButton.h"
 
@@ -54,6 +56,7 @@ QWidget *spacedCopyable(const QString &label, const QString &value)
 {
     TextCopyOptions options;
     options.copyable = true;
+    options.wrapped = true;
     return spaced(new TextCopy(label, value, options), 2, 4);
 }
 
@@ -204,7 +207,7 @@ InitialReviewForm::InitialReviewForm(const QString &name, const QString &url, co
     thumbnailColumn->addWidget(m_scrapeRow);
     thumbnailColumn->addWidget(m_previewHolder);
 
-    auto *nameTitle = new TitleText(name);
+    auto *nameTitle = new TitleText(Markup::escape(name));
     nameTitle->setObjectName(QStringLiteral("appName"));
     const QList<QWidget *> items{gap,
                                  nameTitle,
@@ -357,8 +360,7 @@ void InitialReviewForm::addScreenShotWidget()
         avatar->setObjectName(QStringLiteral("screenshotAvatar"));
         avatars.append(avatar);
     }
-    replaceContent(m_screenshotHolder,
-                   new FormResponsive(avatars, {5, 5, 5, 5, 5}, {4, 4, 4, 4, 4}, {5, 5, 5, 5, 5}));
+    replaceContent(m_screenshotHolder, new PictureGrid(avatars));
     watchLoads();
 }
 

@@ -1,6 +1,10 @@
 #include "viewkit/TextCopy.h"
 
 #include <QHBoxLayout>
+#include <QAbstractTextDocumentLayout>
+#include <QTextEdit>
+#include <cmath>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -9,11 +13,55 @@
 #include "viewkit/Styles.h"
 #include "viewkit/CopyToClipboard.h"
 #include "viewkit/DetailText.h"
+#include "viewkit/ElidedValue.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/Icons.h"
 #include "viewkit/MarkupLabel.h"
 #include "viewkit/ProgressTrack.h"
 #include "viewkit/RoundedBox.h"
+
+namespace {
+
+// The whole value over as many lines as it needs, broken anywhere when a word (an address) is
+// longer than the line, and selectable; as tall as its text at the width it is given.
+class WholeValueText : public QTextEdit
+{
+public:
+    WholeValueText(const QString &value, QWidget *parent) : QTextEdit(parent)
+    {
+        setReadOnly(true);
+        setFrameShape(QFrame::NoFrame);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        viewport()->setAutoFillBackground(false);
+        setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
+        setPlainText(value);
+        document()->setDocumentMargin(6);
+        connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+                [this] { fitHeight(); });
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QTextEdit::resizeEvent(event);
+        fitHeight();
+    }
+
+private:
+    void fitHeight()
+    {
+        document()->setTextWidth(viewport()->width());
+        const int height = int(std::ceil(document()->size().height()));
+        if (height != this->height())
+            setFixedHeight(height);
+    }
+};
+
+} // namespace
 
 TextCopy::TextCopy(const QString &label, const QString &value, TextCopyOptions options, QWidget *parent)
     : KitView(parent), m_value(value), m_options(options), m_row(new RoundedBox(this)), m_valueBox(new RoundedBox(m_row))
@@ -34,12 +82,23 @@ TextCopy::TextCopy(const QString &label, const QString &value, TextCopyOptions o
     m_valueBox->setRadius(25);
     auto *valueLayout = new QHBoxLayout(m_valueBox);
     valueLayout->setContentsMargins(16, 0, 16, 0);
-    DetailTextOptions valueOptions;
-    valueOptions.maxLines = 1;
-    m_valueText = new DetailText(value, valueOptions, m_valueBox);
-    m_valueText->setObjectName(QStringLiteral("textCopyValue"));
-    m_valueText->setVerticalMargins(6);
-    valueLayout->addWidget(m_valueText);
+    if (options.copyable && options.wrapped) {
+        m_wrappedValue = new WholeValueText(value, m_valueBox);
+        m_wrappedValue->setObjectName(QStringLiteral("textCopyValue"));
+        m_wrappedValue->setAccessibleName(label.simplified());
+        valueLayout->addWidget(m_wrappedValue);
+    } else if (options.copyable) {
+        m_plainValue = new ElidedValue(value, m_valueBox);
+        m_plainValue->setObjectName(QStringLiteral("textCopyValue"));
+        valueLayout->addWidget(m_plainValue);
+    } else {
+        DetailTextOptions valueOptions;
+        valueOptions.maxLines = 1;
+        m_valueText = new DetailText(value, valueOptions, m_valueBox);
+        m_valueText->setObjectName(QStringLiteral("textCopyValue"));
+        m_valueText->setVerticalMargins(6);
+        valueLayout->addWidget(m_valueText);
+    }
     row->addWidget(m_valueBox, 1);
     if (options.copyable) {
         m_copy = new QToolButton(m_row);
@@ -47,9 +106,17 @@ TextCopy::TextCopy(const QString &label, const QString &value, TextCopyOptions o
         m_copy->setAutoRaise(true);
         m_copy->setCursor(Qt::PointingHandCursor);
         m_copy->setToolTip(tr("Copy"));
-        m_copy->setAccessibleName(tr("Copy"));
+        // Which value the button copies, for a reader that lands on it by Tab.
+        QString what = label.simplified();
+        while (what.endsWith(QLatin1Char(':')))
+            what = what.chopped(1).trimmed();
+        m_copy->setAccessibleName(what.isEmpty() ? tr("Copy") : tr("Copy %1").arg(what));
         m_copy->setIconSize(QSize(22, 22));
         connect(m_copy, &QToolButton::clicked, this, [this] { CopyToClipboard::copyToClipboard(m_value, this); });
+        // Ctrl+C on the focused copy button copies the value, as in a text.
+        auto *copyKeys = new QShortcut(QKeySequence::Copy, m_copy);
+        copyKeys->setContext(Qt::WidgetShortcut);
+        connect(copyKeys, &QShortcut::activated, m_copy, &QToolButton::click);
         row->addWidget(m_copy);
     }
     column->addWidget(m_row);
@@ -86,7 +153,20 @@ void TextCopy::restyle()
     (m_options.bordered ? m_row : m_valueBox)->setBorder(m_options.bordered ? NamedColors::grey() : QColor(Qt::transparent), m_options.bordered ? 1 : 0);
     // A dark box sits on a dark card in either theme: the theme's grey label would vanish there.
     m_label->setColor(dark ? QColor::fromRgba(0xFFEEEEEE) : QColor());
-    m_valueText->setColor(dark ? QColor(Qt::white) : Styles::lightDarkGreyColor(this));
+    const QColor valueColor = dark ? QColor(Qt::white) : Styles::lightDarkGreyColor(this);
+    if (m_valueText)
+        m_valueText->setColor(valueColor);
+    if (m_wrappedValue) {
+        m_wrappedValue->setFont(Fonts::abeezee(DetailText::sizeFor({}, Responsive::widthClass(this)), 500));
+        QPalette palette = m_wrappedValue->palette();
+        palette.setColor(QPalette::Text, valueColor);
+        m_wrappedValue->setPalette(palette);
+    }
+    if (m_plainValue) {
+        // The size and weight of the detail lines the other values use.
+        m_plainValue->setTextFont(Fonts::abeezee(DetailText::sizeFor({}, Responsive::widthClass(this)), 500));
+        m_plainValue->setTextColor(valueColor);
+    }
     if (m_copy)
         m_copy->setIcon(Icons::icon(QStringLiteral("copy"), dark ? QColor(Qt::white) : Styles::lightDarkGreyColor(this)));
     if (m_track)

@@ -45,7 +45,7 @@ class AdminGrabTest : public QObject
 
     void grabAll(AdminFixture &f, const QString &name, const std::function<void()> &afterShow = {})
     {
-        for (const int width : {600, 900, 1280}) {
+        for (const int width : {480, 900, 1280}) {
             for (const bool dark : {true, false}) {
                 Styles::applyTheme(dark);
                 f.window.resize(width, 900);

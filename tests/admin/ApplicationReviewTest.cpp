@@ -6,6 +6,7 @@
 
 #include "TestRegistry.h"
 #include "admin/InitialReviewForm.h"
+#include "admin/PictureGrid.h"
 #include "admin/AdsTxtReviewForm.h"
 #include "admin/ApplicationReviewScreen.h"
 #include "viewkit/InputField.h"
@@ -179,6 +180,30 @@ private Q_SLOTS:
         settle(20);
         QVERIFY(form->screenshots().isEmpty());
         QCOMPARE(form->findChildren<QWidget *>(QStringLiteral("screenshotAvatar")).size(), 0);
+    }
+
+    // Dozens of screenshots fill a few rows of even cells and scroll there; the decisions stay
+    // within a screen of the field.
+    void manyScreenshotsKeepTheDecisionsInReach()
+    {
+        AdminFixture f;
+        f.window.resize(900, 900);
+        auto *page = f.open(review(QStringLiteral("init"), QStringLiteral("ftp://x")));
+        auto *form = qobject_cast<InitialReviewForm *>(page->form());
+        auto *field = form->findChild<InputField *>(QStringLiteral("screenshotField"));
+        for (int i = 0; i < 40; ++i) {
+            field->setText(QStringLiteral("https://cdn.localhost/%1.png").arg(i));
+            field->button(QStringLiteral("checkButton"))->click();
+        }
+        settle(100);
+        QCOMPARE(form->screenshots().size(), 40);
+        auto *grid = form->findChild<PictureGrid *>();
+        QVERIFY(grid);
+        QVERIFY2(grid->columns() >= 6, qPrintable(QString::number(grid->columns())));
+        QVERIFY(grid->height() <= PictureGrid::visibleRows * 100);
+        auto *accept = form->findChild<GradientButton *>(QStringLiteral("acceptButton"));
+        const int below = accept->mapTo(form, QPoint()).y() - field->mapTo(form, QPoint()).y();
+        QVERIFY2(below < 500, qPrintable(QString::number(below)));
     }
 
     void acceptanceSendsTheThreeRequests()
