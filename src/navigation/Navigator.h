@@ -1,6 +1,8 @@
 #pragma once
 // The stack of pages of the window. Every navigation happens after the current frame (queued),
-// so a callback may navigate while the page that runs it is being torn down.
+// so a callback may navigate while the page that runs it is being torn down. A page opens with
+// the focus in its first field (or on its first control) and, when it closes, the focus goes back
+// to the control that opened it.
 #include <QList>
 #include <QPointer>
 #include <QStackedWidget>
@@ -45,6 +47,10 @@ private:
     {
         RouteSettings settings;
         QPointer<QWidget> page;
+        // The control that had the focus when a page was opened over this one.
+        QPointer<QWidget> focus;
     };
     QList<Entry> m_entries;
+    void focusOnOpen(QWidget *page);
+    void focusOnReturn(const Entry &entry);
 };

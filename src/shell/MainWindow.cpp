@@ -9,6 +9,7 @@
 #include "common/Console.h"
 #include "common/StartupTrace.h"
 #include "navigation/TabSelectionScope.h"
+#include "shell/KeyboardShortcuts.h"
 #include "shell/RootView.h"
 #include "navigation/Navigator.h"
 #include "viewkit/Responsive.h"
@@ -26,6 +27,7 @@ MainWindow::MainWindow(std::optional<PageRoute> home, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new TabSelectionScope(m_root, this));
+    KeyboardShortcuts::install(this);
 
     const QString probe = qEnvironmentVariable(startupProbeVariable);
     if (!probe.isEmpty()) {

@@ -58,6 +58,7 @@ NavigationPanel::NavigationPanel(Qt::Orientation axis, QWidget *parent)
         // Spread evenly, and scrollable when the window is short.
         auto *scroll = new QScrollArea(m_box);
         scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setFocusPolicy(Qt::NoFocus); // Tab goes from entry to entry
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

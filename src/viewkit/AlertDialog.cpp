@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "viewkit/AccessibleControl.h"
 #include "viewkit/Responsive.h"
 #include "viewkit/Styles.h"
 #include "viewkit/ConfirmButton.h"
@@ -35,6 +36,8 @@ AlertDialog::AlertDialog(QWidget *content, QWidget *context, const QString &titl
     setObjectName(QStringLiteral("customAlertDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
+    AccessibleControl::setRole(this, QAccessible::Dialog);
+    setAccessibleName(QString(title).remove(QStringLiteral("^^")).simplified());
     m_panel->setObjectName(QStringLiteral("customAlertDialogPanel"));
     m_panel->setRadius(20);
 

@@ -36,7 +36,7 @@ QList<StyledRun> BodyText::styleRuns(const QList<TextRun> &runs, WidthClass widt
         if (run.emphasised)
             styled.append({run.text, Fonts::abeezee(s + 2, 700), NamedColors::blue()});
         else
-            styled.append({run.text, Fonts::abeezee(s, 500), NamedColors::grey600()});
+            styled.append({run.text, Fonts::abeezee(s, 500), Styles::bodyTextColor(this)});
     }
     return styled;
 }

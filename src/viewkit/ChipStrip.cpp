@@ -2,16 +2,23 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QTimer>
 
+#include "viewkit/AccessibleControl.h"
+#include "viewkit/FocusRing.h"
 #include "viewkit/NamedColors.h"
 #include "viewkit/Styles.h"
 #include "viewkit/Fonts.h"
 
 namespace {
+
+// Room around the pill for the focus ring.
+constexpr int chipInset = 3;
 
 class Chip : public QWidget
 {
@@ -21,14 +28,20 @@ public:
         setObjectName(QStringLiteral("chip"));
         setCursor(Qt::PointingHandCursor);
         setFont(Fonts::abeezee(15, 500));
+        // The role before anything that may make Qt build the chip's accessible interface.
+        AccessibleControl::setRole(this, QAccessible::RadioButton);
+        setAccessibleName(text);
         const int w = QFontMetrics(font()).horizontalAdvance(text) + 32;
-        setFixedSize(qMax(56, w), 34);
+        setFixedSize(qMax(56, w) + 2 * chipInset, 34 + 2 * chipInset);
     }
     void setLook(bool selected, const QColor &accent, const QColor &idle)
     {
         m_selected = selected;
         m_accent = accent;
         m_idle = idle;
+        AccessibleControl::setChecked(this, selected);
+        // Only the selected chip is a Tab stop: the strip is one stop, as a radio group.
+        setFocusPolicy(selected ? Qt::StrongFocus : Qt::ClickFocus);
         update();
     }
     const QString &text() const { return m_text; }
@@ -39,16 +52,29 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QRectF area = QRectF(rect()).adjusted(chipInset + 0.5, chipInset + 0.5, -chipInset - 0.5, -chipInset - 0.5);
+        const qreal radius = qMin<qreal>(25, area.height() / 2);
         QPainterPath path;
-        path.addRoundedRect(area, qMin<qreal>(25, area.height() / 2), qMin<qreal>(25, area.height() / 2));
+        path.addRoundedRect(area, radius, radius);
         const QColor line = m_selected ? m_accent : m_idle;
         if (m_selected)
             painter.fillPath(path, m_accent);
         painter.setPen(QPen(line, 1));
         painter.drawPath(path);
         painter.setPen(m_selected ? QColor(Qt::white) : m_idle);
-        painter.drawText(rect(), Qt::AlignCenter, m_text);
+        painter.drawText(area, Qt::AlignCenter, m_text);
+        if (hasFocus())
+            FocusRing::paint(painter, rect(), radius + chipInset, this);
+    }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QWidget::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QWidget::focusOutEvent(event);
+        update();
     }
 
 private:
@@ -69,6 +95,9 @@ ChipStrip::ChipStrip(QStringList items, int initialIndex, OnSelected onSelected,
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The chips take the focus, not the scroller.
+    setFocusPolicy(Qt::NoFocus);
+    AccessibleControl::setRole(this, QAccessible::Grouping);
     setFixedHeight(40);
     setWidgetResizable(true);
     // No style sheet here: one would replace the palette, and the chips take their idle colour
@@ -77,8 +106,8 @@ ChipStrip::ChipStrip(QStringList items, int initialIndex, OnSelected onSelected,
     viewport()->setAutoFillBackground(false);
     auto *strip = new QWidget;
     auto *row = new QHBoxLayout(strip);
-    row->setContentsMargins(4, 3, 4, 3);
-    row->setSpacing(8);
+    row->setContentsMargins(4 - chipInset, 0, 4 - chipInset, 0);
+    row->setSpacing(8 - 2 * chipInset);
     for (const QString &item : std::as_const(m_items)) {
         auto *chip = new Chip(item, strip);
         chip->installEventFilter(this);
@@ -109,9 +138,15 @@ void ChipStrip::select(int index)
         return;
     m_selected = index;
     refreshChips();
-    ensureWidgetVisible(m_chips.at(index), 20, 0);
+    revealSelected();
     if (m_onSelected)
         m_onSelected(m_items.at(index), index);
+}
+
+void ChipStrip::revealSelected()
+{
+    if (QWidget *selected = chip(m_selected))
+        ensureWidgetVisible(selected, 20, 0);
 }
 
 void ChipStrip::refreshChips()
@@ -128,12 +163,74 @@ void ChipStrip::changeEvent(QEvent *event)
         refreshChips();
 }
 
+void ChipStrip::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    // After the strip's own layout has placed the chips at the new width.
+    QTimer::singleShot(0, this, &ChipStrip::revealSelected);
+}
+
+void ChipStrip::showEvent(QShowEvent *event)
+{
+    QScrollArea::showEvent(event);
+    QTimer::singleShot(0, this, &ChipStrip::revealSelected);
+}
+
+bool ChipStrip::chipKey(int index, int key)
+{
+    const int last = int(m_chips.size()) - 1;
+    int target = -1;
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        target = index > 0 ? index - 1 : last; // round, as a radio group goes
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        target = index < last ? index + 1 : 0;
+        break;
+    case Qt::Key_Home:
+        target = 0;
+        break;
+    case Qt::Key_End:
+        target = last;
+        break;
+    case Qt::Key_Space:
+        target = index;
+        break;
+    default:
+        return false;
+    }
+    select(target);
+    m_chips.at(target)->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
 bool ChipStrip::eventFilter(QObject *watched, QEvent *event)
 {
     const bool onChip = m_chips.contains(static_cast<QWidget *>(watched));
     if (!onChip && watched != viewport())
         return QScrollArea::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // The arrows, Home, End and Space move the selection rather than a window's shortcut.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (onChip && key->modifiers() == Qt::NoModifier
+            && QList<int>{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End,
+                          Qt::Key_Space}
+                   .contains(key->key())) {
+            event->accept();
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (onChip && key->modifiers() == Qt::NoModifier
+            && chipKey(int(m_chips.indexOf(static_cast<QWidget *>(watched))), key->key()))
+            return true;
+        break;
+    }
     case QEvent::MouseButtonPress: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton)
@@ -161,17 +258,23 @@ bool ChipStrip::eventFilter(QObject *watched, QEvent *event)
         m_pressed = false;
         m_dragging = false;
         // A tap selects, also when the chip is already selected; a drag only scrolls.
-        if (!wasDrag && onChip && mouse->button() == Qt::LeftButton)
-            select(int(m_chips.indexOf(static_cast<QWidget *>(watched))));
+        if (!wasDrag && onChip && mouse->button() == Qt::LeftButton) {
+            const int index = int(m_chips.indexOf(static_cast<QWidget *>(watched)));
+            select(index);
+            m_chips.at(index)->setFocus(Qt::MouseFocusReason);
+        }
         return true;
     }
     case QEvent::Wheel: {
         auto *wheel = static_cast<QWheelEvent *>(event);
-        const int delta = wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : wheel->angleDelta().x();
+        // Sideways only for a sideways wheel, or the usual wheel with Shift held; the usual
+        // wheel alone scrolls the page around.
+        int delta = wheel->angleDelta().x();
+        if (delta == 0 && (wheel->modifiers() & Qt::ShiftModifier))
+            delta = wheel->angleDelta().y();
         QScrollBar *bar = horizontalScrollBar();
         const bool atEnd = delta > 0 ? bar->value() <= bar->minimum() : bar->value() >= bar->maximum();
         if (delta == 0 || atEnd) {
-            // Nothing left to scroll this way: the page around scrolls on instead of stalling.
             event->ignore();
             return true;
         }

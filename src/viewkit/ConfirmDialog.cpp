@@ -6,6 +6,7 @@
 #include "viewkit/AlertDialog.h"
 #include "viewkit/FormResponsive.h"
 #include "viewkit/NamedColors.h"
+#include "viewkit/Styles.h"
 #include "viewkit/ConfirmButton.h"
 #include "viewkit/DetailText.h"
 
@@ -33,8 +34,8 @@ AlertDialog *ConfirmDialog::show(QWidget *context, const Texts &texts, ConfirmAc
     DetailTextOptions options;
     if (texts.warning) {
         // Readable on both themes' dialog panels.
-        options.color = NamedColors::red();
-        options.emphasisColor = NamedColors::red();
+        options.color = Styles::dangerTextColor(context);
+        options.emphasisColor = options.color;
         options.maxLines = 0;
     }
     auto *question = new DetailText(texts.question, options);
@@ -64,5 +65,22 @@ AlertDialog *ConfirmDialog::show(QWidget *context, const Texts &texts, ConfirmAc
     auto *content = new FormResponsive({question, padded(confirm), padded(cancel)}, {1, 2}, {1, 2}, {1, 1, 1});
     AlertDialog *dialog = showCustomAlertDialog(content, context, texts.title);
     *dialogRef = dialog;
+    if (!dialog)
+        return nullptr;
+    // Enter at once must not do what cannot be taken back: the dialog opens on "Cancel", and
+    // Enter with the focus on no button cancels too.
+    QPointer<ConfirmButton> cancelRef(cancel);
+    dialog->setDefaultAction([cancelRef] {
+        if (cancelRef)
+            cancelRef->press();
+    });
+    // After the dialog's own first focus, which goes to its first button.
+    QMetaObject::invokeMethod(
+        dialog,
+        [cancelRef] {
+            if (cancelRef)
+                cancelRef->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
     return dialog;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The "Are you sure?" confirmation: the titled dialog "Confirm" with a red "Confirm" (busy while
-// the action runs) and a blue "Cancel" that closes it.
+// the action runs) and a blue "Cancel" that closes it. It opens with the focus on "Cancel", and
+// Enter cancels unless the user moved to "Confirm"; callers name the action in the question.
 //
 // How to call it:
 //   ConfirmDialog::show(contextWidget, [](auto stop, auto close) {

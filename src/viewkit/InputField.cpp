@@ -19,14 +19,9 @@
 #include "viewkit/Fonts.h"
 #include "viewkit/Icons.h"
 #include "viewkit/RoundedBox.h"
+#include "viewkit/Styles.h"
 
 namespace {
-
-QColor faded(QColor color)
-{
-    color.setAlphaF(0.5);
-    return color;
-}
 
 QString digitsOf(const QString &text)
 {
@@ -145,7 +140,7 @@ InputField::InputField(InputFieldOptions options, QWidget *parent)
         button->setCursor(Qt::PointingHandCursor);
         button->setToolTip(tip);
         button->setAccessibleName(tip);
-        button->setIcon(Icons::icon(icon, faded(color)));
+        button->setIcon(Icons::icon(icon, color));
         button->setIconSize(QSize(22, 22));
         button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 3px; }"));
         connect(button, &QToolButton::clicked, this, std::move(action));
@@ -159,22 +154,27 @@ InputField::InputField(InputFieldOptions options, QWidget *parent)
         });
     }
     if (m_options.showCheck) {
-        addButton(QStringLiteral("checkButton"), QStringLiteral("checkCircle"), NamedColors::green(), tr("Check"), [this] {
+        // A green that shows on the field's white in both themes.
+        addButton(QStringLiteral("checkButton"), QStringLiteral("checkCircle"), QColor::fromRgba(0xFF2E7D32), tr("Check"), [this] {
             if (m_options.onCheck)
                 m_options.onCheck(text());
         });
     }
     if (m_options.obscurable) {
-        m_eye = addButton(QStringLiteral("obscureButton"), QStringLiteral("eyeOff"), Qt::black, tr("Show or hide"),
+        m_eye = addButton(QStringLiteral("obscureButton"), QStringLiteral("eyeOff"), Styles::quietIconColor(), tr("Show or hide"),
                           [this] { _toggleObscureText(); });
     }
     if (m_options.showPaste)
-        addButton(QStringLiteral("pasteButton"), QStringLiteral("paste"), Qt::black, tr("Paste"), [this] { paste(); });
+        addButton(QStringLiteral("pasteButton"), QStringLiteral("paste"), Styles::quietIconColor(), tr("Paste"), [this] { paste(); });
     column->addWidget(m_box);
+    // A reader names the field by its label (or its hint when it has none).
+    const QString spoken = m_options.label.isEmpty() ? m_options.hintText : m_options.label;
+    QWidget *editor = m_line ? static_cast<QWidget *>(m_line) : m_multi;
+    editor->setAccessibleName(spoken.simplified().remove(QRegularExpression(QStringLiteral("\\s*:$"))));
 
     m_errorLine->setObjectName(QStringLiteral("errorLine"));
     m_errorLine->setFont(Fonts::abeezee(12));
-    m_errorLine->setStyleSheet(QStringLiteral("color: #FF9800; padding-left: 16px;"));
+
     m_errorLine->setFixedHeight(QFontMetrics(m_errorLine->font()).height() + 2);
     column->addWidget(m_errorLine);
     applyObscuring();
@@ -246,7 +246,7 @@ void InputField::applyObscuring()
     if (m_line)
         m_line->setEchoMode(m_isObscured ? QLineEdit::Password : QLineEdit::Normal);
     if (m_eye) {
-        m_eye->setIcon(Icons::icon(m_isObscured ? QStringLiteral("eyeOff") : QStringLiteral("eye"), faded(Qt::black)));
+        m_eye->setIcon(Icons::icon(m_isObscured ? QStringLiteral("eyeOff") : QStringLiteral("eye"), Styles::quietIconColor()));
     }
 }
 
@@ -283,4 +283,8 @@ void InputField::restyle()
 {
     // The error line keeps its place on a desktop window so the form does not move.
     m_errorLine->setVisible(Responsive::isDesktop(this) || !m_error.isEmpty());
+    const QString errorStyle =
+        QStringLiteral("color: %1; padding-left: 16px;").arg(Styles::warningTextColor(this).name());
+    if (m_errorLine->styleSheet() != errorStyle)
+        m_errorLine->setStyleSheet(errorStyle);
 }

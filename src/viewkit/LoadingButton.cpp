@@ -8,6 +8,8 @@
 
 #include "common/Timer.h"
 #include "common/TimerSource.h"
+#include "viewkit/AccessibleControl.h"
+#include "viewkit/FocusRing.h"
 #include "viewkit/NamedColors.h"
 #include "viewkit/Markup.h"
 
@@ -18,6 +20,7 @@ LoadingButton::LoadingButton(PressAction onPressed, bool withLoading, int timeou
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    AccessibleControl::setRole(this, QAccessible::Button);
 }
 
 LoadingButton::~LoadingButton()
@@ -109,13 +112,8 @@ void LoadingButton::keyPressEvent(QKeyEvent *event)
 
 void LoadingButton::paintFocus(QPainter &painter, qreal radius)
 {
-    if (!hasFocus())
-        return;
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius, radius);
-    painter.setPen(QPen(NamedColors::blueAccent().lighter(130), 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
+    if (hasFocus())
+        FocusRing::paint(painter, QRectF(rect()), radius, this);
 }
 
 void LoadingButton::paintGradient(QPainter &painter, const QList<QColor> &colors, QPointF start, QPointF end,

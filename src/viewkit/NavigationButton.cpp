@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "viewkit/AccessibleControl.h"
+#include "viewkit/FocusRing.h"
 #include "viewkit/NamedColors.h"
 #include "viewkit/Styles.h"
 #include "viewkit/Icons.h"
@@ -21,12 +23,15 @@ NavigationButton::NavigationButton(std::function<void()> onPressed, const QStrin
         {QStringLiteral("house"), tr("Home")},        {QStringLiteral("barChart"), tr("Charts")},
         {QStringLiteral("money"), tr("Payment")},     {QStringLiteral("list"), tr("Applications")},
         {QStringLiteral("admin"), tr("Administration")}};
+    AccessibleControl::setRole(this, QAccessible::PageTab);
     setAccessibleName(names.value(iconName, iconName));
+    AccessibleControl::setChecked(this, m_selected);
 }
 
 void NavigationButton::setSelected(bool selected)
 {
     m_selected = selected;
+    AccessibleControl::setChecked(this, selected);
     update();
 }
 
@@ -39,12 +44,9 @@ void NavigationButton::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_selected ? NamedColors::blueAccent() : Styles::lightLightWhiteColor());
     painter.drawEllipse(badge);
-    if (hasFocus()) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(NamedColors::blueAccent(), 2));
-        painter.drawEllipse(badge.adjusted(-3, -3, 3, 3));
-    }
-    const QPixmap icon = Icons::pixmap(m_iconName, m_selected ? QColor(Qt::white) : NamedColors::grey(), 20,
+    if (hasFocus())
+        FocusRing::paintRound(painter, badge.adjusted(-6, -6, 6, 6), this);
+    const QPixmap icon = Icons::pixmap(m_iconName, m_selected ? QColor(Qt::white) : Styles::quietIconColor(), 20,
                                        devicePixelRatioF());
     painter.drawPixmap(QPointF(badge.center().x() - 10, badge.center().y() - 10), icon);
 }

@@ -20,6 +20,9 @@ RingChart::RingChart(PieChartStyle style, QWidget *parent)
     setMouseTracking(true);
     setFrameShape(QFrame::NoFrame);
     setStyleSheet(QStringLiteral("background: transparent"));
+    // A figure, not a control: no Tab stop; a reader hears its centre text.
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setFocusPolicy(Qt::NoFocus);
     auto *chart = new QChart;
     chart->legend()->hide();
     chart->setBackgroundVisible(false);

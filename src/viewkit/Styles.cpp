@@ -122,3 +122,28 @@ QColor Styles::onSurfaceColor(const QWidget *widget)
 {
     return isDark(widget) ? Qt::white : Qt::black;
 }
+
+QColor Styles::bodyTextColor(const QWidget *widget)
+{
+    return QColor::fromRgba(isDark(widget) ? 0xFFBDBDBD : 0xFF616161);
+}
+
+QColor Styles::positiveTextColor(const QWidget *widget)
+{
+    return QColor::fromRgba(isDark(widget) ? 0xFF4CAF50 : 0xFF2E7D32);
+}
+
+QColor Styles::warningTextColor(const QWidget *widget)
+{
+    return QColor::fromRgba(isDark(widget) ? 0xFFFF9800 : 0xFFB23C00);
+}
+
+QColor Styles::dangerTextColor(const QWidget *widget)
+{
+    return QColor::fromRgba(isDark(widget) ? 0xFFEF9A9A : 0xFFC62828);
+}
+
+QColor Styles::linkTextColor(const QWidget *widget)
+{
+    return QColor::fromRgba(isDark(widget) ? 0xFF82B1FF : 0xFF1565C0);
+}

@@ -33,4 +33,13 @@ public:
     static QColor scaffoldBackgroundColor(const QWidget *widget);
     static QColor primaryColor(const QWidget *widget);
     static QColor onSurfaceColor(const QWidget *widget);
+
+    // Texts that stay readable (4.5 : 1) on the theme's page and cards.
+    static QColor bodyTextColor(const QWidget *widget);
+    static QColor positiveTextColor(const QWidget *widget); // a rise
+    static QColor warningTextColor(const QWidget *widget);  // a field's complaint, a fall
+    static QColor dangerTextColor(const QWidget *widget);   // what cannot be taken back
+    static QColor linkTextColor(const QWidget *widget);
+    // Icons and outlines on light badges and in the white fields (3 : 1 there).
+    static QColor quietIconColor() { return QColor::fromRgba(0xFF616161); }
 };

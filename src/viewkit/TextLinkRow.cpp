@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "viewkit/AccessibleControl.h"
 #include "viewkit/NamedColors.h"
 #include "viewkit/Styles.h"
 #include "viewkit/Fonts.h"
@@ -26,6 +27,7 @@ TextLinkRow::TextLinkRow(const QString &leadingText, const QString &linkText, st
     m_link->setCursor(Qt::PointingHandCursor);
     // A link is a control: Tab reaches it and Enter or Space follows it.
     m_link->setFocusPolicy(Qt::StrongFocus);
+    AccessibleControl::setRole(m_link, QAccessible::Link);
     m_link->setAccessibleName(linkText);
     m_link->installEventFilter(this);
     row->addWidget(m_leading);
@@ -82,7 +84,7 @@ void TextLinkRow::restyle()
     linkFont.setWeight(QFont::Bold);
     // The focused link is underlined, as a browser shows it.
     linkFont.setUnderline(m_link->hasFocus());
-    m_link->setRuns({{m_linkText, linkFont, m_linkColor.isValid() ? m_linkColor : NamedColors::blueAccent()}});
+    m_link->setRuns({{m_linkText, linkFont, m_linkColor.isValid() ? m_linkColor : Styles::linkTextColor(this)}});
     m_leading->setFixedWidth(m_leading->sizeHint().width());
     m_link->setFixedWidth(m_link->sizeHint().width());
 }

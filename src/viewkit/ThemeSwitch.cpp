@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "viewkit/AccessibleControl.h"
+#include "viewkit/FocusRing.h"
 #include "viewkit/NamedColors.h"
 #include "viewkit/Icons.h"
 #include "viewkit/ThemeMode.h"
@@ -16,12 +18,16 @@ ThemeSwitch::ThemeSwitch(QWidget *parent) : QWidget(parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setToolTip(tr("Dark theme"));
+    // Qt names no switch role: a check box that says it is a switch, checked when dark.
+    AccessibleControl::setRole(this, QAccessible::CheckBox, tr("switch"));
     setAccessibleName(tr("Dark theme"));
+    AccessibleControl::setChecked(this, isOn());
     m_slide.setDuration(150);
     m_slide.setStartValue(0.0);
     m_slide.setEndValue(1.0);
     connect(&m_slide, &QVariantAnimation::valueChanged, this, [this] { update(); });
     connect(&ThemeMode::isModeDark(), &ObservableBase::changed, this, [this] {
+        AccessibleControl::setChecked(this, isOn());
         m_slide.setDirection(isOn() ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
         m_slide.start();
     });
@@ -64,11 +70,8 @@ void ThemeSwitch::paintEvent(QPaintEvent *)
     painter.drawPixmap(QPointF(thumb.center().x() - iconSize / 2.0, thumb.center().y() - iconSize / 2.0),
                        Icons::pixmap(on ? QStringLiteral("moon") : QStringLiteral("sun"), Qt::white, iconSize,
                                      devicePixelRatioF()));
-    if (hasFocus()) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(NamedColors::blueAccent().lighter(130), 1.5, Qt::DotLine));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 16, 16);
-    }
+    if (hasFocus())
+        FocusRing::paint(painter, QRectF(rect()), 17, this);
 }
 
 void ThemeSwitch::mouseReleaseEvent(QMouseEvent *event)

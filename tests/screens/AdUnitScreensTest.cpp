@@ -18,6 +18,7 @@
 #include "screens/adunits/AppInfoScreen.h"
 #include "viewkit/AlertDialog.h"
 #include "viewkit/NamedColors.h"
+#include "viewkit/Styles.h"
 #include "viewkit/ConfirmButton.h"
 #include "viewkit/PillButton.h"
 #include "viewkit/DetailText.h"
@@ -288,8 +289,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("period");
         QTest::addColumn<int>("position");
         QTest::addColumn<QColor>("colour");
-        const QColor green = NamedColors::green();
-        const QColor orange = QColor::fromRgba(0xFFEF6C00);
+        const QColor green = Styles::positiveTextColor(nullptr);
+        const QColor orange = Styles::warningTextColor(nullptr);
         const QColor grey = NamedColors::grey();
         const QString yesterday = AdUnitEarningsRows::yesterday;
         const QStringList up{"250000.0", "12.50%"};
@@ -332,11 +333,14 @@ private Q_SLOTS:
             qDeleteAll(rows);
             return out;
         };
+        // The theme's readable green and orange.
+        const QString rise = QLatin1Char('@') + Styles::positiveTextColor(nullptr).name();
+        const QString fall = QLatin1Char('@') + Styles::warningTextColor(nullptr).name();
         QCOMPARE(texts(AdUnitEarningsRows::yesterday),
-                 (QStringList{"0.250$@#4caf50", " | @#9e9e9e", "12.50%@#4caf50"}));
+                 (QStringList{"0.250$" + rise, " | @#9e9e9e", "12.50%" + rise}));
         QCOMPARE(texts(AdUnitEarningsRows::last7Days),
-                 (QStringList{"-0.250$@#ef6c00", " | @#9e9e9e", "-12.50%@#ef6c00"}));
-        QCOMPARE(texts(AdUnitEarningsRows::last28Days), (QStringList{"...@#4caf50"}));
+                 (QStringList{"-0.250$" + fall, " | @#9e9e9e", "-12.50%" + fall}));
+        QCOMPARE(texts(AdUnitEarningsRows::last28Days), (QStringList{"..." + rise}));
     }
 
     void performanceScreenComputesOncePerUnit()

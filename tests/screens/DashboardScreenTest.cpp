@@ -15,6 +15,7 @@
 #include "screens/dashboard/PayoutCard.h"
 #include "navigation/TabSelection.h"
 #include "viewkit/NamedColors.h"
+#include "viewkit/Styles.h"
 #include "navigation/Pages.h"
 #include "TestRegistry.h"
 #include "viewkit/CardLinkButton.h"
@@ -207,11 +208,14 @@ private Q_SLOTS:
         const QList<StyledRun> runs = ChangeLine::runsFor(metric, pair, Fonts::abeezee(14));
         QCOMPARE(runs.size(), 3);
         QCOMPARE(runs[0].text, first);
-        QCOMPARE(runs[0].color, firstNegative ? NamedColors::orange800() : NamedColors::green());
+        // The theme's readable shades, which a white card does not wash out.
+        const QColor rise = Styles::positiveTextColor(nullptr);
+        const QColor fall = Styles::warningTextColor(nullptr);
+        QCOMPARE(runs[0].color, firstNegative ? fall : rise);
         QCOMPARE(runs[1].text, QStringLiteral(" | "));
-        QCOMPARE(runs[1].color, NamedColors::grey());
+        QCOMPARE(runs[1].color, Styles::bodyTextColor(nullptr));
         QCOMPARE(runs[2].text, second);
-        QCOMPARE(runs[2].color, secondNegative ? NamedColors::orange800() : NamedColors::green());
+        QCOMPARE(runs[2].color, secondNegative ? fall : rise);
     }
 
     void sparklineColoursRisingAndFallingSegments()

@@ -85,8 +85,7 @@ private Q_SLOTS:
         QVERIFY(confirm);
         grabShots(&window, QStringLiteral("confirm-dialog"), {600, 900, 1280}, 600);
 
-        // Enter presses "Confirm".
-        QTest::keyClick(dialog, Qt::Key_Return);
+        confirm->press();
         QCOMPARE(runs, 1);
         QVERIFY(confirm->isLoading());
         stop(); // a failure: busy state ends, the dialog stays
@@ -100,6 +99,48 @@ private Q_SLOTS:
         QTRY_VERIFY(!dialog);
         close(); // late calls do nothing
         stop();
+    }
+
+    // Enter at once must not do what cannot be taken back: the dialog opens on "Cancel", and
+    // Enter cancels whether the focus is on it or on the dialog; on "Confirm" it confirms.
+    void enterCancelsUnlessConfirmHasTheFocus_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("runs");
+        QTest::newRow("as opened") << QString() << 0;
+        QTest::newRow("on the dialog") << QStringLiteral("dialog") << 0;
+        QTest::newRow("on confirm") << QStringLiteral("confirmDialogConfirm") << 1;
+    }
+    void enterCancelsUnlessConfirmHasTheFocus()
+    {
+        QFETCH(QString, focused);
+        QFETCH(int, runs);
+        QWidget window;
+        window.resize(900, 600);
+        auto *page = new QWidget(&window);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        int ran = 0;
+        ConfirmDialog::Texts texts;
+        texts.question = QStringLiteral("Delete the ad unit \"Banner 1\"?");
+        QPointer<AlertDialog> dialog = ConfirmDialog::show(page, texts, [&](auto stop, auto) {
+            ++ran;
+            stop();
+        });
+        auto *cancel = dialog->findChild<ConfirmButton *>(QStringLiteral("confirmDialogCancel"));
+        QTRY_COMPARE(QApplication::focusWidget(), cancel);
+        QCOMPARE(dialog->findChild<DetailText *>(QStringLiteral("confirmQuestion"))->text(), texts.question);
+        if (focused == QLatin1String("dialog"))
+            dialog->setFocus();
+        else if (!focused.isEmpty())
+            dialog->findChild<QWidget *>(focused)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(ran, runs);
+        if (runs == 0)
+            QTRY_VERIFY(!dialog);
+        else
+            QVERIFY(dialog);
     }
 
     void cancelClosesWithoutRunning()

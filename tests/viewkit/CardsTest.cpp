@@ -70,8 +70,8 @@ private Q_SLOTS:
         QCOMPARE(list.selectedIndex(), reported);
     }
 
-    // The wheel scrolls the chips while they can go that way; past that the list declines the
-    // event, which Qt then hands to the page around it.
+    // A sideways wheel scrolls the chips while they can go that way; past that the list declines
+    // the event, which Qt then hands to the page around it.
     void selectorWheelScrollsChipsUntilTheirEnd()
     {
         ChipStrip list({"Today so far", "Yesterday vs same day last week", "Last 7 days"}, 0, {});
@@ -83,7 +83,7 @@ private Q_SLOTS:
         const auto wheel = [&](int dy) {
             QWidget *target = list.viewport();
             const QPointF at(5, target->height() / 2.0);
-            QWheelEvent event(at, target->mapToGlobal(at), {}, {0, dy}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+            QWheelEvent event(at, target->mapToGlobal(at), {}, {dy, 0}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                               false);
             QApplication::sendEvent(target, &event);
             return event.isAccepted();

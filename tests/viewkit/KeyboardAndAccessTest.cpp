@@ -162,7 +162,7 @@ const QList<FormCase> &forms()
          [](auto &f) {
              return f.template push<QWidget>(new ApplicationWorkflowScreen(ApplicationWorkflowScreen::Parameters::newApplication()));
          },
-         {"appNameField", "appUrlField", "appDescriptionField", "platform", "go for review", "Close page",
+         {"appNameField", "appUrlField", "appDescriptionField", "ANDROID", "go for review", "Close page",
           "more info ..."}},
         {"blog address",
          [](auto &f) {
@@ -173,7 +173,7 @@ const QList<FormCase> &forms()
              p.txtContent = QStringLiteral("example.com, pub-1, DIRECT");
              return f.template push<QWidget>(new ApplicationWorkflowScreen(p));
          },
-         {"blogUrlField", "fo for review", "Close page", "more info ...", "Copy"}},
+         {"blogUrlField", "fo for review", "Close page", "more info ...", "Copy app-ads.txt"}},
         {"wallet", [](auto &f) { return f.template push<QWidget>(new WalletForm); },
          {"ownerNameField", "cardNumberField", "walletField", "Submit", "Close page", "more info ..."}},
         {"ad unit",

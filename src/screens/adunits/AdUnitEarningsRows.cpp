@@ -5,7 +5,9 @@
 
 #include "metrics/MetricFormatter.h"
 #include "metrics/MetricNames.h"
+#include "viewkit/Markup.h"
 #include "viewkit/NamedColors.h"
+#include "viewkit/Styles.h"
 #include "viewkit/DetailText.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/MarkupLabel.h"
@@ -41,7 +43,8 @@ QColor _getMetricColor(const QList<PeriodChanges> &adUnitMetrics, qsizetype k, c
     double value = text.trimmed().toDouble(&ok);
     if (!ok)
         value = 0;
-    return value >= 0 ? NamedColors::green() : QColor::fromRgba(0xFFEF6C00);
+    // The theme's readable shades of green and orange.
+    return value >= 0 ? Styles::positiveTextColor(nullptr) : Styles::warningTextColor(nullptr);
 }
 
 QList<QWidget *> AdUnitEarningsRows::build(const QList<NetworkAdUnit> &units,
@@ -64,7 +67,7 @@ QList<QWidget *> AdUnitEarningsRows::build(const QList<NetworkAdUnit> &units,
         nameOptions.maxLines = 1;
         nameOptions.isSmall = true;
         nameOptions.isBold = true;
-        auto *name = new DetailText(unit.displayName.value_or(QString()), nameOptions);
+        auto *name = new DetailText(Markup::escape(unit.displayName.value_or(QString())), nameOptions);
         name->setObjectName(QStringLiteral("unitName"));
         name->setVerticalMargins(2);
         first->addWidget(name, 1);
@@ -91,7 +94,7 @@ QList<QWidget *> AdUnitEarningsRows::build(const QList<NetworkAdUnit> &units,
         DetailTextOptions formatOptions;
         formatOptions.isSmall = true;
         formatOptions.color = NamedColors::blue();
-        auto *format = new DetailText(unit.adFormat.value_or(QString()), formatOptions);
+        auto *format = new DetailText(Markup::escape(unit.adFormat.value_or(QString())), formatOptions);
         format->setObjectName(QStringLiteral("unitFormat"));
         format->setVerticalMargins(2);
         column->addWidget(format);

@@ -116,7 +116,10 @@ void ApplicationsScreen::openUserInformation(std::function<void()> stop)
 void ApplicationsScreen::confirmLogout()
 {
     QPointer<ApplicationsScreen> self(this);
-    ConfirmDialog::show(this, [self](auto stop, auto close) {
+    ConfirmDialog::Texts texts;
+    texts.question = QStringLiteral("Log out of Quillet?");
+    texts.confirmLabel = QStringLiteral("Log out");
+    ConfirmDialog::show(this, texts, [self](auto stop, auto close) {
         stop();
         close();
         if (self)

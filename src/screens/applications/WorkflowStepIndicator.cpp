@@ -4,6 +4,7 @@
 
 #include "screens/applications/ApplicationStatus.h"
 #include "viewkit/Fonts.h"
+#include "viewkit/Styles.h"
 
 namespace {
 constexpr int lineLength = 60;
@@ -36,6 +37,13 @@ void WorkflowStepIndicator::paintEvent(QPaintEvent *)
     painter.drawEllipse(one);
     painter.setBrush(steps.second);
     painter.drawEllipse(two);
+    // A step not reached yet is a pale disc that would vanish on a white card: outline it.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Styles::bodyTextColor(this), 1.5));
+    for (const auto &[rect, fill] : {std::pair{one, steps.first}, std::pair{two, steps.second}}) {
+        if (fill.lightness() > 200)
+            painter.drawEllipse(QRectF(rect).adjusted(0.75, 0.75, -0.75, -0.75));
+    }
     painter.setFont(Fonts::capriola(20, 700));
     painter.setPen(steps.firstDigit);
     painter.drawText(one, Qt::AlignCenter, QStringLiteral("1"));

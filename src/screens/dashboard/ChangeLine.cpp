@@ -6,6 +6,7 @@
 #include "metrics/MetricFormatter.h"
 #include "metrics/NumberText.h"
 #include "viewkit/NamedColors.h"
+#include "viewkit/Styles.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/MarkupLabel.h"
 
@@ -37,7 +38,8 @@ bool ChangeLine::isNegative(const QString &text)
 
 QColor ChangeLine::colorFor(const QString &text)
 {
-    return isNegative(text) ? NamedColors::orange800() : NamedColors::green();
+    // The theme's readable shades: the plain green and orange fade on a white card.
+    return isNegative(text) ? Styles::warningTextColor(nullptr) : Styles::positiveTextColor(nullptr);
 }
 
 QList<StyledRun> ChangeLine::runsFor(const QString &metric, const Change &change, const QFont &font)
@@ -46,7 +48,7 @@ QList<StyledRun> ChangeLine::runsFor(const QString &metric, const Change &change
     const QString second = change.size() >= 2 ? change.at(1) : QString();
     QList<StyledRun> runs;
     runs.append({MetricFormatter(first).getFormattedValue(metric), font, colorFor(first)});
-    runs.append({QStringLiteral(" | "), font, NamedColors::grey()});
+    runs.append({QStringLiteral(" | "), font, Styles::bodyTextColor(nullptr)});
     runs.append({second, font, colorFor(second)});
     return runs;
 }

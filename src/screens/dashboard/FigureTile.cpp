@@ -7,6 +7,7 @@
 #include "metrics/NumberText.h"
 #include "screens/dashboard/ChangeLine.h"
 #include "screens/dashboard/Sparkline.h"
+#include "viewkit/AccessibleControl.h"
 #include "viewkit/Responsive.h"
 #include "viewkit/Styles.h"
 #include "viewkit/DetailText.h"
@@ -17,6 +18,8 @@ FigureTile::FigureTile(Figure model, QWidget *parent)
     : KitView(parent), m_model(std::move(model))
 {
     setObjectName(QStringLiteral("miniInformationWidget"));
+    AccessibleControl::setRole(this, QAccessible::StaticText);
+    setAccessibleName(spokenText(m_model));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(8, 4, 8, 8);
     column->setSpacing(2);
@@ -58,6 +61,36 @@ FigureTile::FigureTile(Figure model, QWidget *parent)
 QString FigureTile::valueText(const Figure &model)
 {
     return MetricFormatter(QString::fromStdString(NumberText::shortest(model.value))).getFormattedValue(model.metric);
+}
+
+QString FigureTile::spokenText(const Figure &model)
+{
+    QString name = model.metric.toLower();
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    QString value = valueText(model);
+    if (value.endsWith(QLatin1Char('$')))
+        value = value.chopped(1) + QStringLiteral(" dollars");
+    else if (value.endsWith(QLatin1Char('%')))
+        value = value.chopped(1) + QStringLiteral(" %");
+    else if (value.endsWith(QLatin1Char('k')))
+        value = value.chopped(1) + QStringLiteral(" thousand");
+    QString spoken = name + QStringLiteral(", ") + value;
+    // The percent change when there is one to compare with.
+    if (model.change.size() >= 2) {
+        QString percent = model.change.at(1).trimmed();
+        percent.remove(QLatin1Char('%'));
+        const bool down = percent.startsWith(QLatin1Char('-'));
+        if (down || percent.startsWith(QLatin1Char('+')))
+            percent.remove(0, 1);
+        bool isNumber = false;
+        const double amount = percent.toDouble(&isNumber);
+        if (isNumber && amount == 0)
+            spoken += QStringLiteral(", unchanged");
+        else
+            spoken += (down ? QStringLiteral(", down ") : QStringLiteral(", up ")) + percent + QStringLiteral(" %");
+    }
+    return spoken;
 }
 
 void FigureTile::restyle()

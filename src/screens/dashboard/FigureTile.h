@@ -19,6 +19,8 @@ public:
     const Figure &model() const { return m_model; }
     // The shortest text of the value in the metric's format.
     static QString valueText(const Figure &model);
+    // What a screen reader says of the tile: "Earnings, 45.670 dollars, up 12.00 %".
+    static QString spokenText(const Figure &model);
 
     ChangeLine *changeLine() const { return m_change; }
     MarkupLabel *valueLabel() const { return m_value; }

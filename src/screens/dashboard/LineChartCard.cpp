@@ -43,6 +43,9 @@ QChartView *chartView(QChart *chart, const QString &name)
     view->setStyleSheet(QStringLiteral("background: transparent"));
     // Touch is off on both charts: they only show.
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Nor a Tab stop: the card's figure is read from its value.
+    view->setFocusPolicy(Qt::NoFocus);
+    view->viewport()->setFocusPolicy(Qt::NoFocus);
     return view;
 }
 

@@ -26,6 +26,7 @@ PayoutCard::PayoutCard(QWidget *parent) : KitView(parent), m_scroll(new QScrollA
     outer->setContentsMargins(0, 0, 0, 0);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus); // no Tab stop: the window's keys scroll it
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(m_scroll);
