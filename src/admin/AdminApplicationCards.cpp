@@ -8,6 +8,7 @@
 #include "admin/AdminCard.h"
 #include "admin/AdminAdUnitsScreen.h"
 #include "admin/ApplicationReviewScreen.h"
+#include "viewkit/Markup.h"
 #include "viewkit/NamedColors.h"
 #include "navigation/Navigator.h"
 #include "viewkit/PillButton.h"
@@ -64,7 +65,7 @@ QList<QWidget *> AdminApplicationCards::build(const QList<AdminApplication> &app
 
         auto *card = new AdminCard;
         card->setObjectName(QStringLiteral("adminAppCard"));
-        auto *head = new TitleText(QStringLiteral("^^app : ^^ ") + app.name);
+        auto *head = new TitleText(QStringLiteral("^^app : ^^ ") + Markup::escape(app.name));
         head->setObjectName(QStringLiteral("appHead"));
         card->addRow(head);
 

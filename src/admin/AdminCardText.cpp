@@ -1,10 +1,11 @@
 #include "admin/AdminCardText.h"
 
+#include "viewkit/Markup.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/MarkupLabel.h"
 
 AdminCardText::AdminCardText(const QString &text, AdminCardTextOptions options, QWidget *parent)
-    : MarkupView(text, parent), m_options(options)
+    : MarkupView(Markup::escape(text), parent), m_options(options)
 {
     setVerticalMargins(2);
     setBoxAlignment(m_options.alignment);

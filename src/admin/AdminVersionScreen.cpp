@@ -6,6 +6,7 @@
 #include "admin/AdminConfirmDialog.h"
 #include "controllers/admin/AdminChecks.h"
 #include "controllers/admin/PublishVersionController.h"
+#include "viewkit/Markup.h"
 #include "viewkit/AlertDialog.h"
 #include "viewkit/NamedColors.h"
 #include "store/SessionStore.h"
@@ -39,7 +40,7 @@ void AdminVersionScreen::rebuild()
         [this](auto) { adsUnitsAdd(QStringLiteral("new version(only new version)")); }, true,
         {NamedColors::orange800(), NamedColors::orange800()}, false);
     add->setObjectName(QStringLiteral("addForUpdateButton"));
-    auto *version = new TitleText(SessionStore::instance().appVersion.get());
+    auto *version = new TitleText(Markup::escape(SessionStore::instance().appVersion.get()));
     version->setObjectName(QStringLiteral("currentVersion"));
 
     PageFrameOptions options;

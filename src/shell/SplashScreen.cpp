@@ -15,6 +15,7 @@
 #include "common/TimerSource.h"
 #include "controllers/session/LogOut.h"
 #include "shell/MainWindow.h"
+#include "viewkit/Markup.h"
 #include "viewkit/Responsive.h"
 #include "controllers/session/StoredUser.h"
 #include "store/SessionStore.h"
@@ -70,7 +71,8 @@ SplashScreen::Content SplashScreen::content()
     const auto &session = SessionStore::instance();
     const bool loggedIn = !StoredUser::isEmpty();
     const bool outdated = session.appVersion.get() == updateMarker();
-    const QString userName = StoredUser::current().username;
+    // Shown inside the emphasis markup of the lines below: as typed.
+    const QString userName = Markup::escape(StoredUser::current().username);
 
     Content c;
     c.title = loggedIn ? userName + QStringLiteral(" ") + (outdated ? QString() : QStringLiteral("^^welcome^^"))
@@ -305,7 +307,7 @@ void SplashScreen::showTrouble(Trouble trouble, const QString &what)
         m_nextTryText->setText(QString());
         Console::line(QStringLiteral("Start stopped: ") + what);
     }
-    m_troubleText->setText(what);
+    m_troubleText->setText(Markup::escape(what));
     m_nextTryText->setVisible(!m_nextTryText->text().isEmpty());
     m_troublePanel->show();
 }

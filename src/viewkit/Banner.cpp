@@ -1,3 +1,4 @@
+#include "viewkit/Markup.h"
 #include "viewkit/Banner.h"
 
 #include <QHBoxLayout>
@@ -69,7 +70,8 @@ Banner::Banner(const QColor &colour, const QString &text, const QString &title, 
         DetailTextOptions options;
         options.color = Qt::white;
         options.maxLines = 2;
-        auto *body = new DetailText(text, options, m_box);
+        // Messages often carry the backend's words: never read as markup.
+        auto *body = new DetailText(Markup::escape(text), options, m_box);
         body->setObjectName(QStringLiteral("bannerText"));
         body->setVerticalMargins(2);
         column->addWidget(body);

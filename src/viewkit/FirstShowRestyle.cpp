@@ -18,7 +18,7 @@ bool FirstShowRestyle::eventFilter(QObject *watched, QEvent *event)
         if (auto *screen = qobject_cast<QWidget *>(watched)) {
             screen->removeEventFilter(this);
             deleteLater();
-            KitView::restyleTree(screen);
+            KitView::refreshTree(screen);
         }
     }
     return QObject::eventFilter(watched, event);

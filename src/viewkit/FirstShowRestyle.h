@@ -1,7 +1,7 @@
 #pragma once
 // A screen's views are built, and so styled, before the screen is placed in the window: a view
 // that chose its columns or sizes by the window's width class then chose them for the wrong
-// window. This restyles the whole screen once, when it is first shown where it belongs. The
+// window. This restyles the screen's views styled elsewhere once, when it is first shown where it belongs. The
 // navigator installs it on every page it holds, the typed screen builders on every screen they make.
 #include <QObject>
 

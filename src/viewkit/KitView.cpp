@@ -4,21 +4,49 @@
 #include <QList>
 #include <QPointer>
 
+#include "viewkit/Responsive.h"
+
+namespace {
+
+// Every kit view below root, held so that a restyle that rebuilds (deletes) views further down
+// the list, such as a layout that changes between its mobile and desktop forms, is survived.
+QList<QPointer<KitView>> kitViewsBelow(QWidget *root)
+{
+    QList<QPointer<KitView>> views;
+    for (KitView *view : root->findChildren<KitView *>())
+        views.append(view);
+    return views;
+}
+
+} // namespace
+
 void KitView::restyleTree(QWidget *root)
 {
     if (!root)
         return;
     if (auto *view = qobject_cast<KitView *>(root))
         view->runRestyle();
-    // A restyle may rebuild (delete) views further down the list, such as a layout that
-    // changes between its mobile and desktop forms.
-    QList<QPointer<KitView>> views;
-    for (KitView *view : root->findChildren<KitView *>())
-        views.append(view);
-    for (const QPointer<KitView> &view : views) {
+    for (const QPointer<KitView> &view : kitViewsBelow(root)) {
         if (view)
             view->runRestyle();
     }
+}
+
+void KitView::refreshTree(QWidget *root)
+{
+    if (!root)
+        return;
+    if (auto *view = qobject_cast<KitView *>(root); view && !view->styledForCurrentWindow())
+        view->runRestyle();
+    for (const QPointer<KitView> &view : kitViewsBelow(root)) {
+        if (view && !view->styledForCurrentWindow())
+            view->runRestyle();
+    }
+}
+
+bool KitView::styledForCurrentWindow() const
+{
+    return m_styled && m_styledIn == window() && m_styledFor == Responsive::widthClass(this);
 }
 
 void KitView::runRestyle()
@@ -27,6 +55,9 @@ void KitView::runRestyle()
     if (m_restyling)
         return;
     m_restyling = true;
+    m_styled = true;
+    m_styledIn = window();
+    m_styledFor = Responsive::widthClass(this);
     restyle();
     update();
     m_restyling = false;
@@ -40,6 +71,12 @@ bool KitView::event(QEvent *event)
     case QEvent::PaletteChange:
     case QEvent::ParentChange:
         runRestyle();
+        break;
+    case QEvent::Show:
+        // Views built or rebuilt away from the window (or while their page was covered) chose
+        // their sizes for whatever held them then.
+        if (!styledForCurrentWindow())
+            runRestyle();
         break;
     default:
         break;

@@ -29,6 +29,7 @@
 #include "store/CredentialStore.h"
 #include "store/MemoryCredentialStore.h"
 #include "store/SessionStore.h"
+#include "viewkit/ElidedValue.h"
 #include "viewkit/Banner.h"
 #include "viewkit/BannerHost.h"
 #include "viewkit/MarkupLabel.h"
@@ -48,6 +49,8 @@ inline QStringList textsIn(const QWidget *root)
     QStringList texts;
     for (const MarkupView *view : root->findChildren<MarkupView *>())
         texts << view->label()->text();
+    for (const ElidedValue *value : root->findChildren<ElidedValue *>())
+        texts << value->value();
     return texts;
 }
 

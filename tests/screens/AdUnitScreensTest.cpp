@@ -22,6 +22,7 @@
 #include "viewkit/ConfirmButton.h"
 #include "viewkit/PillButton.h"
 #include "viewkit/DetailText.h"
+#include "viewkit/ElidedValue.h"
 #include "viewkit/InputField.h"
 #include "viewkit/MarkupLabel.h"
 #include "viewkit/ChipStrip.h"
@@ -111,9 +112,8 @@ private Q_SLOTS:
                  QStringLiteral("^^type :^^ rewarded"));
 
         auto tokenTexts = [](QWidget *row) {
-            QStringList texts;
-            for (auto *view : row->findChild<TextCopy *>()->findChildren<DetailText *>())
-                texts << view->text();
+            const auto *line = row->findChild<TextCopy *>();
+            QStringList texts{line->findChild<DetailText *>(QStringLiteral("textCopyLabel"))->text(), line->value()};
             texts.sort();
             return texts;
         };
@@ -378,10 +378,8 @@ private Q_SLOTS:
         WorkflowFixture f;
         auto *screen = f.open(new AppInfoScreen(infoApplication(qPrintable(state))));
         QCOMPARE(screen->findChildren<TextCopy *>().size(), 8);
-        QStringList texts;
-        for (auto *view : screen->findChild<TextCopy *>(QStringLiteral("info_token"))->findChildren<DetailText *>())
-            texts << view->text();
-        QCOMPARE(texts.size(), 2);
+        const auto *line = screen->findChild<TextCopy *>(QStringLiteral("info_token"));
+        const QStringList texts{line->findChild<DetailText *>(QStringLiteral("textCopyLabel"))->text(), line->value()};
         QCOMPARE(texts.count(QStringLiteral("token")), 1);
         QCOMPARE(texts.count(tokenLine), 1);
         if (state == QStringLiteral("APPROVED"))
@@ -401,9 +399,14 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             for (auto *line : screen->findChildren<TextCopy *>()) {
                 for (const char *part : {"textCopyLabel", "textCopyValue"}) {
-                    const auto *view = line->findChild<DetailText *>(QLatin1String(part));
-                    QVERIFY(view && !view->label()->runs().isEmpty());
-                    const QColor color = view->label()->runs().first().color;
+                    QColor color;
+                    if (const auto *view = line->findChild<DetailText *>(QLatin1String(part))) {
+                        QVERIFY(!view->label()->runs().isEmpty());
+                        color = view->label()->runs().first().color;
+                    } else if (const auto *value = line->findChild<ElidedValue *>(QLatin1String(part))) {
+                        color = value->textColor();
+                    }
+                    QVERIFY2(color.isValid(), part);
                     for (const QColor &card : cardEnds)
                         QVERIFY2(contrast(color, card) >= 4.5, qPrintable(QStringLiteral("%1 %2 %3 on %4")
                                                                              .arg(line->objectName(), QLatin1String(part),

@@ -18,6 +18,7 @@
 #include "viewkit/Styles.h"
 #include "viewkit/ConfirmButton.h"
 #include "viewkit/PillButton.h"
+#include "viewkit/ElidedValue.h"
 #include "viewkit/InputField.h"
 #include "viewkit/MarkupLabel.h"
 #include "viewkit/MarkupView.h"
@@ -47,7 +48,7 @@ Json userWith(const Json &wallets)
                 {"secondary_phone", ""},    {"telegram_id", ""},           {"wallets", wallets}};
 }
 
-// Every marked-up text inside a labelled line (label and value), sorted.
+// Every text inside a labelled line (label and value), sorted.
 QStringList textsOf(const QWidget *root, const char *objectName)
 {
     const auto *line = root->findChild<QWidget *>(QString::fromLatin1(objectName));
@@ -56,6 +57,8 @@ QStringList textsOf(const QWidget *root, const char *objectName)
     QStringList texts;
     for (const MarkupView *view : line->findChildren<MarkupView *>())
         texts.append(view->text());
+    for (const ElidedValue *value : line->findChildren<ElidedValue *>())
+        texts.append(value->value());
     texts.sort();
     return texts;
 }

@@ -32,12 +32,39 @@ private Q_SLOTS:
         QTest::newRow("no match across a line break")
             << "x ^^line\nbreak^^ y" << QList<TextRun>{plain("x ^^line\nbreak^^ y")};
         QTest::newRow("single carets") << "2^3 ^ 4" << QList<TextRun>{plain("2^3 ^ 4")};
+        QTest::newRow("escaped markers") << "\\^\\^a\\^^" << QList<TextRun>{plain("^^a^^")};
+        QTest::newRow("escaped caret inside emphasis") << "^^a\\^^^b" << QList<TextRun>{em("a^"), plain("b")};
+        QTest::newRow("escaped backslash before a marker") << "\\\\^^b^^" << QList<TextRun>{plain("\\"), em("b")};
+        QTest::newRow("other backslashes stay") << "C:\\new \\n" << QList<TextRun>{plain("C:\\new \\n")};
     }
     void parseText()
     {
         QFETCH(QString, text);
         QFETCH(QList<TextRun>, runs);
         QCOMPARE(Markup::parseText(text), runs);
+    }
+
+    // Text from users and the backend reads exactly as typed, whatever markup surrounds it.
+    void escapedTextReadsAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("markers") << "^^x^^";
+        QTest::newRow("html tag") << "<b>bold</b>";
+        QTest::newRow("entity") << "&amp; &lt;";
+        QTest::newRow("trailing backslash") << "path\\";
+        QTest::newRow("backslash caret") << "\\^^x\\^^";
+        QTest::newRow("lone carets") << "^ ^^^ ^";
+        QTest::newRow("emoji and scripts") << "\U0001F600 \u0633\u0644\u0627\u0645 \u4E2D^^";
+    }
+    void escapedTextReadsAsTyped()
+    {
+        QFETCH(QString, typed);
+        QCOMPARE(Markup::parseText(Markup::escape(typed)), QList<TextRun>{plain(typed)});
+        QCOMPARE(Markup::plainText(Markup::escape(typed)), typed);
+        // The program's own emphasis around it still works, and the typed text stays plain.
+        const QList<TextRun> runs = Markup::parseText(QStringLiteral("^^app :^^ ") + Markup::escape(typed)
+                                                      + QStringLiteral(" ^^end^^"));
+        QCOMPARE(runs, (QList<TextRun>{em("app :"), plain(" " + typed + " "), em("end")}));
     }
 
     void labelLimitsLinesWithEllipsis()

@@ -6,6 +6,7 @@
 
 #include "controllers/publisher/DeleteAdUnitController.h"
 #include "viewkit/ConfirmDialog.h"
+#include "viewkit/Markup.h"
 #include "viewkit/NamedColors.h"
 #include "navigation/Navigator.h"
 #include "viewkit/PillButton.h"
@@ -30,12 +31,12 @@ QList<QWidget *> AdUnitRows::build(const QList<AdUnit> &units, QWidget *context)
         DetailTextOptions nameOptions;
         nameOptions.maxLines = 1;
         nameOptions.isBold = true;
-        auto *name = new DetailText(unit.name.value_or(QString()), nameOptions);
+        auto *name = new DetailText(Markup::escape(unit.name.value_or(QString())), nameOptions);
         name->setObjectName(QStringLiteral("adUnitName"));
         column->addWidget(name);
         DetailTextOptions typeOptions;
         typeOptions.isSmall = true;
-        auto *type = new DetailText(QStringLiteral("^^type :^^ ") + unit.type.value_or(QString()),
+        auto *type = new DetailText(QStringLiteral("^^type :^^ ") + Markup::escape(unit.type.value_or(QString())),
                                              typeOptions);
         type->setObjectName(QStringLiteral("adUnitType"));
         column->addWidget(type);

@@ -14,6 +14,7 @@
 #include "screens/applications/ApplicationStatus.h"
 #include "screens/applications/ApplicationWorkflowScreen.h"
 #include "navigation/Navigator.h"
+#include "viewkit/Markup.h"
 #include "viewkit/NamedColors.h"
 #include "viewkit/Styles.h"
 #include "store/SessionStore.h"
@@ -141,11 +142,11 @@ QList<QWidget *> ApplicationCards::build(const QList<Application> &applications,
         card->setProperty("appId", appId);
 
         if (status == ApplicationStatus::init) {
-            auto *head = new DetailText(QStringLiteral("^^app : ^^ ") + name);
+            auto *head = new DetailText(QStringLiteral("^^app : ^^ ") + Markup::escape(name));
             head->setObjectName(QStringLiteral("applicationHead"));
             card->column()->addWidget(head);
         } else {
-            auto *head = new AppAvatarRow(BackendImageUrl::addThumbNail(app.thumbnail), true, name);
+            auto *head = new AppAvatarRow(BackendImageUrl::addThumbNail(app.thumbnail), true, Markup::escape(name));
             head->setObjectName(QStringLiteral("applicationHead"));
             card->column()->addWidget(head);
         }

@@ -1,5 +1,6 @@
 #include "screens/applications/ApplicationHelpPages.h"
 
+#include "viewkit/Markup.h"
 #include "viewkit/StepGuideView.h"
 
 const QString ApplicationHelpPages::heading = QStringLiteral("add new application ");
@@ -96,7 +97,7 @@ StepGuideView *ApplicationHelpPages::general()
 
 StepGuideView *ApplicationHelpPages::rejection(const QString &image, const QString &reason)
 {
-    auto *page = new StepGuideView({image}, {QStringLiteral("app not accepted")}, {reason}, heading, subheading);
+    auto *page = new StepGuideView({image}, {QStringLiteral("app not accepted")}, {Markup::escape(reason)}, heading, subheading);
     page->setObjectName(QStringLiteral("rejectionHelp"));
     return page;
 }

@@ -8,6 +8,7 @@
 #include "api/BackendImageUrl.h"
 #include "metrics/MetricNames.h"
 #include "screens/dashboard/LineChartCard.h"
+#include "viewkit/Markup.h"
 #include "viewkit/NamedColors.h"
 #include "viewkit/Responsive.h"
 #include "store/SessionStore.h"
@@ -40,7 +41,8 @@ ChartsScreen::ChartsScreen(QWidget *parent) : KitView(parent), m_scroll(new QScr
 
     const auto &session = SessionStore::instance();
     column->addWidget(
-        new AppAvatarRow(BackendImageUrl::addThumbNail(session.thumbNail.get()), false, session.appName.get()));
+        new AppAvatarRow(BackendImageUrl::addThumbNail(session.thumbNail.get()), false,
+                         Markup::escape(session.appName.get())));
     column->addWidget(new TitleText(QStringLiteral("CHARTS :")));
 
     const QList<qint64> stored = session.chartDatas.get();

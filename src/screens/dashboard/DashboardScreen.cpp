@@ -14,6 +14,7 @@
 #include "screens/dashboard/EarningsOverviewCard.h"
 #include "screens/dashboard/OnboardingChecklist.h"
 #include "screens/dashboard/PeriodFiguresCard.h"
+#include "viewkit/Markup.h"
 #include "viewkit/FormResponsive.h"
 #include "navigation/TabSelection.h"
 #include "viewkit/NamedColors.h"
@@ -71,7 +72,8 @@ DashboardScreen::DashboardScreen(QWidget *parent)
     const auto &session = SessionStore::instance();
     m_column->addWidget(FirstShowRestyle::install(new OnboardingChecklist));
     m_column->addWidget(
-        new AppAvatarRow(BackendImageUrl::addThumbNail(session.thumbNail.get()), false, session.appName.get()));
+        new AppAvatarRow(BackendImageUrl::addThumbNail(session.thumbNail.get()), false,
+                         Markup::escape(session.appName.get())));
     m_column->addWidget(new TitleText(QStringLiteral("Total estimated earnings :")));
     const FixedWindowTotals &top = m_results.fixedWindowTotals;
     m_column->addWidget(
@@ -140,7 +142,8 @@ QWidget *DashboardScreen::screenShotsCard()
     CarouselCardOptions options;
     options.title = QStringLiteral("Screen Shots");
     options.images = BackendImageUrl::addScreenShot(session.appScreenShots.get());
-    options.texts = {QStringLiteral("about ^^") + session.appName.get() + QStringLiteral("^^ app \n screenShots & info")};
+    options.texts = {QStringLiteral("about ^^") + Markup::escape(session.appName.get())
+                     + QStringLiteral("^^ app \n screenShots & info")};
     options.actions = {button};
     options.fit = PictureView::Fit::Contain;
     return new CarouselCard(options);

@@ -15,6 +15,7 @@
 #include "viewkit/RingChart.h"
 #include "screens/payment/FirstWallet.h"
 #include "viewkit/FormResponsive.h"
+#include "viewkit/Markup.h"
 #include "viewkit/NamedColors.h"
 #include "navigation/Pages.h"
 #include "store/SessionStore.h"
@@ -116,7 +117,7 @@ void PaymentScreen::rebuild()
     connect(m_pie, &RingChart::touched, this, &PaymentScreen::touch);
     updateCentre();
     auto *head = column({new AppAvatarRow(BackendImageUrl::addThumbNail(session.thumbNail.get()), false,
-                                                     session.appName.get()),
+                                          Markup::escape(session.appName.get())),
                          m_pie});
 
     TextCopyOptions incomeProgress;
@@ -137,10 +138,13 @@ void PaymentScreen::rebuild()
                           QString::number(m_shownDaysLeft) + QStringLiteral(" days left"), dateProgress);
 
     const QString space = QStringLiteral(" ");
+    // Addresses run long: cut in the middle, whole in the tooltip, and a button to copy them.
+    TextCopyOptions copyable;
+    copyable.copyable = true;
     auto *walletLine = line(QStringLiteral("walletLine"), QStringLiteral("crypto wallet:"),
-                            FirstWallet::property(wallets, QStringLiteral("WALLET")).value_or(space));
+                            FirstWallet::property(wallets, QStringLiteral("WALLET")).value_or(space), copyable);
     auto *cardLine = line(QStringLiteral("cardLine"), QStringLiteral("Bank Card:"),
-                          FirstWallet::property(wallets, QStringLiteral("CARD")).value_or(space));
+                          FirstWallet::property(wallets, QStringLiteral("CARD")).value_or(space), copyable);
 
     QList<QWidget *> parts = {head, incomeLines, static_cast<QWidget *>(dateLine), new QWidget, new QWidget,
                               innerEdgeGap(walletLine, 0, 6), innerEdgeGap(cardLine, 6, 0)};

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "viewkit/Markup.h"
 #include "viewkit/NamedColors.h"
 #include "viewkit/Styles.h"
 #include "viewkit/DetailText.h"
@@ -24,7 +25,7 @@ ProfileRow::ProfileRow(const QString &label, const QString &value, QWidget *acti
     title->setVerticalMargins(4);
     DetailTextOptions options;
     options.emphasisColor = NamedColors::orange();
-    auto *text = new DetailText(value, options);
+    auto *text = new DetailText(Markup::escape(value), options);
     text->setObjectName(QStringLiteral("rowValue"));
     text->setVerticalMargins(4);
     column->addWidget(title);

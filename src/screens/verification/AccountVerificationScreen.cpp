@@ -11,6 +11,7 @@
 #include "controllers/account/VerifyAccountController.h"
 #include "screens/login/ResendCountdownRow.h"
 #include "settings/Settings.h"
+#include "viewkit/Markup.h"
 #include "viewkit/FormResponsive.h"
 #include "viewkit/NamedColors.h"
 #include "navigation/Navigator.h"
@@ -53,7 +54,7 @@ AccountVerificationScreen::AccountVerificationScreen(QString target, QWidget *pa
         },
         this);
 
-    auto *intro = new DetailText(QStringLiteral("get code : ^^(") + m_target + QStringLiteral(")^^"));
+    auto *intro = new DetailText(QStringLiteral("get code : ^^(") + Markup::escape(m_target) + QStringLiteral(")^^"));
     intro->setObjectName(QStringLiteral("codeTarget"));
 
     InputFieldOptions options;
