@@ -76,8 +76,7 @@ void AdsTxtReviewForm::reject()
     m_reason->_validateInput(m_reason->text());
     m_checkingReason = false;
     if (!m_reason->errorText().isEmpty()) {
-        if (QWidget *editor = InputField::firstEditorIn(m_reason))
-            editor->setFocus(Qt::OtherFocusReason);
+        focusAndShow(m_reason);
         return;
     }
     ChangeApplicationStatusController(this, m_appId, QStringLiteral("admin_reject_txt"), m_reason->text())

@@ -227,7 +227,8 @@ InitialReviewForm::InitialReviewForm(const QString &name, const QString &url, co
                                  spaced(rejected)};
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new FormResponsive(items, {1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1}, {1}));
+    // One cell to a row at every width: the description is read whole, not in half a row.
+    layout->addWidget(new FormResponsive(items, QList<int>(items.size(), 1), {1}, {1}));
 
     showPreview();
     addScreenShotWidget();
@@ -439,10 +440,7 @@ bool InitialReviewForm::check(Check kind, const QList<InputField *> &fields)
             firstWrong = field;
     }
     m_check = Check::None;
-    if (firstWrong) {
-        if (QWidget *editor = InputField::firstEditorIn(firstWrong))
-            editor->setFocus(Qt::OtherFocusReason);
-    }
+    focusAndShow(firstWrong);
     return !firstWrong;
 }
 

@@ -2,7 +2,9 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
+#include <cmath>
 
 #include "TestRegistry.h"
 #include "admin/InitialReviewForm.h"
@@ -73,19 +75,26 @@ private Q_SLOTS:
             QCOMPARE(textsIn(page), QStringList{"admin add App"});
     }
 
-    void sideBySideTextsKeepAGap()
+    void textsAreShownWholeAndLineUpWithTheFields()
     {
-        // Description and Platform share a row on a wide window: their boxes must not touch.
+        // On a wide window the description takes the whole row, wrapped, as the fields below it.
         AdminFixture f;
-        auto *page = f.open(review(QStringLiteral("init")));
+        f.window.resize(1280, 900);
+        const QString description = QStringLiteral("A notebook for the whole family, ").repeated(8);
+        auto *page = f.open(new ApplicationReviewScreen(QStringLiteral("init"), QStringLiteral("Notes"), description, 42,
+                                                        QStringLiteral("ftp://x"), {}, {}, QStringLiteral("ANDROID")));
         settle(50);
         const QList<TextCopy *> texts = page->findChildren<TextCopy *>();
         QCOMPARE(texts.size(), 3);
-        const QRect description(texts.at(0)->mapTo(page, QPoint()), texts.at(0)->size());
-        const QRect platform(texts.at(1)->mapTo(page, QPoint()), texts.at(1)->size());
-        QCOMPARE(description.top(), platform.top());
-        QVERIFY2(platform.left() - description.right() > 4,
-                 qPrintable(QStringLiteral("%1 / %2").arg(description.right()).arg(platform.left())));
+        auto *token = page->findChild<InputField *>(QStringLiteral("pubTokenField"));
+        const QRect shown(texts.at(0)->mapTo(page, QPoint()), texts.at(0)->size());
+        const QRect field(token->mapTo(page, QPoint()), token->size());
+        QVERIFY2(std::abs(shown.width() - field.width()) < 16,
+                 qPrintable(QStringLiteral("%1 / %2").arg(shown.width()).arg(field.width())));
+        auto *value = texts.at(0)->findChild<QTextEdit *>(QStringLiteral("textCopyValue"));
+        QVERIFY(value);
+        QCOMPARE(value->toPlainText(), description);
+        QVERIFY(value->height() > 2 * value->fontMetrics().height());
     }
 
     void openingScrapesTheStorePage()

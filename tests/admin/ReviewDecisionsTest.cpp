@@ -3,6 +3,8 @@
 #include "AdminFixture.h"
 
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -13,6 +15,7 @@
 #include "scraping/PageFetcher.h"
 #include "viewkit/GradientButton.h"
 #include "viewkit/InputField.h"
+#include "viewkit/PageFrame.h"
 
 namespace {
 
@@ -133,10 +136,17 @@ private Q_SLOTS:
         typeByHand(fieldOf(form, QStringLiteral("pubTokenField")), goodToken);
         typeByHand(fieldOf(form, QStringLiteral("pubTxtField")), goodLine);
         typeByHand(fieldOf(form, field), text);
+        // Pressed at the page's end, the page scrolls to the field that is wrong.
+        f.window.resize(900, 500);
+        settle(50);
+        QScrollBar *bar = form->window()->findChild<PageFrame *>()->scrollArea()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        settle(50);
         press(form, "acceptButton");
         settle(300);
         QCOMPARE(requestsSent(f), 0);
         QVERIFY2(fieldOf(form, field)->errorText().contains(message), qPrintable(fieldOf(form, field)->errorText()));
+        QVERIFY(!fieldOf(form, field)->visibleRegion().isEmpty());
         QCOMPARE(f.routes().last(), QStringLiteral("/AdminVerificationScreen_app"));
         // Mended, it goes.
         typeByHand(fieldOf(form, field), field == QLatin1String("pubTokenField") ? goodToken
