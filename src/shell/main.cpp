@@ -33,6 +33,7 @@
 #include "shell/SplashScreen.h"
 #include "navigation/ScreenRegistry.h"
 #include "shell/ViewGallery.h"
+#include "shell/WindowPlacement.h"
 #include "store/AppPreferences.h"
 #include "store/BoxStore.h"
 #include "store/SessionStore.h"
@@ -259,6 +260,8 @@ int main(int argc, char **argv)
         });
     }
     window.prepare([&window] {
+        // Where the user left it last time (after prepare has cleared any state left over).
+        WindowPlacement::keep(&window);
         window.showAndActivate();
         StartupTrace::mark("window shown");
     });
