@@ -8,6 +8,7 @@
 #include "TestRegistry.h"
 #include "common/Countdown.h"
 #include "screens/login/LoginScreen.h"
+#include "viewkit/FormResponsive.h"
 #include "screens/login/ResendCountdownRow.h"
 #include "viewkit/PageFrame.h"
 #include "viewkit/BackButtonRow.h"
@@ -107,6 +108,34 @@ private Q_SLOTS:
         QCOMPARE(screen->findChild<QWidget *>(QStringLiteral("orDivider")) != nullptr, !account.isEmpty());
         TextLinkRow *accountLink = link(screen, "accountLink");
         QCOMPARE(accountLink ? accountLink->leading()->text().trimmed() : QString(), account);
+    }
+
+    // On a desktop window no field sits beside an empty cell: a lone field takes the whole row.
+    void noFieldBesideAnEmptyCell_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("width");
+        QTest::newRow("login, desktop") << int(LoginScreen::Login) << 1280;
+        QTest::newRow("sign up, desktop") << int(LoginScreen::SignUp) << 1280;
+        QTest::newRow("verification, desktop") << int(LoginScreen::Verification) << 1280;
+        QTest::newRow("new password, desktop") << int(LoginScreen::ResetPassword) << 1280;
+        QTest::newRow("login, tablet") << int(LoginScreen::Login) << 900;
+    }
+    void noFieldBesideAnEmptyCell()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, width);
+        AccountScreenFixture f;
+        f.window->resize(width, 800);
+        auto *screen = f.open<LoginScreen>(QStringLiteral("/Login_app"));
+        screen->setFormMode(mode);
+        AccountScreenFixture::settle(60);
+        auto *form = screen->findChild<FormResponsive *>();
+        QVERIFY(form);
+        for (const QList<QWidget *> &row : form->rows()) {
+            if (row.size() > 1)
+                QVERIFY2(!row.contains(nullptr), qPrintable(row.first()->objectName()));
+        }
     }
 
     void switchingModesKeepsEveryTypedText()

@@ -134,7 +134,8 @@ QList<int> LoginScreen::desktopPatternFor(int formMode)
     case SignUp:
         return {1, 1, 2};
     case Login:
-        return {1, 2, 2, 2};
+        // The password under the user name, as wide: no sign-up field shares its row here.
+        return {1, 1};
     case Verification:
         return {1, 1};
     default:
