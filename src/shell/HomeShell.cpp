@@ -1,9 +1,12 @@
 #include "shell/HomeShell.h"
 
+#include <QDate>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "controllers/publisher/HourlyStatisticsRefresh.h"
 #include "shell/AppLayout.h"
+#include "store/SessionStore.h"
 #include "navigation/TabSelection.h"
 #include "shell/NavigationPanel.h"
 #include "viewkit/Responsive.h"
@@ -38,7 +41,25 @@ HomeShell::HomeShell(QWidget *parent) : KitView(parent), m_content(new QWidget),
     m_layout = new AppLayout(
         m_content, [] { return new TopAppBar; }, [](Qt::Orientation axis) { return new NavigationPanel(axis); }, this);
     layout->addWidget(m_layout);
+    // What the screens read when they are built: a kept one built before a change is stale.
+    auto &session = SessionStore::instance();
+    for (ObservableBase *value : std::initializer_list<ObservableBase *>{
+             &session.personalDetails, &session.userRecord, &session.applications, &session.adminApplications,
+             &session.admobData, &session.networkAdUnits, &session.admobAppInfo, &session.admobAppId,
+             &session.titleImageUrl, &session.appScreenShots, &session.thumbNail, &session.appName,
+             &session.totalAmount, &session.hasStatistics, &session.panels}) {
+        connect(value, &ObservableBase::changed, this, &HomeShell::dropKept);
+    }
     rebuild();
+}
+
+void HomeShell::dropKept()
+{
+    for (const QPointer<QWidget> &screen : std::as_const(m_kept)) {
+        if (screen)
+            screen->deleteLater();
+    }
+    m_kept.clear();
 }
 
 HomeTab HomeShell::currentTab() const
@@ -85,11 +106,14 @@ void HomeShell::rebuild()
 {
     const QString name = screenNameFor(currentTab());
     const bool income = showsIncomePanel(currentTab(), Responsive::isDesktop(this));
-    // Screens keep their state while the entry and the panel stay as they are.
+    // Screens keep their state while the entry and the panel stay as they are, and when another
+    // entry is chosen the screen waits, hidden, for a return: building it again is the longest
+    // part of a switch.
     if (m_screen && name != m_screenName) {
-        // Later: the old screen may be running the press that switched the entry.
         m_screen->hide();
-        m_screen->deleteLater();
+        if (QPointer<QWidget> old = m_kept.take(m_screenName))
+            old->deleteLater();
+        m_kept.insert(m_screenName, m_screen);
         m_screen = nullptr;
     }
     if (m_income && (!income || name != m_screenName)) {
@@ -97,12 +121,26 @@ void HomeShell::rebuild()
         m_income->deleteLater();
         m_income = nullptr;
     }
-    if (!m_screen || name != m_screenName) {
+    if (!m_screen) {
         m_screenName = name;
-        m_screen = getCurrentScreen();
-        m_screen->setObjectName(m_screen->objectName().isEmpty() ? name : m_screen->objectName());
-        m_screen->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        m_row->insertWidget(0, m_screen, 11);
+        QPointer<QWidget> kept = m_kept.take(name);
+        const QDate today = QDate::currentDate();
+        if (kept && kept->property("builtOn").toDate() == today) {
+            m_screen = kept;
+            m_screen->show();
+            // As a new dashboard would: statistics older than the hour are loaded again.
+            if (currentTab() == HomeTab::Dashboard)
+                HourlyStatisticsRefresh(m_screen).overall();
+        } else {
+            // Later: a press that led here may still be running in it.
+            if (kept)
+                kept->deleteLater();
+            m_screen = getCurrentScreen();
+            m_screen->setProperty("builtOn", today);
+            m_screen->setObjectName(m_screen->objectName().isEmpty() ? name : m_screen->objectName());
+            m_screen->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            m_row->insertWidget(0, m_screen, 11);
+        }
     }
     if (income && !m_income) {
         m_income = Pages::payoutCard();

@@ -1,6 +1,9 @@
 #pragma once
 // The home shell: the top bar, the navigation panel and the main screen of the selected entry,
-// with the income panel beside the dashboard on a desktop-class window.
+// with the income panel beside the dashboard on a desktop-class window. A screen left for another
+// entry is kept, hidden, and shown again on return; one built from stored values that have
+// changed since, or on another day, is built anew.
+#include <QHash>
 #include <QPointer>
 
 #include "navigation/HomeTab.h"
@@ -37,9 +40,11 @@ private:
     QWidget *m_content;
     QHBoxLayout *m_row;
     QPointer<QWidget> m_screen;
+    QHash<QString, QPointer<QWidget>> m_kept; // hidden screens by name
     QPointer<QWidget> m_income;
     QString m_screenName;
     void attach();
     void rebuild();
+    void dropKept();
     HomeTab currentTab() const;
 };

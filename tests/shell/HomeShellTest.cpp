@@ -135,6 +135,31 @@ private Q_SLOTS:
         QCOMPARE(next->currentScreenName(), QStringLiteral("HomePageScreen"));
     }
 
+    // A screen left for another entry comes back as it was; one built before a change of the
+    // stored values it shows is built anew on return.
+    void returnShowsTheKeptScreenUntilItsValuesChange()
+    {
+        StartFixture f;
+        HomeShell *home = openHome(f, 1280, userRecord(false, false, "", false));
+        QVERIFY(home);
+        TabSelection *menu = TabSelection::of(home);
+        menu->updateTab(HomeTab::Payment);
+        QPointer<QWidget> payment = home->currentScreen();
+        QVERIFY(payment);
+        menu->updateTab(HomeTab::Charts);
+        QVERIFY(payment && !payment->isVisible());
+        menu->updateTab(HomeTab::Payment);
+        QCOMPARE(home->currentScreen(), payment.data());
+        QVERIFY(payment->isVisible());
+
+        menu->updateTab(HomeTab::Charts);
+        f.session().admobData = Json::array();
+        QTRY_VERIFY(!payment);
+        menu->updateTab(HomeTab::Payment);
+        QTRY_VERIFY(home->currentScreen() && home->currentScreen()->isVisible());
+        QCOMPARE(home->currentScreenName(), QStringLiteral("PaymentScreen"));
+    }
+
     void incomePanelBesideTheDashboardOnDesktop_data()
     {
         QTest::addColumn<int>("width");

@@ -64,8 +64,10 @@ void AdUnitEarningsScreen::loadUnits()
     m_adUnitMetrics.clear();
     try {
         m_units = NetworkAdUnit::listFrom(session.networkAdUnits.get());
-        const Json rows = session.admobData.get().is_array() ? session.admobData.get() : Json::array();
-        PeriodChangesAggregator aggregator(rows);
+        // Read in place (no copy of years of rows): the totals are done before anything could
+        // replace the stored list.
+        const Json empty = Json::array();
+        PeriodChangesAggregator aggregator(session.admobData.get().is_array() ? session.admobData.get() : empty);
         for (const NetworkAdUnit &unit : std::as_const(m_units))
             m_adUnitMetrics.append(
                 aggregator.getMetrics(LocalHour::currentDateAsString(), unit.adUnitId.value_or(QString())));

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QPointer>
+
 #include "api/LocalHour.h"
 #include "metrics/FourWeekSeriesAggregator.h"
 #include "metrics/Figures.h"
@@ -12,20 +14,54 @@
 #include "metrics/ReportIndex.h"
 #include "store/SessionStore.h"
 
+namespace {
+
+// The last results, for the stored rows and the day they were computed on: the dashboard, the
+// charts tab and each rebuild of them read the same, and over years of rows computing them is
+// the longest step of showing either.
+struct ResultsCache
+{
+    QPointer<ObservableBase> rows; // the stored list they came from (gone with its store)
+    bool current = false;          // no assignment to it since
+    std::size_t rowCount = 0;      // and still as long (a silent load or clear changes that)
+    QString day;
+    DashboardResults results;
+};
+
+ResultsCache &resultsCache()
+{
+    static ResultsCache cache;
+    return cache;
+}
+
+} // namespace
+
 DashboardResults DashboardResults::compute()
 {
-    // A copy: the aggregators read the rows in place, and a refresh may replace the stored list.
-    const Json rows = SessionStore::instance().admobData.get();
-    const Json list = rows.is_array() ? rows : Json::array();
-    const auto index = ReportIndex::of(list);
+    auto &stored = SessionStore::instance().admobData;
+    const Json &rows = stored.get();
+    const QString today = LocalHour::currentDateAsString();
+    ResultsCache &cache = resultsCache();
+    if (cache.rows != &stored) {
+        cache.rows = &stored;
+        cache.current = false;
+        QObject::connect(&stored, &ObservableBase::changed, &stored, [] { resultsCache().current = false; });
+    }
+    if (cache.current && cache.day == today && cache.rowCount == rows.size())
+        return cache.results;
+    // Read in place: the aggregators finish before a refresh could replace the stored list.
+    const Json empty = Json::array();
+    const auto index = ReportIndex::of(rows.is_array() ? rows : empty);
     DashboardResults results;
-    results.fixedWindowTotals =
-        FixedWindowTotalsAggregator(index).getMetrics(LocalHour::currentDateAsString());
-    results.metrics = FourWeekSeriesAggregator(*index).getMetrics(LocalHour::currentDateAsString());
-    results.periodChanges = PeriodChangesAggregator(index).getMetrics(LocalHour::currentDateAsString());
-    results.dayValues =
-        DayValuesAggregator(index).getMetrics(LocalHour::currentDateAsString());
-    results.weekSeries = WeekSeriesAggregator(index).getMetrics(LocalHour::currentDateAsString());
+    results.fixedWindowTotals = FixedWindowTotalsAggregator(index).getMetrics(today);
+    results.metrics = FourWeekSeriesAggregator(*index).getMetrics(today);
+    results.periodChanges = PeriodChangesAggregator(index).getMetrics(today);
+    results.dayValues = DayValuesAggregator(index).getMetrics(today);
+    results.weekSeries = WeekSeriesAggregator(index).getMetrics(today);
+    cache.results = results;
+    cache.day = today;
+    cache.rowCount = rows.size();
+    cache.current = true;
     return results;
 }
 

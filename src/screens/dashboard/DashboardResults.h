@@ -1,6 +1,7 @@
 #pragma once
-// The five aggregation results of the statistics screens, computed once from the stored report
-// rows when a screen is created; later refreshes show the next time the screen is created.
+// The five aggregation results of the statistics screens, taken from the stored report rows when
+// a screen is created (computed once per list of rows and day, then shared); later refreshes show
+// the next time the screen is created.
 #include <QList>
 #include <QString>
 
