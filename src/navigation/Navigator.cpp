@@ -134,8 +134,8 @@ void Navigator::focusOnOpen(QWidget *page)
     // Without a field, a control the page chose keeps the focus unless it is in the header.
     if (inPage && !isHeaderControl(focus) && start && !InputField::firstEditorIn(page))
         return;
-    if (start)
-        start->setFocus(Qt::OtherFocusReason);
+    // A page without a control of its own holds the focus itself, away from the header.
+    (start ? start : page)->setFocus(Qt::OtherFocusReason);
 }
 
 void Navigator::focusOnReturn(const Entry &entry)
@@ -146,8 +146,8 @@ void Navigator::focusOnReturn(const Entry &entry)
         entry.focus->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (QWidget *start = startOf(entry.page))
-        start->setFocus(Qt::OtherFocusReason);
+    QWidget *start = startOf(entry.page);
+    (start ? start : entry.page.data())->setFocus(Qt::OtherFocusReason);
 }
 
 void Navigator::popNow()
