@@ -11,6 +11,7 @@
 #include "admin/AdminApplicationFilter.h"
 #include "admin/AdminApplicationModel.h"
 #include "store/SessionStore.h"
+#include "viewkit/Fonts.h"
 #include "viewkit/PageFrame.h"
 
 namespace {
@@ -61,10 +62,15 @@ AdminApplicationList::AdminApplicationList(QWidget *parent)
     m_waitingFirst->setObjectName(QStringLiteral("adminWaitingFirst"));
     m_waitingFirst->setCheckable(true);
     toolRow->addWidget(m_waitingFirst, 0);
+    // The tools read at the size of the cards' text, with room for a finger or a pointer.
+    tools->setFont(Fonts::abeezee(15));
+    for (QWidget *tool : std::initializer_list<QWidget *>{m_search, m_status, m_waitingFirst})
+        tool->setMinimumHeight(34);
 
     m_count = new QLabel;
     m_count->setObjectName(QStringLiteral("adminCount"));
     m_count->setContentsMargins(6, 0, 6, 0);
+    m_count->setFont(Fonts::abeezee(14));
 
     m_cardBox->setObjectName(QStringLiteral("adminAppCards"));
     m_cardLayout->setContentsMargins(0, 0, 0, 0);
@@ -74,6 +80,7 @@ AdminApplicationList::AdminApplicationList(QWidget *parent)
     pager->setObjectName(QStringLiteral("adminPager"));
     auto *pagerRow = new QHBoxLayout(pager);
     pagerRow->setContentsMargins(4, 4, 4, 4);
+    pager->setFont(Fonts::abeezee(15));
     m_previous = new QPushButton(tr("Previous"));
     m_previous->setObjectName(QStringLiteral("adminPreviousPage"));
     m_next = new QPushButton(tr("Next"));

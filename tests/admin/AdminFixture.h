@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QTextEdit>
 #include <QTest>
 #include <QWidget>
 #include <nlohmann/json.hpp>
@@ -51,6 +52,8 @@ inline QStringList textsIn(const QWidget *root)
         texts << view->label()->text();
     for (const ElidedValue *value : root->findChildren<ElidedValue *>())
         texts << value->value();
+    for (const QTextEdit *whole : root->findChildren<QTextEdit *>(QStringLiteral("textCopyValue")))
+        texts << whole->toPlainText();
     return texts;
 }
 

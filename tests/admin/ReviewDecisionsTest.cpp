@@ -13,7 +13,9 @@
 #include "admin/ApplicationReviewScreen.h"
 #include "admin/InitialReviewForm.h"
 #include "scraping/PageFetcher.h"
+#include "viewkit/AppAvatarRow.h"
 #include "viewkit/GradientButton.h"
+#include "viewkit/PictureView.h"
 #include "viewkit/InputField.h"
 #include "viewkit/PageFrame.h"
 
@@ -98,6 +100,15 @@ class ReviewDecisionsTest : public QObject
             QDeadlineTimer deadline(15000);
             while (!form->isScrapingDone() && !deadline.hasExpired())
                 settle(20);
+            // The previews too, so that an acceptance is judged at once.
+            auto loading = [form] {
+                for (const AppAvatarRow *avatar : form->findChildren<AppAvatarRow *>())
+                    if (avatar->picture()->state() == PictureView::State::Loading)
+                        return true;
+                return false;
+            };
+            while (loading() && !deadline.hasExpired())
+                settle(20);
         }
         return form;
     }
@@ -143,9 +154,9 @@ private Q_SLOTS:
         bar->setValue(bar->maximum());
         settle(50);
         press(form, "acceptButton");
+        QTRY_VERIFY2(fieldOf(form, field)->errorText().contains(message), qPrintable(fieldOf(form, field)->errorText()));
         settle(300);
         QCOMPARE(requestsSent(f), 0);
-        QVERIFY2(fieldOf(form, field)->errorText().contains(message), qPrintable(fieldOf(form, field)->errorText()));
         QVERIFY(!fieldOf(form, field)->visibleRegion().isEmpty());
         QCOMPARE(f.routes().last(), QStringLiteral("/AdminVerificationScreen_app"));
         // Mended, it goes.
