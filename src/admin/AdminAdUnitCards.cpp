@@ -18,6 +18,7 @@
 #include "viewkit/PillButton.h"
 #include "viewkit/Icons.h"
 #include "viewkit/InputField.h"
+#include "viewkit/Markup.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ QList<QWidget *> AdminAdUnitCards::build(const QList<AdUnit> &units, QWidget *co
                 if (!from)
                     return;
                 AdminConfirmDialog::show(
-                    from, QStringLiteral("Delete for good?"),
+                    from, QStringLiteral("Delete the ad unit \"%1\" for good?").arg(Markup::escape(unitName)),
                     QStringLiteral("Deleting \"%1\" removes the ad unit and its token for good: the publisher's "
                                    "application loses it, and this cannot be undone.")
                         .arg(unitName),

@@ -209,6 +209,9 @@ private Q_SLOTS:
         QPointer<AlertDialog> dialog = openDialog(f.window);
         QVERIFY(dialog);
         QCOMPARE(f.backend.requestsTo(QStringLiteral("/delete_adunit")).size(), 0);
+        // The question names the unit: the user sees what the button will delete.
+        QCOMPARE(dialog->findChild<DetailText *>(QStringLiteral("confirmQuestion"))->text(),
+                 QStringLiteral("Delete the ad unit \"Top\"?"));
         auto *confirm = dialog->findChild<ConfirmButton *>(QStringLiteral("confirmDialogConfirm"));
         confirm->press();
         QTRY_COMPARE(f.backend.requestsTo(QStringLiteral("/delete_adunit")).size(), 1);

@@ -388,6 +388,8 @@ private Q_SLOTS:
         auto *dialog = f.window.findChild<AlertDialog *>();
         QVERIFY(dialog);
         QCOMPARE(f.session().userName.get(), QStringLiteral("demo_user"));
+        QCOMPARE(dialog->findChild<DetailText *>(QStringLiteral("confirmQuestion"))->text(),
+                 QStringLiteral("Log out of Quillet?"));
         dialog->findChild<ConfirmButton *>(QStringLiteral("confirmDialogConfirm"))->press();
         QTRY_COMPARE(f.routes(), QStringList{QStringLiteral("/sighUp_app")});
         QCOMPARE(f.session().userName.get(), QString());

@@ -51,11 +51,15 @@ QList<QWidget *> AdUnitRows::build(const QList<AdUnit> &units, QWidget *context)
         layout->addWidget(texts, 1);
 
         const std::optional<qint64> id = unit.id;
+        ConfirmDialog::Texts confirmTexts;
+        confirmTexts.question =
+            QStringLiteral("Delete the ad unit \"%1\"?").arg(Markup::escape(unit.name.value_or(QString())));
+        confirmTexts.confirmLabel = QStringLiteral("Delete");
         auto *remove = new PillButton(
             QStringLiteral("Delete"), QStringLiteral("close"),
-            [page, id, row](LoadingButton::StopAction stop) {
+            [page, id, row, confirmTexts](LoadingButton::StopAction stop) {
                 stop();
-                ConfirmDialog::show(row, [page, id](auto stopConfirm, auto close) {
+                ConfirmDialog::show(row, confirmTexts, [page, id](auto stopConfirm, auto close) {
                     if (!page || !id) {
                         stopConfirm();
                         return;
