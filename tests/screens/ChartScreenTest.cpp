@@ -4,6 +4,8 @@
 
 #include <QSignalSpy>
 #include <QChartView>
+#include <QCategoryAxis>
+#include <QGraphicsTextItem>
 #include <QValueAxis>
 
 #include "StatisticsFixture.h"
@@ -29,7 +31,7 @@ void pick(ChartsScreen *screen, int selector, int index)
     QTest::mouseClick(chip, Qt::LeftButton, {}, chip->rect().center());
 }
 
-QList<QPointF> days(int count)
+QList<QPointF> dayPoints(int count)
 {
     QList<QPointF> points;
     for (int k = 1; k <= count; ++k)
@@ -63,13 +65,44 @@ private Q_SLOTS:
         QFETCH(QString, period);
         QFETCH(int, width);
         QFETCH(qreal, interval);
-        Figure figure{QStringLiteral("EARNINGS"), period, 0, {"0", "0.00%"}, days(28), days(28)};
+        Figure figure{QStringLiteral("EARNINGS"), period, 0, {"0", "0.00%"}, dayPoints(28), dayPoints(28)};
         auto *card = new LineChartCard(figure);
         auto shown = StatisticsFixture::show(card, width);
         QCOMPARE(card->lineAxisX()->tickInterval(), interval);
         QCOMPARE(card->lineAxisX()->tickType(), QValueAxis::TicksDynamic);
         // One segment per pair of consecutive days, and one bar per day.
         QCOMPARE(card->lineChart()->chart()->series().size(), 27);
+    }
+
+    // The axes show as many day labels as fit, whole: every n-th day, never a label cut to "…".
+    void axisLabelsAreNeverCut_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<int>("width");
+        for (int width : {480, 600, 900, 1100, 1280}) {
+            QTest::addRow("28 days at %d", width) << 28 << width;
+            QTest::addRow("7 days at %d", width) << 7 << width;
+        }
+        QTest::addRow("90 days at 1280") << 90 << 1280;
+    }
+    void axisLabelsAreNeverCut()
+    {
+        QFETCH(int, days);
+        QFETCH(int, width);
+        const QString period = days == 7 ? QString(MetricNames::last7Days) : QString(MetricNames::last28Days);
+        Figure figure{QStringLiteral("EARNINGS"), period, 0, {"0", "0.00%"}, dayPoints(days), dayPoints(days)};
+        auto *card = new LineChartCard(figure);
+        auto shown = StatisticsFixture::show(card, width);
+        QTest::qWait(LineChartCard::animationMs + 50);
+        for (QChartView *view : {card->lineChart(), card->barChart()}) {
+            for (QGraphicsItem *item : view->scene()->items()) {
+                if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible())
+                    QVERIFY2(!text->toPlainText().contains(QChar(0x2026)), qPrintable(text->toPlainText()));
+            }
+        }
+        const QStringList labels = card->barAxisX()->categoriesLabels();
+        QVERIFY2(labels.contains(QString::number(days)), qPrintable(labels.join(' ')));
+        QVERIFY2(labels.size() >= qMin(days, 4), qPrintable(labels.join(' ')));
     }
 
     void choicesChangeThePanelAndTheListInPlace()

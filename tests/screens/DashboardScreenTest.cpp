@@ -158,6 +158,29 @@ private Q_SLOTS:
         QCOMPARE(activity->grid()->aspectRatio(), width < 650 ? 1.2 : 1.0);
     }
 
+    // Tile names are whole at every width from the smallest window up: smaller type, then two
+    // lines, before any ellipsis.
+    void tileNamesFitEveryWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        for (int width : {480, 600, 700, 900, 1100, 1280})
+            QTest::addRow("%d", width) << width;
+    }
+    void tileNamesFitEveryWidth()
+    {
+        QFETCH(int, width);
+        StatisticsFixture fixture;
+        auto *screen = new DashboardScreen;
+        auto shown = StatisticsFixture::show(screen, width);
+        const QList<FigureTile *> tiles = screen->periodFigures()->card()->tiles();
+        QVERIFY(!tiles.isEmpty());
+        for (const FigureTile *tile : tiles) {
+            const MarkupLabel *name = tile->nameLabel();
+            QVERIFY2(!name->isElided(), qPrintable(name->shownText()));
+            QCOMPARE(name->shownText().simplified(), tile->model().metric);
+        }
+    }
+
     // The shell builds a screen and then puts it into a window that is already shown, restyling
     // nothing itself: the tiles still follow that window's width class.
     void screensPlacedInAShownWindowTakeItsWidthClass()

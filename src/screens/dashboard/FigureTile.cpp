@@ -1,5 +1,6 @@
 #include "screens/dashboard/FigureTile.h"
 
+#include <QFontMetricsF>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -10,7 +11,7 @@
 #include "viewkit/AccessibleControl.h"
 #include "viewkit/Responsive.h"
 #include "viewkit/Styles.h"
-#include "viewkit/DetailText.h"
+#include "viewkit/NamedColors.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/MarkupLabel.h"
 
@@ -24,15 +25,11 @@ FigureTile::FigureTile(Figure model, QWidget *parent)
     column->setContentsMargins(8, 4, 8, 8);
     column->setSpacing(2);
 
-    DetailTextOptions nameOptions;
-    nameOptions.alignment = Qt::AlignHCenter;
-    nameOptions.isBold = true;
-    nameOptions.isSmall = true;
-    nameOptions.maxLines = 1;
-    auto *name = new DetailText(QStringLiteral("^^") + m_model.metric + QStringLiteral("^^"), nameOptions);
-    name->setObjectName(QStringLiteral("metricName"));
-    name->setVerticalMargins(2);
-    column->addWidget(name);
+    m_name = new MarkupLabel;
+    m_name->setObjectName(QStringLiteral("metricName"));
+    m_name->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    m_name->setContentsMargins(0, 2, 0, 2);
+    column->addWidget(m_name);
 
     m_change = new ChangeLine(m_model.metric, m_model.change, 13);
     column->addWidget(m_change);
@@ -93,8 +90,38 @@ QString FigureTile::spokenText(const Figure &model)
     return spoken;
 }
 
+int FigureTile::nameSizeFor(const QString &name, qreal width, int *lines)
+{
+    // Smaller type first, then a second line; only a name too long for both is cut.
+    for (int size = nameLargestSize; size >= nameSmallestSize; --size) {
+        if (QFontMetricsF(Fonts::abeezee(size, 700)).horizontalAdvance(name) <= width) {
+            *lines = 1;
+            return size;
+        }
+    }
+    *lines = 2;
+    return nameSmallestSize;
+}
+
+void FigureTile::fitName()
+{
+    const QMargins margins = layout()->contentsMargins();
+    const qreal width = qMax(1, this->width() - margins.left() - margins.right());
+    int lines = 1;
+    const int size = nameSizeFor(m_model.metric, width, &lines);
+    m_name->setMaxLines(lines);
+    m_name->setRuns({{m_model.metric, Fonts::abeezee(size, 700), NamedColors::blueAccent()}});
+}
+
+void FigureTile::resizeEvent(QResizeEvent *event)
+{
+    KitView::resizeEvent(event);
+    fitName();
+}
+
 void FigureTile::restyle()
 {
+    fitName();
     const bool mobile = Responsive::isMobile(this);
     m_value->setRuns({{valueText(m_model), Fonts::abeezee(mobile ? 17 : 20, 700), Styles::titleWidetColor(this)}});
 }

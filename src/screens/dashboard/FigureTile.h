@@ -22,6 +22,12 @@ public:
     // What a screen reader says of the tile: "Earnings, 45.670 dollars, up 12.00 %".
     static QString spokenText(const Figure &model);
 
+    // The name's type: as large as fits one line of width, down to the smallest, then two lines.
+    static constexpr int nameLargestSize = 19;
+    static constexpr int nameSmallestSize = 12;
+    static int nameSizeFor(const QString &name, qreal width, int *lines);
+
+    MarkupLabel *nameLabel() const { return m_name; }
     ChangeLine *changeLine() const { return m_change; }
     MarkupLabel *valueLabel() const { return m_value; }
     Sparkline *currentChart() const { return m_current; }
@@ -29,12 +35,15 @@ public:
 
 protected:
     void restyle() override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     Figure m_model;
+    MarkupLabel *m_name;
     ChangeLine *m_change;
     MarkupLabel *m_value;
     QWidget *m_sparkArea;
     Sparkline *m_current;
     Sparkline *m_previous;
+    void fitName();
 };

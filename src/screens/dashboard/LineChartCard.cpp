@@ -1,8 +1,8 @@
 #include "screens/dashboard/LineChartCard.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QChartView>
@@ -79,7 +79,7 @@ QWidget *chartBox(QChartView *view, QList<AspectGrid *> &boxes)
 LineChartCard::LineChartCard(Figure model, QWidget *parent)
     : KitView(parent), m_model(std::move(model)), m_value(new MarkupLabel), m_change(new ChangeLine(m_model.metric, m_model.change, 15)),
       m_line(new QChart), m_lineX(new QValueAxis), m_lineY(new QValueAxis), m_bar(new QChart),
-      m_barX(new QBarCategoryAxis), m_barY(new QValueAxis)
+      m_barX(new QCategoryAxis), m_barY(new QValueAxis)
 {
     setObjectName(QStringLiteral("lineChartCard"));
     auto *column = new QVBoxLayout(this);
@@ -113,8 +113,14 @@ LineChartCard::LineChartCard(Figure model, QWidget *parent)
     m_bar->addAxis(m_barY, Qt::AlignLeft);
     m_barX->setGridLineVisible(false);
     m_barX->setLineVisible(false);
+    // Labels under their bars, only as many as fit: every n-th day rather than each one cut to "…".
+    m_barX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_barX->setStartValue(-0.5);
     m_barY->setVisible(false);
-    connect(m_bar, &QChart::plotAreaChanged, this, [this] { fitBarWidth(); });
+    connect(m_bar, &QChart::plotAreaChanged, this, [this] {
+        fitBarWidth();
+        labelBars();
+    });
 
     column->addWidget(new FormResponsive({chartBox(m_lineView, m_chartBoxes), chartBox(m_barView, m_chartBoxes)}));
     fillCharts();
@@ -172,15 +178,13 @@ void LineChartCard::fillCharts()
     auto *set = new QBarSet(QString());
     set->setColor(NamedColors::blueAccent());
     set->setBorderColor(Qt::transparent);
-    QStringList categories;
-    for (const QPointF &p : points) {
+    for (const QPointF &p : points)
         set->append(p.y());
-        categories.append(QString::number(qRound64(p.x())));
-    }
     m_barSeries->append(set);
     m_bar->addSeries(m_barSeries);
-    m_barX->clear();
-    m_barX->append(categories);
+    m_barX->setRange(-0.5, qMax<qreal>(0.5, points.size() - 0.5));
+    m_barStep = 0;
+    labelBars();
     m_barSeries->attachAxis(m_barX);
     m_barSeries->attachAxis(m_barY);
     const auto [barLow, barHigh] = yRange(points, true);
@@ -197,6 +201,45 @@ void LineChartCard::fitBarWidth()
         m_barSeries->setBarWidth(std::clamp<qreal>(barWidth / slot, 0.05, 1));
 }
 
+int LineChartCard::barLabelStep(int count, qreal plotWidth, qreal labelWidth)
+{
+    if (count <= 0 || plotWidth <= 0)
+        return 1;
+    const int fitting = qMax(1, int(plotWidth / qMax<qreal>(1, labelWidth)));
+    return qMax(1, (count + fitting - 1) / fitting);
+}
+
+void LineChartCard::labelBars()
+{
+    const QList<QPointF> &points = m_model.currentSpots;
+    // The widest day number with room on both sides.
+    const QFontMetricsF metrics(m_barX->labelsFont());
+    qreal widest = 0;
+    for (const QPointF &p : points)
+        widest = qMax(widest, metrics.horizontalAdvance(QString::number(qRound64(p.x()))));
+    const qreal plotWidth = m_bar->plotArea().width() > 0 ? m_bar->plotArea().width() : m_barView->width();
+    const int step = barLabelStep(int(points.size()), plotWidth, widest + metrics.averageCharWidth() * 2);
+    // Changing the labels lays the chart out again at once, with a passing plot area: that call
+    // must not relabel halfway through this one.
+    if (step == m_barStep || m_labelling)
+        return;
+    m_barStep = step;
+    m_labelling = true;
+    for (const QString &label : m_barX->categoriesLabels())
+        m_barX->remove(label);
+    // Counted back from the last day, so that the latest one always has its label; appended in
+    // order, as the axis wants rising values.
+    QList<qsizetype> labelled;
+    for (qsizetype i = points.size() - 1; i >= 0; i -= step)
+        labelled.prepend(i);
+    for (const qsizetype i : labelled) {
+        const QString label = QString::number(qRound64(points[i].x()));
+        if (!m_barX->categoriesLabels().contains(label))
+            m_barX->append(label, qreal(i));
+    }
+    m_labelling = false;
+}
+
 void LineChartCard::styleCharts()
 {
     const QColor text = Styles::titleWidetColor(this);
@@ -205,6 +248,8 @@ void LineChartCard::styleCharts()
         axis->setLabelsColor(text);
         axis->setLabelsFont(labels);
     }
+    m_barStep = 0; // the labels' width may have changed
+    labelBars();
 }
 
 void LineChartCard::restyle()

@@ -8,7 +8,7 @@
 class AspectGrid;
 class ChangeLine;
 class MarkupLabel;
-class QBarCategoryAxis;
+class QCategoryAxis;
 class QBarSeries;
 class QChart;
 class QChartView;
@@ -32,6 +32,9 @@ public:
     QChartView *lineChart() const { return m_lineView; }
     QChartView *barChart() const { return m_barView; }
     QValueAxis *lineAxisX() const { return m_lineX; }
+    QCategoryAxis *barAxisX() const { return m_barX; }
+    // Label every this many bars so that count labels of labelWidth fit in plotWidth.
+    static int barLabelStep(int count, qreal plotWidth, qreal labelWidth);
     MarkupLabel *valueLabel() const { return m_value; }
     ChangeLine *changeLine() const { return m_change; }
 
@@ -49,10 +52,13 @@ private:
     QChartView *m_barView;
     QChart *m_bar;
     QBarSeries *m_barSeries = nullptr;
-    QBarCategoryAxis *m_barX;
+    QCategoryAxis *m_barX;
+    int m_barStep = 0;
+    bool m_labelling = false;
     QValueAxis *m_barY;
     QList<AspectGrid *> m_chartBoxes;
     void fillCharts();
     void fitBarWidth();
+    void labelBars();
     void styleCharts();
 };
