@@ -14,6 +14,7 @@ packages=(
   clang-14 libfuzzer-14-dev libclang-rt-14-dev
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools
   fonts-dejavu-core woff2
+  fonts-noto-color-emoji fonts-wqy-microhei
 )
 
 missing=()

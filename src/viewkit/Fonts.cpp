@@ -14,8 +14,12 @@ QFont make(const QString &family, qreal pixelSize, int weight)
 {
     Fonts::ensureLoaded();
     QFont font;
+    // Emoji in colour where the system has a colour emoji typeface (asked for before the default
+    // family, whose plain emoji would win); every other script falls back through the system's
+    // font configuration (Persian, CJK).
     if (!family.isEmpty())
-        font.setFamilies({family, QGuiApplication::font().family()});
+        font.setFamilies({family, QStringLiteral("Noto Color Emoji"), QStringLiteral("Segoe UI Emoji"),
+                          QStringLiteral("Apple Color Emoji"), QGuiApplication::font().family()});
     font.setPixelSize(qMax(1, qRound(pixelSize)));
     font.setWeight(QFont::Weight(qBound(100, weight, 900)));
     font.setHintingPreference(QFont::PreferVerticalHinting);
