@@ -1,6 +1,7 @@
 #include "JourneySupport.h"
 
 #include <httplib.h>
+#include "viewkit/ElidedValue.h"
 
 BackendClient::BackendClient(int port) : m_http(std::make_unique<httplib::Client>("127.0.0.1", port))
 {
@@ -48,6 +49,8 @@ QString shownText(const QWidget *root)
             texts << markup->text();
         else if (const auto *label = qobject_cast<const QLabel *>(w); label && !label->text().isEmpty())
             texts << label->text();
+        else if (const auto *value = qobject_cast<const ElidedValue *>(w))
+            texts << value->value();
     }
     return texts.join(QStringLiteral(" | "));
 }
