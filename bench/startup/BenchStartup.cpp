@@ -444,20 +444,26 @@ int main(int argc, char **argv)
             peak = std::max(peak, p);
     }
     const bool loginOk = login.failures == 0 && loginRatio <= 2.0;
-    const bool homeOk = home.failures == 0 && homeRatio <= 4.0;
-    const bool cheapOk = cheap.failures == 0 && cheapRatio <= 4.0;
-    const bool fullOk = full.failures == 0 && fullRatio <= 4.0;
+    const bool homeOk = home.failures == 0 && homeRatio <= 3.0;
+    const bool cheapOk = cheap.failures == 0 && cheapRatio <= 3.0;
+    const bool fullOk = full.failures == 0 && fullRatio <= 3.0;
+    // The client's own processor time, which does not shrink with a faster floor.
+    const double floorCpu = median(bare.cpu);
+    const double cpuRatio = floorCpu > 0 ? median(home.cpu) / floorCpu : 0;
+    const bool cpuOk = home.failures == 0 && cpuRatio <= 4.0;
     const bool memoryOk = peak < 150.0;
-    std::printf("goals: login <= 2x floor: %s (%.2fx); home <= 4x floor: %s (%.2fx; with cheap hashing %s, %.2fx; "
-                "every login checked in full %s, %.2fx); peak < 150 MB: %s (%.1f MB)\n",
+    std::printf("goals: login <= 2x floor: %s (%.2fx); home <= 3x floor: %s (%.2fx; with cheap hashing %s, %.2fx; "
+                "every login checked in full %s, %.2fx); home cpu <= 4x floor cpu: %s (%.2fx); peak < 150 MB: %s "
+                "(%.1f MB)\n",
                 loginOk ? "met" : "MISSED", loginRatio, homeOk ? "met" : "MISSED", homeRatio,
                 cheapOk ? "met" : "MISSED", cheapRatio, fullOk ? "met" : "MISSED", fullRatio,
-                memoryOk ? "met" : "MISSED", peak);
+                cpuOk ? "met" : "MISSED", cpuRatio, memoryOk ? "met" : "MISSED", peak);
     QJsonObject goals;
     goals["loginWithin2xFloor"] = loginOk;
-    goals["homeWithin4xFloor"] = homeOk;
-    goals["homeWithCheapHashingWithin4xFloor"] = cheapOk;
-    goals["homeWithEveryLoginCheckedWithin4xFloor"] = fullOk;
+    goals["homeWithin3xFloor"] = homeOk;
+    goals["homeWithCheapHashingWithin3xFloor"] = cheapOk;
+    goals["homeWithEveryLoginCheckedWithin3xFloor"] = fullOk;
+    goals["homeCpuWithin4xFloorCpu"] = cpuOk;
     goals["peakBelow150Mb"] = memoryOk;
     report["goals"] = goals;
     const QByteArray json = QJsonDocument(report).toJson(QJsonDocument::Indented);

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <exception>
+#include <utility>
 
 #include "common/Console.h"
 #include "controllers/session/LogOut.h"
@@ -31,8 +32,20 @@ QCoro::Task<void> logInWhenSecretsAreIn(QPointer<QWidget> context, QPointer<QLin
     if (!userName.isEmpty() && !password.isEmpty()) {
         // The home shell's first onboarding card paints this picture at the top of the dashboard
         // (the user record that could tell whether it shows comes with the login): decoded while
-        // the backend answers. The others stand lower and decode when they come into view.
+        // the backend answers.
         PictureView::preloadAssets({OnboardingChecklist::firstPictures().front()});
+        // A window of desktop width shows every card in the first frame: once the user record
+        // says the checklist will show, their pictures decode off this thread too, rather than
+        // one after another in that frame's paint.
+        auto *once = new QObject(context);
+        QObject::connect(&session.userRecord, &ObservableBase::changed, once, [once, asked = false]() mutable {
+            if (std::exchange(asked, true))
+                return;
+            const OnboardingChecklist::Doneness done = OnboardingChecklist::doneness();
+            if (!done.details || !done.wallet || !done.verified)
+                PictureView::preloadAssets(OnboardingChecklist::firstPictures());
+            once->deleteLater();
+        });
         userNameField->setText(userName);
         passwordField->setText(password);
         LoginController(context, TextField(passwordField), TextField(userNameField))
