@@ -60,6 +60,9 @@ void HomeShell::dropKept()
             screen->deleteLater();
     }
     m_kept.clear();
+    // The screen in view keeps what it shows until it is left; then it is not kept either.
+    if (m_screen)
+        m_screen->setProperty("stale", true);
 }
 
 HomeTab HomeShell::currentTab() const
@@ -113,7 +116,10 @@ void HomeShell::rebuild()
         m_screen->hide();
         if (QPointer<QWidget> old = m_kept.take(m_screenName))
             old->deleteLater();
-        m_kept.insert(m_screenName, m_screen);
+        if (m_screen->property("stale").toBool())
+            m_screen->deleteLater();
+        else
+            m_kept.insert(m_screenName, m_screen);
         m_screen = nullptr;
     }
     if (m_income && (!income || name != m_screenName)) {

@@ -158,6 +158,14 @@ private Q_SLOTS:
         menu->updateTab(HomeTab::Payment);
         QTRY_VERIFY(home->currentScreen() && home->currentScreen()->isVisible());
         QCOMPARE(home->currentScreenName(), QStringLiteral("PaymentScreen"));
+
+        // Changed while in view: left and come back to, it is built anew too.
+        payment = home->currentScreen();
+        f.session().admobData = Json::array({Json::object()});
+        menu->updateTab(HomeTab::Charts);
+        QTRY_VERIFY(!payment);
+        menu->updateTab(HomeTab::Payment);
+        QTRY_VERIFY(home->currentScreen() && home->currentScreen()->isVisible());
     }
 
     void incomePanelBesideTheDashboardOnDesktop_data()
