@@ -68,12 +68,12 @@ ApplicationDetailsForm::ApplicationDetailsForm(const QString &status, const QStr
         const int chosen = prefill ? qMax(0, int(platforms.indexOf(platform))) : 0;
         m_platform = platforms.at(chosen);
         QPointer<ApplicationDetailsForm> self(this);
+        // Taken at once: a choice made with the arrow and sent with Enter straight after must
+        // not lose to a deferred update.
         m_chooser = new ChipStrip(
             platforms, chosen, [self](const QString &choice, int) {
-                QTimer::singleShot(0, self, [self, choice] {
-                    if (self)
-                        self->m_platform = choice;
-                });
+                if (self)
+                    self->m_platform = choice;
             });
         m_chooser->setObjectName(QStringLiteral("platformChooser"));
         m_chooser->setAccessibleName(QStringLiteral("platform"));

@@ -1,0 +1,214 @@
+// The publisher's first steps with the keyboard alone, against the demo backend in this process:
+// sign-up, a new application through both reviews, an ad unit and the wallet. Only Tab, Shift+Tab,
+// the arrows, Space, Enter and Escape go to the focused control; the focus is always on a control
+// that shows. (The administrator's decisions come over HTTP, as another party.)
+#include <QApplication>
+#include <QTest>
+
+#include "JourneyClient.h"
+#include "JourneySupport.h"
+#include "TestRegistry.h"
+#include "screens/dashboard/OnboardingChecklist.h"
+#include "screens/login/LoginScreen.h"
+#include "viewkit/AlertDialog.h"
+#include "viewkit/CardLinkButton.h"
+#include "viewkit/InputField.h"
+
+namespace {
+
+const QString keyUser = QStringLiteral("keyboard_pub");
+const QString keyMail = QStringLiteral("keyboard.pub@gmail.com");
+const QString keyPassword = QStringLiteral("Keyboard#Pass42");
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+void key(Qt::Key which, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(focused(), which, modifiers);
+}
+
+// Whether widget is the control named name: by object name, or the editor of the field so named.
+bool isControl(const QWidget *widget, const QString &name)
+{
+    if (!widget)
+        return false;
+    if (widget->objectName() == name)
+        return true;
+    for (const QWidget *w = widget->parentWidget(); w; w = w->parentWidget()) {
+        if (qobject_cast<const InputField *>(w))
+            return w->objectName() == name;
+    }
+    return false;
+}
+
+// Presses Tab until the control is focused (at most twice round a big page).
+bool tabTo(const std::function<bool(const QWidget *)> &wanted)
+{
+    for (int i = 0; i < 120; ++i) {
+        if (!focused())
+            return false;
+        if (wanted(focused()))
+            return focused()->isVisible();
+        key(Qt::Key_Tab);
+    }
+    return false;
+}
+
+} // namespace
+
+// Tabs to the named control; fails the journey when Tab never gets there.
+#define TAB_TO(name)                                                                                              \
+    QVERIFY2(tabTo([](const QWidget *w) { return isControl(w, QStringLiteral(name)); }),                         \
+             qPrintable(QStringLiteral("Tab never reached " name "; the focus is on ")                            \
+                        + (focused() ? focused()->objectName() + u'/' + focused()->accessibleName()               \
+                                     : QStringLiteral("nothing"))))
+
+// Types into the focused field, as a person does after tabbing there.
+#define TYPE_HERE(text) QTest::keyClicks(focused(), text)
+
+class KeyboardJourneyTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void publisherWithTheKeyboardAlone()
+    {
+        Console::Capture console(true);
+        JourneyServer demo(false);
+        DemoServer &server = demo.server;
+        TempDataDir clientData;
+        BackendClient backend(server.port());
+        const std::string admin = backend.login(server.admin().user, server.admin().password);
+        QVERIFY(!admin.empty());
+
+        JourneyClient client(clientData.path(), demo.baseUrl());
+        QVERIFY(client.opened);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/sighUp_app"}, journeyWait);
+        client.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(client.window.get()));
+        auto *login = qobject_cast<LoginScreen *>(client.page());
+        QVERIFY(login);
+        // The login form opens in its first field.
+        QTRY_VERIFY_WITH_TIMEOUT(isControl(focused(), QStringLiteral("loginUserName")), journeyWait);
+
+        // Sign up: the link, then the four fields, Enter.
+        QVERIFY(tabTo([](const QWidget *w) { return w->accessibleName() == QLatin1String("Sign Up"); }));
+        key(Qt::Key_Return);
+        QTRY_COMPARE(login->formMode(), int(LoginScreen::SignUp));
+        QTRY_VERIFY(isControl(focused(), QStringLiteral("signUpUserName")));
+        TYPE_HERE(keyUser);
+        TAB_TO("signUpEmailOrPhone");
+        TYPE_HERE(keyMail);
+        TAB_TO("signUpPassword");
+        TYPE_HERE(keyPassword);
+        TAB_TO("signUpConfirmPassword");
+        TYPE_HERE(keyPassword);
+        key(Qt::Key_Return);
+        QTRY_VERIFY2_WITH_TIMEOUT(client.routes() == QStringList{"/Home_app"},
+                                  qPrintable(lastWords(client.banners, console.lines())), journeyWait);
+        client.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(client.window.get()));
+        const std::string publisher = backend.login(keyUser.toStdString(), keyPassword.toStdString());
+        QVERIFY(!publisher.empty());
+
+        // A new application from the first tasks: the form opens in its first field, Enter sends it.
+        const auto tasks = [&client] { return client.page()->findChild<OnboardingChecklist *>(); };
+        QTRY_VERIFY_WITH_TIMEOUT(tasks() && tasks()->isVisible() && tasks()->button(0), journeyWait);
+        QWidget *newApp = tasks()->button(0);
+        QVERIFY(tabTo([newApp](const QWidget *w) { return w == newApp; }));
+        key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/VerificationScreen_app"), journeyWait);
+        QTRY_VERIFY_WITH_TIMEOUT(isControl(focused(), QStringLiteral("appNameField")), journeyWait);
+        TYPE_HERE(QStringLiteral("Keyboard Game"));
+        TAB_TO("appUrlField");
+        TYPE_HERE(QStringLiteral("https://apps.test/keyboard"));
+        // The platform chips are one stop: the arrow moves the choice to "IOS".
+        TAB_TO("chip");
+        QCOMPARE(focused()->accessibleName(), QStringLiteral("ANDROID"));
+        key(Qt::Key_Right);
+        QCOMPARE(focused()->accessibleName(), QStringLiteral("IOS"));
+        TAB_TO("firstFormConfirm");
+        key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/Home_app"}, journeyWait);
+        Json app = backend.firstApp(publisher);
+        QCOMPARE(QString::fromStdString(app["name"].get<std::string>()), QStringLiteral("Keyboard Game"));
+        QCOMPARE(QString::fromStdString(app.value("platform", std::string())), QStringLiteral("IOS"));
+        const std::string appId = std::to_string(app["id"].get<std::int64_t>());
+
+        // The administrator accepts the first review.
+        QCOMPARE(backend.post("/change_app_status", {{"app_id", appId}, {"status", "pending_txt"}, {"rejection_reason", "accepted"}}, admin).value("code", 0), 200);
+        QCOMPARE(backend.post("/set_admob_id", {{"app_id", appId}, {"admob_id", "1234567890"}}, admin).value("code", 0), 200);
+        QCOMPARE(backend.post("/set_txt_content", {{"txt_content", "adnetwork.test, pub-1, DIRECT"}, {"app_id", appId}}, admin).value("code", 0), 200);
+
+        // The ownership proof from the application list, once the first tasks know the application.
+        QTRY_VERIFY_WITH_TIMEOUT(tasks() && tasks()->shown().apps && tasks()->button(0), journeyWait);
+        QWidget *list = tasks()->button(0);
+        QVERIFY(tabTo([list](const QWidget *w) { return w == list; }));
+        key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/ApplicationList"), journeyWait);
+        QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("workflowButton")), journeyWait);
+        TAB_TO("workflowButton");
+        key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/VerificationScreen_app"), journeyWait);
+        QTRY_VERIFY_WITH_TIMEOUT(isControl(focused(), QStringLiteral("blogUrlField")), journeyWait);
+        TYPE_HERE(QStringLiteral("https://blog.test/keyboard"));
+        key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/ApplicationList"), journeyWait);
+        QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(backend.firstApp(publisher)["status"].get<std::string>()),
+                                  QStringLiteral("pending_admin_txt_check"), journeyWait);
+        QCOMPARE(backend.post("/change_app_status", {{"app_id", appId}, {"status", "pending_admob_approval"}, {"rejection_reason", "accepted"}}, admin).value("code", 0), 200);
+
+        // Escape closes the list; its opener has the focus again.
+        key(Qt::Key_Escape);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/Home_app"}, journeyWait);
+
+        // An ad unit: list, the unit button, a format, its name, Enter.
+        QTRY_VERIFY_WITH_TIMEOUT(tasks() && tasks()->button(0), journeyWait);
+        list = tasks()->button(0);
+        QVERIFY(tabTo([list](const QWidget *w) { return w == list; }));
+        key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/ApplicationList"), journeyWait);
+        QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("adUnitButton")), journeyWait);
+        TAB_TO("adUnitButton");
+        key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/AddUnitScreen"), journeyWait);
+        TAB_TO("format_banner");
+        key(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(isControl(focused(), QStringLiteral("adUnitNameField")), journeyWait);
+        TYPE_HERE(QStringLiteral("Key banner"));
+        key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/ApplicationList"), journeyWait);
+        Json units = backend.firstApp(publisher)["adunits"];
+        QCOMPARE(int(units.size()), 1);
+        QCOMPARE(units[0]["name"].get<std::string>(), std::string("Key banner"));
+        key(Qt::Key_Escape);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/Home_app"}, journeyWait);
+
+        // The wallet, from the first tasks.
+        QTRY_VERIFY_WITH_TIMEOUT(tasks() && tasks()->button(1), journeyWait);
+        QWidget *wallet = tasks()->button(1);
+        QVERIFY(tabTo([wallet](const QWidget *w) { return w == wallet; }));
+        key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/AddWalletForms"), journeyWait);
+        QTRY_VERIFY_WITH_TIMEOUT(isControl(focused(), QStringLiteral("ownerNameField")), journeyWait);
+        TYPE_HERE(QStringLiteral("Key Publisher"));
+        TAB_TO("cardNumberField");
+        TYPE_HERE(QStringLiteral("6037991234567890"));
+        TAB_TO("walletField");
+        TYPE_HERE(QStringLiteral("TKeyboardWallet"));
+        key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/Home_app"}, journeyWait);
+        const Json wallets = backend.user(publisher)["wallets"];
+        QCOMPARE(int(wallets.size()), 1);
+        QCOMPARE(wallets[0]["properties"][1]["value"].get<std::string>(), std::string("TKeyboardWallet"));
+        // Back on the home shell the focus is on a control, never on the theme switch.
+        QTRY_VERIFY(focused() && focused()->isVisible());
+        QVERIFY(focused()->objectName() != QLatin1String("themeSwitch"));
+    }
+};
+
+QUILLET_TEST(KeyboardJourneyTest)
+#include "KeyboardJourneyTest.moc"
