@@ -427,7 +427,7 @@ void InitialReviewForm::showScrapeEnd(const QString &problem)
         return;
     }
     m_scrapeRow->show();
-    m_scrapeText->setText(QStringLiteral("No pictures from the store page: ") + problem);
+    m_scrapeText->setText(QStringLiteral("No pictures from the store page: ") + Markup::escape(problem));
 }
 
 bool InitialReviewForm::check(Check kind, const QList<InputField *> &fields)

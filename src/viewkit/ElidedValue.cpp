@@ -43,9 +43,10 @@ void ElidedValue::setValue(const QString &value)
 
 void ElidedValue::setTextFont(const QFont &font)
 {
-    if (font == this->font())
+    // Kept apart from the widget's font, which a style sheet of the application may override.
+    if (font == m_font)
         return;
-    setFont(font);
+    m_font = font;
     updateGeometry();
     update();
 }
@@ -78,7 +79,7 @@ QString ElidedValue::toolTipFor(const QString &value)
 QString ElidedValue::shownText() const
 {
     const QString line = singleLine(m_value);
-    return QFontMetricsF(font()).elidedText(line, elideModeFor(line), contentsRect().width());
+    return QFontMetricsF(m_font).elidedText(line, elideModeFor(line), contentsRect().width());
 }
 
 bool ElidedValue::isElided() const
@@ -88,7 +89,7 @@ bool ElidedValue::isElided() const
 
 QSize ElidedValue::sizeHint() const
 {
-    const QFontMetricsF metrics(font());
+    const QFontMetricsF metrics(m_font);
     const QMargins m = contentsMargins();
     return {int(std::ceil(metrics.horizontalAdvance(singleLine(m_value)))) + 1 + m.left() + m.right(),
             int(std::ceil(metrics.height())) + m.top() + m.bottom()};
@@ -99,7 +100,7 @@ QSize ElidedValue::minimumSizeHint() const
     const QSize hint = sizeHint();
     const QMargins m = contentsMargins();
     // Room for a few characters and the ellipsis: the rest can go.
-    const int least = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(QStringLiteral("MMM…"))));
+    const int least = int(std::ceil(QFontMetricsF(m_font).horizontalAdvance(QStringLiteral("MMM…"))));
     return {qMin(hint.width(), least + m.left() + m.right()), hint.height()};
 }
 
@@ -107,7 +108,7 @@ void ElidedValue::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(font());
+    painter.setFont(m_font);
     painter.setPen(m_color.isValid() ? m_color : palette().color(QPalette::WindowText));
     painter.drawText(contentsRect(), int(m_alignment | Qt::AlignVCenter) | Qt::TextSingleLine, shownText());
 }

@@ -3,6 +3,7 @@
 // does not fit, an identifier loses its middle, so that the ends that tell two apart stay, and
 // prose loses its end; the tooltip holds the whole value. Never read as markup.
 #include <QColor>
+#include <QFont>
 #include <QWidget>
 
 class ElidedValue : public QWidget
@@ -35,6 +36,7 @@ protected:
 
 private:
     QString m_value;
+    QFont m_font;
     QColor m_color;
     Qt::Alignment m_alignment = Qt::AlignLeft;
     void updateToolTip();

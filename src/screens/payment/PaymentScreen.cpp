@@ -137,14 +137,16 @@ void PaymentScreen::rebuild()
     auto *dateLine = line(QStringLiteral("dateLine"), QStringLiteral("Date : "),
                           QString::number(m_shownDaysLeft) + QStringLiteral(" days left"), dateProgress);
 
-    const QString space = QStringLiteral(" ");
-    // Addresses run long: cut in the middle, whole in the tooltip, and a button to copy them.
-    TextCopyOptions copyable;
-    copyable.copyable = true;
-    auto *walletLine = line(QStringLiteral("walletLine"), QStringLiteral("crypto wallet:"),
-                            FirstWallet::property(wallets, QStringLiteral("WALLET")).value_or(space), copyable);
-    auto *cardLine = line(QStringLiteral("cardLine"), QStringLiteral("Bank Card:"),
-                          FirstWallet::property(wallets, QStringLiteral("CARD")).value_or(space), copyable);
+    // Addresses run long: cut in the middle, whole in the tooltip, and a button to copy them
+    // (none while there is nothing to copy).
+    const auto walletValueLine = [&wallets](const QString &objectName, const QString &label, const QString &property) {
+        const std::optional<QString> value = FirstWallet::property(wallets, property);
+        TextCopyOptions options;
+        options.copyable = value && !value->trimmed().isEmpty();
+        return line(objectName, label, options.copyable ? *value : QStringLiteral(" "), options);
+    };
+    auto *walletLine = walletValueLine(QStringLiteral("walletLine"), QStringLiteral("crypto wallet:"), QStringLiteral("WALLET"));
+    auto *cardLine = walletValueLine(QStringLiteral("cardLine"), QStringLiteral("Bank Card:"), QStringLiteral("CARD"));
 
     QList<QWidget *> parts = {head, incomeLines, static_cast<QWidget *>(dateLine), new QWidget, new QWidget,
                               innerEdgeGap(walletLine, 0, 6), innerEdgeGap(cardLine, 6, 0)};
