@@ -380,6 +380,20 @@ private Q_SLOTS:
         QCOMPARE(page->parameters().appId, 0);
     }
 
+    // In the smallest window the buttons keep their height (the column scrolls): no text is cut.
+    void buttonsKeepTheirHeightInTheSmallestWindow()
+    {
+        WorkflowFixture f;
+        auto *forms = f.open(new ApplicationsScreen);
+        f.window.resize(480, 200);
+        QTest::qWait(50);
+        for (int i = 0; i < 4; ++i) {
+            QWidget *button = forms->button(i);
+            QVERIFY2(button->height() >= button->sizeHint().height(),
+                     qPrintable(QStringLiteral("%1: %2 < %3").arg(button->objectName()).arg(button->height()).arg(button->sizeHint().height())));
+        }
+    }
+
     void logoutAsksFirst()
     {
         WorkflowFixture f;

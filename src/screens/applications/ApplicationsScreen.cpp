@@ -1,5 +1,7 @@
 #include "screens/applications/ApplicationsScreen.h"
 
+#include <QScrollArea>
+
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -61,10 +63,24 @@ ApplicationsScreen::ApplicationsScreen(QWidget *parent) : KitView(parent), m_lef
     }
     column->addStretch(1);
 
+    // On a short window the buttons keep their height and the column scrolls, rather than each
+    // button being squeezed until its text is cut.
+    for (QWidget *button : std::as_const(m_buttons))
+        button->setMinimumHeight(button->sizeHint().height());
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("applicationsScroll"));
+    scroll->setWidget(middle);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus); // no Tab stop of its own: the buttons are the stops
+    scroll->viewport()->setAutoFillBackground(false);
+    middle->setAutoFillBackground(false);
+
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_left, 1);
-    row->addWidget(middle, 2);
+    row->addWidget(scroll, 2);
     row->addWidget(m_right, 1);
     setTabOrder(m_buttons[0], m_buttons[1]);
     setTabOrder(m_buttons[1], m_buttons[2]);
