@@ -44,12 +44,17 @@ bool isControl(const QWidget *widget, const QString &name)
     return false;
 }
 
+// The stops the last walk went through, for the message when it failed.
+QStringList lastWalk;
+
 // Presses Tab until the control is focused (at most twice round a big page).
 bool tabTo(const std::function<bool(const QWidget *)> &wanted)
 {
+    lastWalk.clear();
     for (int i = 0; i < 120; ++i) {
         if (!focused())
             return false;
+        lastWalk << focused()->objectName() + u'/' + focused()->accessibleName();
         if (wanted(focused()))
             return focused()->isVisible();
         key(Qt::Key_Tab);
@@ -62,9 +67,15 @@ bool tabTo(const std::function<bool(const QWidget *)> &wanted)
 // Tabs to the named control; fails the journey when Tab never gets there.
 #define TAB_TO(name)                                                                                              \
     QVERIFY2(tabTo([](const QWidget *w) { return isControl(w, QStringLiteral(name)); }),                         \
-             qPrintable(QStringLiteral("Tab never reached " name "; the focus is on ")                            \
-                        + (focused() ? focused()->objectName() + u'/' + focused()->accessibleName()               \
-                                     : QStringLiteral("nothing"))))
+             qPrintable(QStringLiteral("Tab never reached " name ": ") + lastWalk.join(QStringLiteral(" > "))))
+
+// The window has the keyboard (a window of an earlier test may have taken it).
+#define KEEP_ACTIVE(client)                                                                                        \
+    do {                                                                                                           \
+        (client).window->activateWindow();                                                                         \
+        QVERIFY(QTest::qWaitForWindowActive((client).window.get()));                                               \
+        QTRY_VERIFY(focused());                                                                                    \
+    } while (false)
 
 // Types into the focused field, as a person does after tabbing there.
 #define TYPE_HERE(text) QTest::keyClicks(focused(), text)
@@ -86,6 +97,9 @@ private Q_SLOTS:
 
         JourneyClient client(clientData.path(), demo.baseUrl());
         QVERIFY(client.opened);
+        // A desktop window whatever size an earlier run left remembered.
+        client.window->showNormal();
+        client.window->resize(1280, 800);
         QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/sighUp_app"}, journeyWait);
         client.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(client.window.get()));
@@ -109,16 +123,21 @@ private Q_SLOTS:
         key(Qt::Key_Return);
         QTRY_VERIFY2_WITH_TIMEOUT(client.routes() == QStringList{"/Home_app"},
                                   qPrintable(lastWords(client.banners, console.lines())), journeyWait);
-        client.window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(client.window.get()));
         const std::string publisher = backend.login(keyUser.toStdString(), keyPassword.toStdString());
         QVERIFY(!publisher.empty());
 
         // A new application from the first tasks: the form opens in its first field, Enter sends it.
-        const auto tasks = [&client] { return client.page()->findChild<OnboardingChecklist *>(); };
+        // The first tasks on screen (a home tab kept from before may hold another, hidden).
+        const auto tasks = [&client]() -> OnboardingChecklist * {
+            for (OnboardingChecklist *list : client.page()->findChildren<OnboardingChecklist *>())
+                if (list->isVisible())
+                    return list;
+            return nullptr;
+        };
         QTRY_VERIFY_WITH_TIMEOUT(tasks() && tasks()->isVisible() && tasks()->button(0), journeyWait);
-        QWidget *newApp = tasks()->button(0);
-        QVERIFY(tabTo([newApp](const QWidget *w) { return w == newApp; }));
+        KEEP_ACTIVE(client);
+        QVERIFY2(tabTo([&tasks](const QWidget *w) { return tasks() && w == tasks()->button(0); }),
+                 qPrintable(lastWalk.join(QStringLiteral(" > "))));
         key(Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/VerificationScreen_app"), journeyWait);
         QTRY_VERIFY_WITH_TIMEOUT(isControl(focused(), QStringLiteral("appNameField")), journeyWait);
@@ -143,10 +162,11 @@ private Q_SLOTS:
         QCOMPARE(backend.post("/set_admob_id", {{"app_id", appId}, {"admob_id", "1234567890"}}, admin).value("code", 0), 200);
         QCOMPARE(backend.post("/set_txt_content", {{"txt_content", "adnetwork.test, pub-1, DIRECT"}, {"app_id", appId}}, admin).value("code", 0), 200);
 
-        // The ownership proof from the application list, once the first tasks know the application.
-        QTRY_VERIFY_WITH_TIMEOUT(tasks() && tasks()->shown().apps && tasks()->button(0), journeyWait);
-        QWidget *list = tasks()->button(0);
-        QVERIFY(tabTo([list](const QWidget *w) { return w == list; }));
+        // The ownership proof from the application list, from the applications tab (Ctrl+4).
+        KEEP_ACTIVE(client);
+        QTest::keySequence(focused(), QKeySequence(Qt::CTRL | Qt::Key_4));
+        QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("applicationListButton")), journeyWait);
+        TAB_TO("applicationListButton");
         key(Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/ApplicationList"), journeyWait);
         QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("workflowButton")), journeyWait);
@@ -166,9 +186,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/Home_app"}, journeyWait);
 
         // An ad unit: list, the unit button, a format, its name, Enter.
-        QTRY_VERIFY_WITH_TIMEOUT(tasks() && tasks()->button(0), journeyWait);
-        list = tasks()->button(0);
-        QVERIFY(tabTo([list](const QWidget *w) { return w == list; }));
+        KEEP_ACTIVE(client);
+        TAB_TO("applicationListButton");
         key(Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/ApplicationList"), journeyWait);
         QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("adUnitButton")), journeyWait);
@@ -187,10 +206,11 @@ private Q_SLOTS:
         key(Qt::Key_Escape);
         QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/Home_app"}, journeyWait);
 
-        // The wallet, from the first tasks.
-        QTRY_VERIFY_WITH_TIMEOUT(tasks() && tasks()->button(1), journeyWait);
-        QWidget *wallet = tasks()->button(1);
-        QVERIFY(tabTo([wallet](const QWidget *w) { return w == wallet; }));
+        // The wallet, from the payment tab (Ctrl+3).
+        KEEP_ACTIVE(client);
+        QTest::keySequence(focused(), QKeySequence(Qt::CTRL | Qt::Key_3));
+        QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("addWalletButton")), journeyWait);
+        TAB_TO("addWalletButton");
         key(Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/AddWalletForms"), journeyWait);
         QTRY_VERIFY_WITH_TIMEOUT(isControl(focused(), QStringLiteral("ownerNameField")), journeyWait);
