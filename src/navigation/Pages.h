@@ -4,6 +4,7 @@
 // nor a name to look the screen up by. Openers push after the current frame on the navigator
 // that holds from (nothing when from is gone); builders return the screen to place in a page.
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -16,7 +17,9 @@ void openNewApplication(const QWidget *from);
 QWidget *applications();
 
 // screens/payment
-void openWalletForm(const QWidget *from);
+// Reads the user record afresh first (the form fills from it), then opens the wallet form; done
+// runs once the read has ended, opened or not.
+void openWalletForm(QWidget *from, std::function<void()> done = {});
 QWidget *payment();
 
 // screens/profile

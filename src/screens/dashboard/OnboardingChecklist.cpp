@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "controllers/publisher/LoadApplicationsController.h"
-#include "controllers/session/RefreshUserController.h"
 #include "viewkit/FormResponsive.h"
 #include "navigation/TabSelection.h"
 #include "viewkit/NamedColors.h"
@@ -162,14 +161,7 @@ void OnboardingChecklist::openNewApplication()
 
 void OnboardingChecklist::openWallet(std::function<void()> stop)
 {
-    QPointer<OnboardingChecklist> self(this);
-    RefreshUserController(this).control(
-        [self, stop] {
-            if (self)
-                Pages::openWalletForm(self);
-            stop();
-        },
-        [stop] { stop(); });
+    Pages::openWalletForm(this, std::move(stop));
 }
 
 void OnboardingChecklist::openPersonalDetails()

@@ -9,7 +9,6 @@
 #include "api/BackendImageUrl.h"
 #include "common/Timer.h"
 #include "common/TimerSource.h"
-#include "controllers/session/RefreshUserController.h"
 #include "metrics/PayDate.h"
 #include "metrics/Payout.h"
 #include "viewkit/RingChart.h"
@@ -150,17 +149,7 @@ void PaymentScreen::rebuild()
 
     QList<QWidget *> parts = {head, incomeLines, static_cast<QWidget *>(dateLine), new QWidget, new QWidget,
                               innerEdgeGap(walletLine, 0, 6), innerEdgeGap(cardLine, 6, 0)};
-    // Both ways to the wallet form read the user record afresh first: the form fills from it.
-    const auto openWalletForm = [this](LoadingButton::StopAction stop) {
-        QPointer<PaymentScreen> self(this);
-        RefreshUserController(this).control(
-            [self, stop] {
-                if (self)
-                    Pages::openWalletForm(self);
-                stop();
-            },
-            [stop] { stop(); });
-    };
+    const auto openWalletForm = [this](LoadingButton::StopAction stop) { Pages::openWalletForm(this, std::move(stop)); };
     if (!wallets.empty()) {
         auto *edit = new PillButton(QStringLiteral("edit payment"), QStringLiteral("currencyExchange"), openWalletForm);
         edit->setObjectName(QStringLiteral("editPaymentButton"));
