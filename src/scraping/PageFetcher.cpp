@@ -11,7 +11,7 @@
 
 namespace {
 
-struct LaterDeleter
+struct PageReplyDeleter
 {
     void operator()(QNetworkReply *reply) const
     {
@@ -91,7 +91,7 @@ QCoro::Task<PageFetcher::Page> PageFetcher::get(QUrl url)
 
     const qint64 limit = m_maxBytes;
     const int timeoutMs = m_timeoutMs;
-    std::unique_ptr<QNetworkReply, LaterDeleter> reply(m_manager->get(request));
+    std::unique_ptr<QNetworkReply, PageReplyDeleter> reply(m_manager->get(request));
     QNetworkReply *raw = reply.get();
     auto stop = std::make_shared<Stop>(Stop::None);
 

@@ -8,12 +8,12 @@
 namespace {
 
 // Deeper JSON than this is refused rather than risking the stack.
-constexpr int maxDepth = 512;
+constexpr int maxJsonDepth = 512;
 
 BoxValue fromJsonAt(const Json &json, int depth)
 {
-    if (depth > maxDepth)
-        throw StoreError(QStringLiteral("Cannot store a value nested more than %1 levels deep.").arg(maxDepth));
+    if (depth > maxJsonDepth)
+        throw StoreError(QStringLiteral("Cannot store a value nested more than %1 levels deep.").arg(maxJsonDepth));
     switch (json.type()) {
     case Json::value_t::null:
     case Json::value_t::discarded:
