@@ -24,6 +24,8 @@ struct ResultsCache
     QPointer<ObservableBase> rows; // the stored list they came from (gone with its store)
     bool current = false;          // no assignment to it since
     std::size_t rowCount = 0;      // and still as long (a silent load or clear changes that)
+    std::shared_ptr<const ReportColumns> columns;
+    bool haveResults = false;
     QString day;
     DashboardResults results;
 };
@@ -36,18 +38,32 @@ ResultsCache &resultsCache()
 
 } // namespace
 
-DashboardResults DashboardResults::compute()
+std::shared_ptr<const ReportColumns> DashboardResults::columns()
 {
     auto &stored = SessionStore::instance().admobData;
     const Json &rows = stored.get();
-    const QString today = LocalHour::currentDateAsString();
     ResultsCache &cache = resultsCache();
     if (cache.rows != &stored) {
         cache.rows = &stored;
         cache.current = false;
         QObject::connect(&stored, &ObservableBase::changed, &stored, [] { resultsCache().current = false; });
     }
-    if (cache.current && cache.day == today && cache.rowCount == rows.size())
+    if (!cache.current || cache.rowCount != rows.size() || !cache.columns) {
+        cache.columns = ReportColumns::decode(rows);
+        cache.rowCount = rows.size();
+        cache.current = true;
+        cache.haveResults = false;
+    }
+    return cache.columns;
+}
+
+DashboardResults DashboardResults::compute()
+{
+    const auto decoded = columns();
+    const Json &rows = SessionStore::instance().admobData.get();
+    const QString today = LocalHour::currentDateAsString();
+    ResultsCache &cache = resultsCache();
+    if (cache.haveResults && cache.day == today)
         return cache.results;
     // Read in place: the aggregators finish before a refresh could replace the stored list.
     const Json empty = Json::array();
@@ -60,8 +76,7 @@ DashboardResults DashboardResults::compute()
     results.weekSeries = WeekSeriesAggregator(index).getMetrics(today);
     cache.results = results;
     cache.day = today;
-    cache.rowCount = rows.size();
-    cache.current = true;
+    cache.haveResults = true;
     return results;
 }
 
