@@ -42,8 +42,10 @@ void RootView::applyTheme(bool dark, bool animate)
         overlay->show();
         overlay->raise();
     }
+    // The palette change restyles the views on screen; this catches those it did not reach
+    // (a palette of their own); hidden ones restyle when shown.
     Styles::applyTheme(dark);
-    KitView::restyleTree(top ? top : this);
+    KitView::refreshTree(top ? top : this);
     if (!overlay)
         return;
     auto *effect = new QGraphicsOpacityEffect(overlay);

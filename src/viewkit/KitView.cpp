@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "viewkit/Responsive.h"
+#include "viewkit/Styles.h"
 
 namespace {
 
@@ -25,10 +26,10 @@ void KitView::restyleTree(QWidget *root)
     if (!root)
         return;
     if (auto *view = qobject_cast<KitView *>(root))
-        view->runRestyle();
+        view->restylesWhenShown() ? void(view->m_styled = false) : view->runRestyle();
     for (const QPointer<KitView> &view : kitViewsBelow(root)) {
         if (view)
-            view->runRestyle();
+            view->restylesWhenShown() ? void(view->m_styled = false) : view->runRestyle();
     }
 }
 
@@ -36,17 +37,24 @@ void KitView::refreshTree(QWidget *root)
 {
     if (!root)
         return;
-    if (auto *view = qobject_cast<KitView *>(root); view && !view->styledForCurrentWindow())
+    if (auto *view = qobject_cast<KitView *>(root); view && !view->styledForCurrentWindow() && !view->restylesWhenShown())
         view->runRestyle();
     for (const QPointer<KitView> &view : kitViewsBelow(root)) {
-        if (view && !view->styledForCurrentWindow())
+        if (view && !view->styledForCurrentWindow() && !view->restylesWhenShown())
             view->runRestyle();
     }
 }
 
 bool KitView::styledForCurrentWindow() const
 {
-    return m_styled && m_styledIn == window() && m_styledFor == Responsive::widthClass(this);
+    return m_styled && m_styledIn == window() && m_styledFor == Responsive::widthClass(this)
+        && m_styledTheme == Styles::themeGeneration();
+}
+
+bool KitView::restylesWhenShown() const
+{
+    // A view whose window was never shown is styled at once: it may be grabbed without showing.
+    return !isVisible() && window()->isVisible();
 }
 
 void KitView::runRestyle()
@@ -58,6 +66,7 @@ void KitView::runRestyle()
     m_styled = true;
     m_styledIn = window();
     m_styledFor = Responsive::widthClass(this);
+    m_styledTheme = Styles::themeGeneration();
     restyle();
     update();
     m_restyling = false;
@@ -67,8 +76,15 @@ bool KitView::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
     switch (event->type()) {
-    case QEvent::Polish:
     case QEvent::PaletteChange:
+        // A theme reaches hidden kept screens too; they restyle when shown.
+        if (restylesWhenShown()) {
+            m_styled = false;
+            break;
+        }
+        runRestyle();
+        break;
+    case QEvent::Polish:
     case QEvent::ParentChange:
         runRestyle();
         break;

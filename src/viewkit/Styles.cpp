@@ -10,6 +10,7 @@
 namespace {
 
 bool appliedDark = true;
+quint64 installedThemes = 0;
 
 QPalette makePalette(QColor primary, QColor onPrimary, QColor surface, QColor onSurface,
                      QColor scaffold, QColor error)
@@ -68,6 +69,7 @@ QColor Styles::defaultScrollbarThumb()
 void Styles::applyTheme(bool dark)
 {
     appliedDark = dark;
+    ++installedThemes;
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
     ScrollBarStyle::install();
@@ -79,6 +81,11 @@ void Styles::applyTheme(bool dark)
     QEvent changed(QEvent::ApplicationPaletteChange);
     for (QWidget *top : QApplication::topLevelWidgets())
         QCoreApplication::sendEvent(top, &changed);
+}
+
+quint64 Styles::themeGeneration()
+{
+    return installedThemes;
 }
 
 bool Styles::appliedThemeIsDark()

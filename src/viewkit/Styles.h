@@ -22,6 +22,8 @@ public:
     // Installs a theme on the whole application (every open widget restyles).
     static void applyTheme(bool dark);
     static bool appliedThemeIsDark();
+    // Counts the themes installed: a view styled under an older count shows the old look.
+    static quint64 themeGeneration();
 
     // True when the theme in force at the widget is dark (nullptr: the application's theme).
     static bool isDark(const QWidget *widget);

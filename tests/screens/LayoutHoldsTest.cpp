@@ -3,12 +3,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QScopeGuard>
+
 #include "AccountScreenFixture.h"
 #include "TestRegistry.h"
 #include "screens/payment/PaymentScreen.h"
 #include "screens/profile/ProfileScreen.h"
 #include "viewkit/FormResponsive.h"
 #include "viewkit/KitView.h"
+#include "viewkit/ThemeMode.h"
+#include "shell/RootView.h"
 
 namespace {
 
@@ -102,6 +106,46 @@ private Q_SLOTS:
         AccountScreenFixture::settle(100);
         QCOMPARE(rebuilt, layoutOf(fresh));
         QCOMPARE(stale, QStringList());
+    }
+
+    // A theme switched while a page is covered reaches the page when it is uncovered (not
+    // before): it then looks as a page built afresh in that theme.
+    void themeSwitchedUnderACoverShowsOnUncovering_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("payment") << "payment";
+        QTest::newRow("profile") << "profile";
+    }
+    void themeSwitchedUnderACoverShowsOnUncovering()
+    {
+        QFETCH(QString, screen);
+        AccountScreenFixture f;
+        auto &session = SessionStore::instance();
+        session.totalAmount = 45'000'000;
+        session.userRecord = walletRecord;
+        const bool wasDark = ThemeMode::isModeDark().get();
+        const auto restore = qScopeGuard([wasDark] { ThemeMode::isModeDark().set(wasDark); });
+        const auto build = [&screen]() -> QWidget * {
+            if (screen == QLatin1String("payment"))
+                return new PaymentScreen;
+            return new ProfileScreen;
+        };
+        QWidget *page = f.push<QWidget>(build(), QStringLiteral("/screen"));
+        AccountScreenFixture::settle(60);
+        f.push<QWidget>(new QWidget, QStringLiteral("/cover"));
+        AccountScreenFixture::settle(60);
+        ThemeMode::isModeDark().set(!wasDark);
+        AccountScreenFixture::settle(RootView::themeTransitionMs + 100);
+        QVERIFY(!staleViews(page).isEmpty());
+        f.navigator()->popNow();
+        AccountScreenFixture::settle(100);
+        QCOMPARE(staleViews(page), QStringList());
+        const QImage uncovered = page->grab().toImage();
+
+        f.navigator()->popNow();
+        QWidget *fresh = f.push<QWidget>(build(), QStringLiteral("/fresh"));
+        AccountScreenFixture::settle(100);
+        QCOMPARE(fresh->grab().toImage(), uncovered);
     }
 };
 
