@@ -94,6 +94,40 @@ class AdUnitScreensTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Many units: the first rows at once, the others after the page's first frame, in order, the
+    // deleted ones hidden wherever they fall.
+    void longUnitListComesInParts()
+    {
+        WorkflowFixture f;
+        Json units = Json::array();
+        for (int id = 1; id <= 40; ++id) {
+            const std::string name = "Unit " + std::to_string(id);
+            const std::string token = "ca-app-pub-1/" + std::to_string(id);
+            units.push_back(unit(id, name.c_str(), token.c_str(), id % 7 == 0));
+        }
+        auto *screen = new AdUnitsScreen(4, units);
+        QCOMPARE(screen->rows().size(), AdUnitsScreen::rowsAtOnce);
+        settle(30);
+        QVERIFY2(!screen->complete(), "the rest waits for the page to be painted");
+        f.open(screen);
+        QTRY_VERIFY(screen->complete());
+        settle(30);
+        const QList<QWidget *> rows = screen->rows();
+        QCOMPARE(rows.size(), 40);
+        int lastTop = -1;
+        for (int i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i]->findChild<DetailText *>(QStringLiteral("adUnitName"))->text(),
+                     QStringLiteral("Unit %1").arg(i + 1));
+            QCOMPARE(rows[i]->isVisible(), (i + 1) % 7 != 0);
+            if (!rows[i]->isVisible())
+                continue;
+            const int top = rows[i]->mapTo(screen, QPoint()).y();
+            QVERIFY(top > lastTop);
+            lastTop = top;
+        }
+        QVERIFY(!screen->findChild<QWidget *>(QStringLiteral("adUnitsEmpty")));
+    }
+
     void deletedUnitsAreHiddenAndTokensShown()
     {
         WorkflowFixture f;

@@ -7,6 +7,8 @@
 #include "screens/adunits/AppInfoScreen.h"
 #include "viewkit/AlertDialog.h"
 #include "screens/applications/ApplicationHelpPages.h"
+#include "api/records/Application.h"
+#include "screens/applications/ApplicationCards.h"
 #include "screens/applications/ApplicationList.h"
 #include "screens/applications/ApplicationStatus.h"
 #include "screens/applications/WorkflowStepIndicator.h"
@@ -181,6 +183,65 @@ private Q_SLOTS:
         settle(50);
         QVERIFY(list->cards().isEmpty());
         QVERIFY(list->findChild<QWidget *>(QStringLiteral("listError")));
+    }
+
+    // A long list shows its first cards at once and the others after the page's first frame; a
+    // list built in parts ends with the cards of one built at once, in order and on screen, and a
+    // reload half-way leaves only the new list's cards.
+    void longListComesInPartsAndEndsAsOneBuild()
+    {
+        WorkflowFixture f;
+        const char *const statuses[] = {"init", "pending_txt", "admin_reject_init", "pending_admob_approval"};
+        Json stored = Json::array();
+        for (int id = 1; id <= 40; ++id)
+            stored.push_back(application(id, statuses[id % 4], id % 3 ? std::optional<std::string>("APPROVED")
+                                                                       : std::nullopt));
+        f.session().applications = stored;
+        auto signature = [](const QList<QWidget *> &cards) {
+            QStringList out;
+            for (QWidget *card : cards)
+                out << QStringLiteral("%1 %2 %3 %4")
+                           .arg(card->property("appId").toLongLong())
+                           .arg(textOf(card, QStringLiteral("statusLine")), workflowLabel(card))
+                           .arg(card->findChild<QWidget *>(QStringLiteral("adUnitButton")) != nullptr);
+            return out;
+        };
+        const QList<QWidget *> atOnce = ApplicationCards::build(Application::listFrom(stored), nullptr);
+        const QStringList expected = signature(atOnce);
+        qDeleteAll(atOnce);
+
+        auto *list = new ApplicationList;
+        QCOMPARE(list->cards().size(), ApplicationList::cardsAtOnce);
+        settle(30);
+        QVERIFY2(!list->complete(), "the rest waits for the page to be painted");
+        f.open(list);
+        QTRY_VERIFY(list->complete());
+        QCOMPARE(signature(list->cards()), expected);
+        settle(30);
+        int lastTop = -1;
+        for (QWidget *card : list->cards()) {
+            QVERIFY(card->isVisible());
+            const int top = card->mapTo(list, QPoint()).y();
+            QVERIFY(top > lastTop);
+            lastTop = top;
+        }
+
+        Json replaced = Json::array();
+        for (int id = 101; id <= 130; ++id)
+            replaced.push_back(application(id, "pending_txt"));
+        list->rebuild();
+        QCOMPARE(list->cards().size(), ApplicationList::cardsAtOnce);
+        QVERIFY(!list->complete());
+        f.session().applications = replaced;
+        QTRY_VERIFY(list->complete());
+        settle(50);
+        QList<qint64> ids;
+        for (QWidget *card : list->cards())
+            ids << card->property("appId").toLongLong();
+        QCOMPARE(ids.size(), 30);
+        QCOMPARE(ids.first(), 101);
+        QCOMPARE(ids.last(), 130);
+        QCOMPARE(list->findChildren<QWidget *>(QStringLiteral("applicationCard")).size(), 30);
     }
 
     void workflowPagePerStatus_data()

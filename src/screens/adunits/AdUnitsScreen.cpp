@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <QPointer>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "common/Console.h"
 #include "controllers/publisher/CreateAdUnitController.h"
 #include "screens/adunits/AdUnitRows.h"
+#include "screens/applications/AfterNextFrame.h"
 #include "viewkit/AlertDialog.h"
 #include "viewkit/BodyText.h"
 #include "screens/applications/WideButton.h"
@@ -65,9 +67,12 @@ AdUnitsScreen::AdUnitsScreen(qint64 appId, const Json &adUnits, QWidget *parent)
     try {
         // Anything but a list shows no units.
         const QList<AdUnit> units = adUnits.is_array() ? AdUnit::listFrom(adUnits) : QList<AdUnit>();
-        m_rows = AdUnitRows::build(units, this);
         anyShown = std::any_of(units.cbegin(), units.cend(),
                                [](const AdUnit &unit) { return !unit.is_deleted.value_or(false); });
+        // Later rows go to the end of the card, where the empty state would be: only with units shown.
+        const qsizetype now = anyShown ? qMin<qsizetype>(rowsAtOnce, units.size()) : units.size();
+        m_rows = AdUnitRows::build(units.mid(0, now), this);
+        m_waiting = units.mid(now);
     } catch (const std::exception &e) {
         Console::line(QStringLiteral("AddUnitScreen Error: ") + QString::fromUtf8(e.what()));
     }
@@ -86,6 +91,22 @@ AdUnitsScreen::AdUnitsScreen(qint64 appId, const Json &adUnits, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
+    if (!m_waiting.isEmpty())
+        AfterNextFrame::call(this, [this] { addNextPart(); });
+}
+
+void AdUnitsScreen::addNextPart()
+{
+    if (m_waiting.isEmpty())
+        return;
+    const QList<AdUnit> part = m_waiting.mid(0, rowsAtOnce);
+    m_waiting.remove(0, part.size());
+    const QList<QWidget *> rows = AdUnitRows::build(part, this);
+    for (QWidget *row : rows)
+        m_frame->addChild(row);
+    m_rows.append(rows);
+    // One part per turn of the event loop: input in between is answered.
+    QTimer::singleShot(0, this, &AdUnitsScreen::addNextPart);
 }
 
 QWidget *AdUnitsScreen::emptyState()

@@ -119,6 +119,12 @@ QWidget *selectedSlot(qint64 appId, QString thumbNail, QString name, std::option
 
 } // namespace
 
+void ApplicationCards::check(const QList<Application> &applications)
+{
+    for (const Application &app : applications)
+        NetworkApplication::fromJson(app.admob_data);
+}
+
 QList<QWidget *> ApplicationCards::build(const QList<Application> &applications, QWidget *context)
 {
     Q_UNUSED(context)

@@ -1,9 +1,10 @@
 #include "screens/applications/ApplicationList.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
-#include "api/records/Application.h"
 #include "common/Console.h"
+#include "screens/applications/AfterNextFrame.h"
 #include "screens/applications/ApplicationCards.h"
 #include "store/SessionStore.h"
 #include "viewkit/PageFrame.h"
@@ -33,6 +34,7 @@ ApplicationList::ApplicationList(QWidget *parent) : KitView(parent), m_body(new 
 
 void ApplicationList::rebuild()
 {
+    m_waiting.clear();
     for (QWidget *card : std::as_const(m_cards))
         card->deleteLater();
     m_cards.clear();
@@ -42,8 +44,10 @@ void ApplicationList::rebuild()
         delete item;
     }
     try {
-        m_cards = ApplicationCards::build(Application::listFrom(SessionStore::instance().applications.get()), this);
+        m_waiting = Application::listFrom(SessionStore::instance().applications.get());
+        ApplicationCards::check(m_waiting);
     } catch (const std::exception &e) {
+        m_waiting.clear();
         // A record that does not read leaves the page usable.
         Console::line(QStringLiteral("ApplicationList Error: ") + QString::fromUtf8(e.what()));
         DetailTextOptions options;
@@ -52,13 +56,36 @@ void ApplicationList::rebuild()
         notice->setObjectName(QStringLiteral("listError"));
         m_bodyLayout->addWidget(notice);
     }
-    if (m_cards.isEmpty() && m_bodyLayout->count() == 0) {
+    if (m_waiting.isEmpty() && m_bodyLayout->count() == 0) {
         DetailTextOptions options;
         options.isSmall = true;
         auto *empty = new DetailText(QStringLiteral("No applications yet."), options);
         empty->setObjectName(QStringLiteral("listEmpty"));
         m_bodyLayout->addWidget(empty);
     }
-    for (QWidget *card : std::as_const(m_cards))
+    addCards(cardsAtOnce);
+    if (!m_waiting.isEmpty() && !m_partsPending) {
+        m_partsPending = true;
+        AfterNextFrame::call(this, [this] { addNextPart(); });
+    }
+}
+
+void ApplicationList::addCards(qsizetype count)
+{
+    const QList<Application> part = m_waiting.mid(0, count);
+    m_waiting.remove(0, part.size());
+    const QList<QWidget *> cards = ApplicationCards::build(part, this);
+    for (QWidget *card : cards)
         m_bodyLayout->addWidget(card);
+    m_cards.append(cards);
+}
+
+void ApplicationList::addNextPart()
+{
+    m_partsPending = !m_waiting.isEmpty();
+    if (!m_partsPending)
+        return;
+    addCards(cardsAtOnce);
+    // One part per turn of the event loop: input in between is answered.
+    QTimer::singleShot(0, this, &ApplicationList::addNextPart);
 }
