@@ -2,6 +2,9 @@
 // of 50 ad units and three years of 200. Both compute everything the dashboard and the ad unit
 // list show; their outputs must be identical. The reference runs once per size (it is slow by
 // design) and its output is reused for the check. Prints the median ratio per size at the end.
+// Then the decoded-columns runs at three years of 200 units: parsing the response's JSON,
+// decoding it into columns, the floor (one pass summing the five columns), the dashboard's
+// results and the breakdown of 28 days by ad unit, with their ratios against the goals.
 #include <QCoreApplication>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -10,6 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include "MetricsRuns.h"
+#include "metrics/Breakdown.h"
+#include "metrics/CalendarDay.h"
+#include "metrics/ReportColumns.h"
+#include "metrics/ReportReading.h"
 
 namespace {
 
@@ -82,6 +89,81 @@ void BM_MetricsEngine(benchmark::State &state)
     state.counters["rows"] = double(state.range(0));
 }
 
+// The JSON text of the rows, as the statistics response carries them.
+const std::string &rowsText(int rows)
+{
+    static std::map<int, std::string> texts;
+    std::string &text = texts[rows];
+    if (text.empty())
+        text = dataFor(rows).rows.dump();
+    return text;
+}
+
+std::shared_ptr<const ReportColumns> columnsFor(int rows)
+{
+    static std::map<int, std::shared_ptr<const ReportColumns>> decoded;
+    auto &c = decoded[rows];
+    if (!c)
+        c = ReportColumns::decode(dataFor(rows).rows);
+    return c;
+}
+
+void BM_ParseJson(benchmark::State &state)
+{
+    const std::string &text = rowsText(int(state.range(0)));
+    for (auto _ : state) {
+        Json rows = Json::parse(text);
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+void BM_Decode(benchmark::State &state)
+{
+    const Json &rows = dataFor(int(state.range(0))).rows;
+    for (auto _ : state) {
+        auto columns = ReportColumns::decode(rows);
+        benchmark::DoNotOptimize(columns);
+    }
+}
+
+// The floor: one pass summing the five columns of already-decoded rows.
+void BM_FloorSum(benchmark::State &state)
+{
+    const auto columns = columnsFor(int(state.range(0)));
+    for (auto _ : state) {
+        double sums[ReportReading::MeasureCount] = {};
+        const size_t n = columns->size();
+        const double *values[ReportReading::MeasureCount];
+        for (int m = 0; m < ReportReading::MeasureCount; ++m)
+            values[m] = columns->column(m).data();
+        for (size_t i = 0; i < n; ++i)
+            for (int m = 0; m < ReportReading::MeasureCount; ++m)
+                sums[m] += values[m][i];
+        benchmark::DoNotOptimize(sums);
+    }
+}
+
+// The five results and the twenty figures the dashboard and the charts tab show.
+void BM_Dashboard(benchmark::State &state)
+{
+    const Data &d = dataFor(int(state.range(0)));
+    const auto columns = columnsFor(int(state.range(0)));
+    for (auto _ : state) {
+        auto results = MetricsRuns::dashboard(d.rows, columns, referenceDate);
+        benchmark::DoNotOptimize(results);
+    }
+}
+
+void BM_Breakdown(benchmark::State &state)
+{
+    const auto columns = columnsFor(int(state.range(0)));
+    const int today = *CalendarDay::fromText(referenceDate.toStdString());
+    for (auto _ : state) {
+        BreakdownTable table = computeBreakdown(*columns, BreakdownGrouping::AdUnit, {today - 27, today});
+        benchmark::DoNotOptimize(table);
+    }
+}
+
 // Collects the per-repetition times so the ratio of medians can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -126,6 +208,15 @@ int main(int argc, char **argv)
             ->Repetitions(5)
             ->Unit(benchmark::kMillisecond);
     }
+    const int big = sizes[1].rows();
+    using Run = void (*)(benchmark::State &);
+    const std::pair<const char *, Run> columnRuns[] = {{"BM_ParseJson", BM_ParseJson},
+                                                       {"BM_Decode", BM_Decode},
+                                                       {"BM_FloorSum", BM_FloorSum},
+                                                       {"BM_Dashboard", BM_Dashboard},
+                                                       {"BM_Breakdown", BM_Breakdown}};
+    for (const auto &[name, run] : columnRuns)
+        benchmark::RegisterBenchmark(name, run)->Arg(big)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -149,6 +240,27 @@ int main(int argc, char **argv)
     if (engineCpu[0] > 0 && engineCpu[1] > 0)
         std::printf("  engine growth for %.0fx the rows: %.2fx the time  [%.2fx]\n",
                     double(sizes[1].rows()) / sizes[0].rows(), engineCpu[1] / engineCpu[0], engineReal[1] / engineReal[0]);
+    // Goals at three years of 200 units, on medians of processor time.
+    const auto timeOf = [&](const char *name) {
+        const std::string prefix = std::string(name) + "/" + std::to_string(big);
+        std::vector<double> all;
+        for (const auto &[run, times] : reporter.cpu)
+            if (run == prefix || run.rfind(prefix + "/", 0) == 0)
+                all.insert(all.end(), times.begin(), times.end());
+        return median(all);
+    };
+    const double floor = timeOf("BM_FloorSum"), parse = timeOf("BM_ParseJson"), decode = timeOf("BM_Decode"),
+                 dashboard = timeOf("BM_Dashboard"), breakdown = timeOf("BM_Breakdown");
+    if (floor > 0) {
+        std::printf("\n%d rows, median processor time against the goals:\n", big);
+        std::printf("  floor %.3f ms\n", floor);
+        if (dashboard > 0)
+            std::printf("  dashboard %.3f ms = %.2fx the floor (goal <= 4x)\n", dashboard, dashboard / floor);
+        if (breakdown > 0)
+            std::printf("  breakdown %.3f ms = %.2fx the floor (goal <= 4x)\n", breakdown, breakdown / floor);
+    }
+    if (parse > 0 && decode > 0)
+        std::printf("  decode %.2f ms = %.2fx the JSON parse %.2f ms (goal <= 2x)\n", decode, decode / parse, parse);
     if (mismatch)
         std::printf("ENGINE OUTPUT DIFFERS FROM THE REFERENCE\n");
     benchmark::Shutdown();

@@ -49,18 +49,31 @@ struct Random
 
 Json runEngine(const Json &rows, const QString &referenceDate, const QStringList &adUnits)
 {
-    // One walk over the rows, shared by every aggregator.
-    const auto index = ReportIndex::of(rows);
-    PeriodChangesAggregator chartAggregator(index);
-    const FourWeekSeries agg = FourWeekSeriesAggregator(*index).getMetrics(referenceDate);
-    const WeekSeries low = WeekSeriesAggregator(index).getMetrics(referenceDate);
-    const FixedWindowTotals top = FixedWindowTotalsAggregator(index).getMetrics(referenceDate);
-    const DayValues middle = DayValuesAggregator(index).getMetrics(referenceDate);
+    // The rows decoded once, shared by every aggregator.
+    const auto columns = ReportColumns::decode(rows);
+    PeriodChangesAggregator chartAggregator(columns);
+    const FourWeekSeries agg = FourWeekSeriesAggregator(columns).getMetrics(referenceDate);
+    const WeekSeries low = WeekSeriesAggregator(columns).getMetrics(referenceDate);
+    const FixedWindowTotals top = FixedWindowTotalsAggregator(columns).getMetrics(referenceDate);
+    const DayValues middle = DayValuesAggregator(columns).getMetrics(referenceDate);
     const PeriodChanges chart = chartAggregator.getMetrics(referenceDate);
     Json units = Json::object();
     for (const QString &unit : adUnits)
         units[JsonText::toStd(unit)] = MetricsJson::of(chartAggregator.getMetrics(referenceDate, unit));
     return document(agg, low, top, middle, chart, std::move(units));
+}
+
+Dashboard dashboard(const Json &rows, const std::shared_ptr<const ReportColumns> &columns, const QString &referenceDate)
+{
+    Q_UNUSED(rows);
+    Dashboard d;
+    d.agg = FourWeekSeriesAggregator(columns).getMetrics(referenceDate);
+    d.low = WeekSeriesAggregator(columns).getMetrics(referenceDate);
+    d.top = FixedWindowTotalsAggregator(columns).getMetrics(referenceDate);
+    d.middle = DayValuesAggregator(columns).getMetrics(referenceDate);
+    d.chart = PeriodChangesAggregator(columns).getMetrics(referenceDate);
+    d.figures = Figures::compute(d.agg, d.top, d.middle, d.chart, d.low);
+    return d;
 }
 
 Json runReference(const Json &rows, const QString &referenceDate, const QStringList &adUnits)

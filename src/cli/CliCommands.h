@@ -1,6 +1,7 @@
 #pragma once
 // quillet-cli's command groups. Each takes the arguments after its command word, prints one JSON
-// document (or JSON Lines) on stdout and returns the exit code; errors go to stderr.
+// document (or JSON Lines; `report csv` prints CSV) on stdout and returns the exit code; errors
+// go to stderr.
 #include <QStringList>
 
 #include "common/Json.h"
@@ -13,6 +14,7 @@ int format(const QStringList &args);
 int payout(const QStringList &args);
 int validate(const QStringList &args);
 int envelope(const QStringList &args);
+int report(const QStringList &args);
 
 // Prints one JSON document and a newline on stdout.
 void printJson(const Json &document);

@@ -50,12 +50,12 @@ int metrics(const QStringList &args)
     if (!rows.is_array())
         return fail(QStringLiteral("metrics: %1 must hold a JSON array of report rows").arg(path));
 
-    const auto index = ReportIndex::of(rows);
-    const FourWeekSeries agg = FourWeekSeriesAggregator(*index).getMetrics(reference);
-    const WeekSeries low = WeekSeriesAggregator(index).getMetrics(reference);
-    const FixedWindowTotals top = FixedWindowTotalsAggregator(index).getMetrics(reference);
-    const DayValues middle = DayValuesAggregator(index).getMetrics(reference);
-    PeriodChangesAggregator chartAggregator(index);
+    const auto columns = ReportColumns::decode(rows);
+    const FourWeekSeries agg = FourWeekSeriesAggregator(columns).getMetrics(reference);
+    const WeekSeries low = WeekSeriesAggregator(columns).getMetrics(reference);
+    const FixedWindowTotals top = FixedWindowTotalsAggregator(columns).getMetrics(reference);
+    const DayValues middle = DayValuesAggregator(columns).getMetrics(reference);
+    PeriodChangesAggregator chartAggregator(columns);
     const PeriodChanges wholeChart = chartAggregator.getMetrics(reference);
     const PeriodChanges chart = adUnit ? chartAggregator.getMetrics(reference, adUnit) : wholeChart;
 

@@ -13,6 +13,9 @@ const char *const usage =
     "usage: quillet-cli COMMAND ...\n"
     "  box dump|put|delete|compact|clear|stats DIR NAME [KEY [JSON]]\n"
     "  metrics ROWS.json YYYYMMDD [--ad-unit ID]\n"
+    "  report csv ROWS.json [--by ad-unit|day] [--from D --to D] [--raw]\n"
+    "      CSV of the breakdown (or of the raw rows); D as YYYYMMDD or YYYY-MM-DD;\n"
+    "      without --from/--to the last 28 days ending at the report's latest day\n"
     "  format METRIC VALUETEXT\n"
     "  payout --now YYYY-MM-DDTHH:MM:SS [--income MICROS]\n"
     "  validate RULE TEXT [TEXT2]   (or field options for the all-fields rules)\n"
@@ -41,6 +44,7 @@ int main(int argc, char **argv)
         {QStringLiteral("box"), Cli::box},           {QStringLiteral("metrics"), Cli::metrics},
         {QStringLiteral("format"), Cli::format},     {QStringLiteral("payout"), Cli::payout},
         {QStringLiteral("validate"), Cli::validate}, {QStringLiteral("envelope"), Cli::envelope},
+        {QStringLiteral("report"), Cli::report},
     };
     const QString command = args.takeFirst();
     const auto it = commands.find(command);

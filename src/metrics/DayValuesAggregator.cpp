@@ -1,7 +1,6 @@
 #include "metrics/DayValuesAggregator.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "common/JsonText.h"
 #include "metrics/CalendarDay.h"
@@ -28,8 +27,8 @@ std::vector<double> DayValuesAggregator::compareDatesChart(std::string_view colu
     const int measure = ReportReading::measureOf(column);
     std::vector<double> taken;
     if (!dayText.empty()) {
-        for (size_t i : m_index->rowsDated(dayText))
-            taken.push_back(measure < 0 ? 0.0 : ReportReading::numeric(m_index->row(i), column));
+        for (size_t i : m_columns->rowsDated(dayText))
+            taken.push_back(measure < 0 ? 0.0 : m_columns->value(measure, i));
     }
     if (taken.empty())
         return {0.0};
@@ -45,10 +44,9 @@ DayValues DayValuesAggregator::getMetrics(const QString &referenceDate) const
     for (int d = 0; d < dayCount; ++d) {
         if (days[d].empty())
             continue;
-        for (size_t i : m_index->rowsDated(days[d])) {
-            const ReportReading::Fields f = ReportReading::fields(m_index->row(i));
+        for (size_t i : m_columns->rowsDated(days[d])) {
             for (int m = 0; m < ReportReading::MeasureCount; ++m)
-                found[d].values[m].push_back(ReportReading::numericOf(f.measures[m]));
+                found[d].values[m].push_back(m_columns->value(m, i));
         }
     }
     const auto list = [&](int d, int measure) {

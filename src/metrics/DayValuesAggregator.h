@@ -1,6 +1,5 @@
 #pragma once
 // The values of single days (today, yesterday, the same day last week), one number per row.
-// The aggregator reads the caller's row list, which must outlive it.
 #include <QString>
 #include <memory>
 #include <string_view>
@@ -8,21 +7,13 @@
 
 #include "common/Json.h"
 #include "metrics/DayValues.h"
-#include "metrics/ReportIndex.h"
+#include "metrics/ReportColumns.h"
 
 class DayValuesAggregator
 {
 public:
-    explicit DayValuesAggregator(const Json &reportRows)
-        : DayValuesAggregator(ReportIndex::of(reportRows))
-    {
-    }
-    explicit DayValuesAggregator(std::shared_ptr<const ReportIndex> index)
-        : rows(index->rows()), m_index(std::move(index))
-    {
-    }
-
-    const Json &rows;
+    explicit DayValuesAggregator(const Json &reportRows) : DayValuesAggregator(ReportColumns::decode(reportRows)) {}
+    explicit DayValuesAggregator(std::shared_ptr<const ReportColumns> columns) : m_columns(std::move(columns)) {}
 
     DayValues getMetrics(const QString &referenceDate) const;
     // The readings of `column` over the rows whose DATE text is `day`, in the order of a
@@ -30,7 +21,7 @@ public:
     std::vector<double> compareDatesChart(std::string_view column, const QString &day) const;
 
 private:
-    std::shared_ptr<const ReportIndex> m_index;
+    std::shared_ptr<const ReportColumns> m_columns;
 };
 
 // The "yyyyMMdd" text of the day n calendar days before `day`; empty when `day` is no date.

@@ -1,6 +1,6 @@
 #include "metrics/FixedWindowTotalsAggregator.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
 
 #include "common/JsonText.h"
 #include "metrics/CalendarDay.h"
@@ -31,38 +31,37 @@ FixedWindowTotals FixedWindowTotalsAggregator::getMetrics(const QString &referen
         lastMonthFirst = CalendarDay::fromCivil(lastYear, lastMonth, 1);
     }
 
-    // With an unreadable reference date, "today" can only be a row with the same odd text.
-    std::vector<size_t> oddToday;
-    if (!reference)
-        oddToday = m_index->rowsDated(referenceText);
-    size_t nextOdd = 0;
-
+    const ReportColumns &c = *m_columns;
     WindowTotals windows[WindowCount];
-    const std::vector<int> &days = m_index->days();
-    for (size_t i = 0; i < days.size(); ++i) {
-        const int day = days[i];
-        bool in[WindowCount] = {};
-        if (reference && day != ReportIndex::noDay) {
+    const auto add = [&](size_t i, const bool (&in)[WindowCount]) {
+        double values[ReportReading::MeasureCount];
+        for (int m = 0; m < ReportReading::MeasureCount; ++m)
+            values[m] = c.value(m, i);
+        for (int w = 0; w < WindowCount; ++w)
+            if (in[w])
+                windows[w].add(values);
+    };
+    if (reference) {
+        // Every window lies within the span of the last 30 days and the two months.
+        const int first = std::min(*reference - 29, lastMonthFirst);
+        const int last = std::max(*reference, thisMonthLast);
+        c.forEachRowIn(first, last, [&](size_t i) {
+            const int day = c.day(i);
             const int d = *reference - day;
+            bool in[WindowCount] = {};
             in[Today] = d == 0;
             in[Yesterday] = d == 1;
             in[Last7Days] = d >= 0 && d <= 6;
             in[Last30Days] = d >= 0 && d <= 29;
             in[ThisMonth] = day >= thisMonthFirst && day <= thisMonthLast;
             in[LastMonth] = day >= lastMonthFirst && day <= lastMonthLast;
-        } else if (nextOdd < oddToday.size() && oddToday[nextOdd] == i) {
-            in[Today] = true;
-            ++nextOdd;
-        }
-        if (!(in[Today] || in[Yesterday] || in[Last7Days] || in[Last30Days] || in[ThisMonth] || in[LastMonth]))
-            continue;
-        const ReportReading::Fields f = ReportReading::fields(m_index->row(i));
-        double values[ReportReading::MeasureCount];
-        for (int m = 0; m < ReportReading::MeasureCount; ++m)
-            values[m] = ReportReading::numericOf(f.measures[m]);
-        for (int w = 0; w < WindowCount; ++w)
-            if (in[w])
-                windows[w].add(values);
+            add(i, in);
+        });
+    } else {
+        // With an unreadable reference date, "today" can only be a row with the same odd text.
+        const bool todayOnly[WindowCount] = {true};
+        for (size_t i : c.rowsDated(referenceText))
+            add(i, todayOnly);
     }
 
     using R = ReportReading;

@@ -6,10 +6,42 @@
 #include "common/JsonText.h"
 #include "metrics/CalendarDay.h"
 #include "metrics/ReportReading.h"
+#include "metrics/WindowTotals.h"
 
 namespace {
 
 constexpr int seriesDays = 28;
+
+// Slot d holds day r - d, for the current and the previous 28 days.
+FourWeekSeries fourWeeksFromColumns(const ReportColumns &c, int r)
+{
+    WindowTotals perDay[2 * seriesDays];
+    c.forEachRowIn(r - (2 * seriesDays - 1), r, [&](size_t i) {
+        double values[ReportReading::MeasureCount];
+        for (int m = 0; m < ReportReading::MeasureCount; ++m)
+            values[m] = c.value(m, i);
+        perDay[r - c.day(i)].add(values);
+    });
+    const auto series = [&](int measure, int offset) {
+        std::vector<double> s(seriesDays, 0.0);
+        for (int i = 0; i < seriesDays; ++i)
+            s[size_t(seriesDays - 1 - i)] = perDay[i + offset].reduced(measure);
+        return s;
+    };
+    using R = ReportReading;
+    FourWeekSeries m;
+    m.earnings = series(R::Earnings, 0);
+    m.impressions = series(R::Impressions, 0);
+    m.clicks = series(R::Clicks, 0);
+    m.matchedRequests = series(R::MatchedRequests, 0);
+    m.showRate = series(R::ShowRate, 0);
+    m.previousEarnings = series(R::Earnings, seriesDays);
+    m.previousImpressions = series(R::Impressions, seriesDays);
+    m.previousClicks = series(R::Clicks, seriesDays);
+    m.previousMatchedRequests = series(R::MatchedRequests, seriesDays);
+    m.previousShowRate = series(R::ShowRate, seriesDays);
+    return m;
+}
 
 double sumOf(const FourWeekSeriesAggregator::Rows &rows, std::string_view column)
 {
@@ -23,25 +55,12 @@ double sumOf(const FourWeekSeriesAggregator::Rows &rows, std::string_view column
 
 std::map<int, FourWeekSeriesAggregator::Rows> FourWeekSeriesAggregator::_mapDataByDate(const Json &rows)
 {
-    return _mapDataByDate(ReportIndex(rows));
-}
-
-std::map<int, FourWeekSeriesAggregator::Rows> FourWeekSeriesAggregator::_mapDataByDate(const ReportIndex &index)
-{
     std::map<int, Rows> byDay;
-    // Reports come grouped by day: remembering the last day's list saves most map look-ups.
-    int lastDay = ReportIndex::noDay;
-    Rows *lastList = nullptr;
-    for (size_t i = 0; i < index.size(); ++i) {
-        const int day = index.day(i);
-        if (day == ReportIndex::noDay)
-            continue;
-        if (!lastList || day != lastDay) {
-            lastList = &byDay[day];
-            lastDay = day;
-        }
-        lastList->push_back(&index.row(i));
-    }
+    if (!rows.is_array())
+        return byDay;
+    for (const Json &row : rows)
+        if (const auto day = ReportReading::day(row))
+            byDay[*day].push_back(&row);
     return byDay;
 }
 
@@ -53,6 +72,8 @@ FourWeekSeries FourWeekSeriesAggregator::getMetrics(const QString &referenceDate
         return {zeros, zeros, zeros, zeros, zeros, zeros, zeros, zeros, zeros, zeros};
     }
     const int r = *reference;
+    if (m_columns)
+        return fourWeeksFromColumns(*m_columns, r);
     FourWeekSeries m;
     m.earnings = _generate28DaysChart(r, _aggregateEarnings);
     m.impressions = _generate28DaysChart(r, _aggregateImpressions);

@@ -30,12 +30,12 @@ std::string wholeText(bool negative, quint64 magnitude)
 } // namespace
 
 PeriodChangesAggregator::PeriodChangesAggregator(const Json &reportRows)
-    : PeriodChangesAggregator(ReportIndex::of(reportRows))
+    : PeriodChangesAggregator(ReportColumns::decode(reportRows))
 {
 }
 
-PeriodChangesAggregator::PeriodChangesAggregator(std::shared_ptr<const ReportIndex> index)
-    : rows(index->rows()), m_index(std::move(index))
+PeriodChangesAggregator::PeriodChangesAggregator(std::shared_ptr<const ReportColumns> columns)
+    : m_columns(std::move(columns))
 {
 }
 
@@ -55,29 +55,21 @@ PeriodChanges PeriodChangesAggregator::getMetrics(const QString &referenceDate,
         totalFor(referenceText);
     if (!adUnit)
         return pairsOf(m_whole);
-    const auto it = m_units.find(JsonText::toStd(*adUnit));
-    return pairsOf(it == m_units.end() ? Windows{} : it->second);
+    const int unit = m_columns->unitIndex(JsonText::toStd(*adUnit));
+    return pairsOf(unit == ReportColumns::noUnit ? Windows{} : m_units[size_t(unit)]);
 }
 
 void PeriodChangesAggregator::totalFor(const std::string &referenceText)
 {
+    const ReportColumns &c = *m_columns;
     m_whole = {};
-    m_units.clear();
-    const auto reference = CalendarDay::fromText(referenceText);
-    if (reference) {
-        std::string scratch;
-        const std::vector<int> &days = m_index->days();
-        for (size_t i = 0; i < days.size(); ++i) {
-            // Most rows lie outside every window: their day alone settles them.
-            if (days[i] == ReportIndex::noDay)
-                continue;
-            const int d = *reference - days[i];
-            if (d < 0 || d > oldestWindowDay)
-                continue;
-            const ReportReading::Fields f = ReportReading::fields(m_index->row(i));
+    m_units.assign(c.unitIds().size(), Windows{});
+    if (const auto reference = CalendarDay::fromText(referenceText)) {
+        c.forEachRowIn(*reference - oldestWindowDay, *reference, [&](size_t i) {
+            const int d = *reference - c.day(i);
             double values[ReportReading::MeasureCount];
             for (int m = 0; m < ReportReading::MeasureCount; ++m)
-                values[m] = ReportReading::numericOf(f.measures[m]);
+                values[m] = c.value(m, i);
             bool in[WindowCount];
             in[Current7] = d <= 6;
             in[Previous7] = d >= 7 && d <= 13;
@@ -85,9 +77,8 @@ void PeriodChangesAggregator::totalFor(const std::string &referenceText)
             in[Previous28] = d >= 28;
             in[Yesterday] = d == 1;
             in[SameDayLastWeek] = d == 7;
-            Windows *unit = nullptr;
-            if (f.adUnit)
-                unit = &m_units[std::string(ReportReading::textView(f.adUnit, scratch))];
+            const int unitIndex = c.unit(i);
+            Windows *unit = unitIndex == ReportColumns::noUnit ? nullptr : &m_units[size_t(unitIndex)];
             for (int w = 0; w < WindowCount; ++w) {
                 if (!in[w])
                     continue;
@@ -95,7 +86,7 @@ void PeriodChangesAggregator::totalFor(const std::string &referenceText)
                 if (unit)
                     (*unit)[size_t(w)].add(values);
             }
-        }
+        });
     }
     m_totalled = true;
 }
@@ -170,18 +161,22 @@ Change PeriodChangesAggregator::changeOf(double current, double previous)
 
 Change PeriodChangesAggregator::compareDates(std::string_view column) const
 {
-    // The first two rows of a stable newest-first sort, found without sorting.
-    const std::vector<size_t> latest = m_index->latestTwo();
-    if (latest.size() < 2)
+    // The first two rows of a stable newest-first sort, found when the rows were decoded.
+    const int measure = ReportReading::measureOf(column);
+    if (m_columns->latestCount() < 2)
         return {QStringLiteral("...")};
-    return compareMetric(column, ReportReading::valueOf(m_index->row(latest[0]), column),
-                         ReportReading::valueOf(m_index->row(latest[1]), column));
+    if (measure < 0)
+        return compareIntegers(0, 0);
+    return compareIntegers(m_columns->latestInteger(0, measure), m_columns->latestInteger(1, measure));
 }
 
 Change PeriodChangesAggregator::compareMetric(std::string_view, const Json *first, const Json *second)
 {
-    const qint64 a = ReportReading::integerOf(first);
-    const qint64 b = ReportReading::integerOf(second);
+    return compareIntegers(ReportReading::integerOf(first), ReportReading::integerOf(second));
+}
+
+Change PeriodChangesAggregator::compareIntegers(qint64 a, qint64 b)
+{
     // a - b as sign and magnitude: the magnitude always fits 64 unsigned bits, the signed
     // difference may not.
     const bool negative = a < b;

@@ -2,20 +2,18 @@
 // Period comparisons as change pairs, for the whole application or for one ad unit.
 // The first call for a reference date totals every window, for the whole application and for
 // every ad unit at once, in one pass: a list of units costs one pass, not one per unit.
-// The aggregator reads the caller's row list, which must outlive it.
 #include <QString>
 #include <array>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "common/Json.h"
 #include "metrics/Change.h"
 #include "metrics/PeriodChanges.h"
-#include "metrics/ReportIndex.h"
+#include "metrics/ReportColumns.h"
 #include "metrics/WindowTotals.h"
 
 class PeriodChangesAggregator
@@ -24,10 +22,8 @@ public:
     using Rows = std::vector<const Json *>;
 
     explicit PeriodChangesAggregator(const Json &rows);
-    explicit PeriodChangesAggregator(std::shared_ptr<const ReportIndex> index);
+    explicit PeriodChangesAggregator(std::shared_ptr<const ReportColumns> columns);
     ~PeriodChangesAggregator();
-
-    const Json &rows;
 
     PeriodChanges getMetrics(const QString &referenceDate, const std::optional<QString> &adUnit = std::nullopt);
 
@@ -37,6 +33,8 @@ public:
     Change compareDates(std::string_view column) const;
     // Integer readings of two values: their difference and percent change.
     static Change compareMetric(std::string_view column, const Json *first, const Json *second);
+    // The same pair of two integer readings.
+    static Change compareIntegers(qint64 first, qint64 second);
 
     // The pair of two totals: c - p as the shortest number text and the percent change.
     static Change changeOf(double current, double previous);
@@ -48,10 +46,10 @@ private:
     void totalFor(const std::string &referenceText);
     PeriodChanges pairsOf(const Windows &windows);
 
-    std::shared_ptr<const ReportIndex> m_index;
+    std::shared_ptr<const ReportColumns> m_columns;
     std::optional<std::string> m_reference;
     bool m_totalled = false;
     Windows m_whole{};
-    std::unordered_map<std::string, Windows> m_units;
+    std::vector<Windows> m_units; // by unit index of the columns
     std::unique_ptr<std::array<Change, 5>> m_latest;
 };

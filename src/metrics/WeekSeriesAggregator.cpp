@@ -19,19 +19,13 @@ WeekSeries WeekSeriesAggregator::getMetrics(const QString &referenceDate) const
     // One pass: every row goes to the one day slot it belongs to (slot d holds R - d).
     WindowTotals perDay[slots];
     if (const auto reference = CalendarDay::fromText(JsonText::toStd(referenceDate))) {
-        const std::vector<int> &days = m_index->days();
-        for (size_t i = 0; i < days.size(); ++i) {
-            if (days[i] == ReportIndex::noDay)
-                continue;
-            const int d = *reference - days[i];
-            if (d < 0 || d >= slots)
-                continue;
-            const ReportReading::Fields f = ReportReading::fields(m_index->row(i));
+        const ReportColumns &c = *m_columns;
+        c.forEachRowIn(*reference - (slots - 1), *reference, [&](size_t i) {
             double values[ReportReading::MeasureCount];
             for (int m = 0; m < ReportReading::MeasureCount; ++m)
-                values[m] = ReportReading::numericOf(f.measures[m]);
-            perDay[d].add(values);
-        }
+                values[m] = c.value(m, i);
+            perDay[*reference - c.day(i)].add(values);
+        });
     }
     const auto series = [&](int measure, int offset) {
         std::vector<double> s(weekDays, 0.0);
@@ -57,21 +51,19 @@ WeekSeries WeekSeriesAggregator::getMetrics(const QString &referenceDate) const
 std::vector<double> WeekSeriesAggregator::_generate7DaysDataChart(int referenceDay, int offset,
                                                                         std::string_view column) const
 {
-    std::vector<Rows> perDay(weekDays);
-    for (size_t r = 0; r < m_index->size(); ++r) {
-        const int day = m_index->day(r);
-        if (day == ReportIndex::noDay)
-            continue;
-        const int i = referenceDay - offset - day;
-        if (i >= 0 && i < weekDays)
-            perDay[size_t(i)].push_back(&m_index->row(r));
-    }
-    const bool mean = column == ReportReading::showRate;
+    const ReportColumns &c = *m_columns;
+    const int measure = ReportReading::measureOf(column);
+    WindowTotals perDay[weekDays];
+    const int newest = referenceDay - offset;
+    c.forEachRowIn(newest - (weekDays - 1), newest, [&](size_t i) {
+        double values[ReportReading::MeasureCount] = {};
+        if (measure >= 0)
+            values[measure] = c.value(measure, i);
+        perDay[newest - c.day(i)].add(values);
+    });
     std::vector<double> series(weekDays, 0.0);
-    for (int i = 0; i < weekDays; ++i) {
-        const Rows &dayRows = perDay[size_t(i)];
-        series[size_t(weekDays - 1 - i)] = mean ? _calculateAverage(dayRows, column) : _aggregateMetric(dayRows, column);
-    }
+    for (int i = 0; i < weekDays; ++i)
+        series[size_t(weekDays - 1 - i)] = measure < 0 ? 0.0 : perDay[i].reduced(measure);
     return series;
 }
 

@@ -11,7 +11,6 @@
 #include "metrics/WeekSeriesAggregator.h"
 #include "metrics/DayValuesAggregator.h"
 #include "metrics/FixedWindowTotalsAggregator.h"
-#include "metrics/ReportIndex.h"
 #include "store/SessionStore.h"
 
 namespace {
@@ -60,20 +59,16 @@ std::shared_ptr<const ReportColumns> DashboardResults::columns()
 DashboardResults DashboardResults::compute()
 {
     const auto decoded = columns();
-    const Json &rows = SessionStore::instance().admobData.get();
     const QString today = LocalHour::currentDateAsString();
     ResultsCache &cache = resultsCache();
     if (cache.haveResults && cache.day == today)
         return cache.results;
-    // Read in place: the aggregators finish before a refresh could replace the stored list.
-    const Json empty = Json::array();
-    const auto index = ReportIndex::of(rows.is_array() ? rows : empty);
     DashboardResults results;
-    results.fixedWindowTotals = FixedWindowTotalsAggregator(index).getMetrics(today);
-    results.metrics = FourWeekSeriesAggregator(*index).getMetrics(today);
-    results.periodChanges = PeriodChangesAggregator(index).getMetrics(today);
-    results.dayValues = DayValuesAggregator(index).getMetrics(today);
-    results.weekSeries = WeekSeriesAggregator(index).getMetrics(today);
+    results.fixedWindowTotals = FixedWindowTotalsAggregator(decoded).getMetrics(today);
+    results.metrics = FourWeekSeriesAggregator(decoded).getMetrics(today);
+    results.periodChanges = PeriodChangesAggregator(decoded).getMetrics(today);
+    results.dayValues = DayValuesAggregator(decoded).getMetrics(today);
+    results.weekSeries = WeekSeriesAggregator(decoded).getMetrics(today);
     cache.results = results;
     cache.day = today;
     cache.haveResults = true;
