@@ -15,10 +15,12 @@
 #include "common/TimerSource.h"
 #include "controllers/session/LogOut.h"
 #include "shell/MainWindow.h"
+#include "shell/OfflineReconnect.h"
 #include "viewkit/Markup.h"
 #include "viewkit/Responsive.h"
 #include "controllers/session/StoredUser.h"
 #include "store/SessionStore.h"
+#include "store/StatisticsCache.h"
 #include "viewkit/DetailText.h"
 #include "viewkit/NamedColors.h"
 #include "viewkit/PillButton.h"
@@ -289,6 +291,14 @@ void SplashScreen::showTrouble(Trouble trouble, const QString &what)
         stop();
     }
     cancelNextTry();
+    if (trouble == Trouble::Offline && StatisticsCache::instance().restoreFor(SessionStore::instance().userName.get())) {
+        // The user's last statistics are kept: the home shell shows them, marked offline, and
+        // the start is tried again behind it.
+        Console::line(QStringLiteral("Offline: ") + what);
+        OfflineReconnect::begin(this, ++m_failures);
+        Controller(this).navigateAndRemoveAll(QStringLiteral("/Home_app"));
+        return;
+    }
     if (trouble == Trouble::Offline) {
         // Only the backend being out of reach passes by itself: tried again after a growing pause.
         const qint64 pause = pauseAfter(++m_failures);

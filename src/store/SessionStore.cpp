@@ -12,6 +12,7 @@
 #include "store/BoxStore.h"
 #include "store/Completion.h"
 #include "store/CredentialStore.h"
+#include "store/StatisticsCache.h"
 #include "store/StoreError.h"
 
 namespace {
@@ -114,6 +115,7 @@ SessionStore &SessionStore::instance()
 void SessionStore::reset()
 {
     slot() = std::make_unique<SessionStore>();
+    StatisticsCache::reset();
 }
 
 QCoro::Task<void> SessionStore::loadSecrets(std::shared_ptr<SecretLoad> load,
@@ -161,6 +163,7 @@ QCoro::Task<void> SessionStore::initStore(bool awaitSecrets)
 {
     dataBox = co_await BoxStore::open(QStringLiteral("data"));
     mapsBox = co_await BoxStore::open(QStringLiteral("maps"));
+    co_await StatisticsCache::instance().initStore();
     Box *data = dataBox;
     const auto credentials = CredentialStore::current();
 
@@ -280,6 +283,8 @@ QCoro::Task<void> SessionStore::empty()
     }
     co_await dataBox->clear();
     co_await mapsBox->clear();
+    // The kept statistics are the user's as much as the session is.
+    co_await StatisticsCache::instance().clear();
     for (auto &field : m_fields) {
         if (field.clears)
             field.assignCleared();

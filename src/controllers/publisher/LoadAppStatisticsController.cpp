@@ -9,6 +9,7 @@
 #include "controllers/session/Relogin.h"
 #include "viewkit/Tone.h"
 #include "store/SessionStore.h"
+#include "store/StatisticsCache.h"
 
 namespace {
 Json listMember(const Json &msg, const char *key)
@@ -62,7 +63,14 @@ QCoro::Task<void> LoadAppStatisticsController::admobData(Callback onSuccess, Cal
         // A load: no success banner.
         session.admobAppId = self.m_appId;
         // A total that does not come is a failure of the whole load: whoever waits is told.
-        LoadTotalEarningsController(self.context(), self.m_appId).getAmount(onSuccess, onCodeNot200);
+        // Kept, with when they came, once the total is in: a start without the backend shows them.
+        LoadTotalEarningsController(self.context(), self.m_appId)
+            .getAmount(
+                [onSuccess] {
+                    StatisticsCache::instance().keep();
+                    call(onSuccess);
+                },
+                onCodeNot200);
     } catch (const std::exception &e) {
         Console::line(QString::fromUtf8(e.what()));
         self.showMessage(QStringLiteral("Failed"), failedText, Tone::Failure);

@@ -14,6 +14,7 @@
 #include "store/SessionStore.h"
 #include "viewkit/AppAvatarRow.h"
 #include "viewkit/ChipStrip.h"
+#include "viewkit/DataAge.h"
 #include "viewkit/TitleText.h"
 
 ChartsScreen::ChartsScreen(QWidget *parent) : KitView(parent), m_scroll(new QScrollArea(this))
@@ -43,6 +44,7 @@ ChartsScreen::ChartsScreen(QWidget *parent) : KitView(parent), m_scroll(new QScr
     column->addWidget(
         new AppAvatarRow(BackendImageUrl::addThumbNail(session.thumbNail.get()), false,
                          Markup::escape(session.appName.get())));
+    column->addWidget(new DataAge);
     column->addWidget(new TitleText(QStringLiteral("CHARTS :")));
 
     const QList<qint64> stored = session.chartDatas.get();

@@ -27,6 +27,7 @@
 #include "viewkit/CarouselCard.h"
 #include "viewkit/FirstShowRestyle.h"
 #include "viewkit/ChipStrip.h"
+#include "viewkit/DataAge.h"
 #include "viewkit/TitleText.h"
 #include "viewkit/WebSiteLauncher.h"
 
@@ -74,6 +75,7 @@ DashboardScreen::DashboardScreen(QWidget *parent)
     m_column->addWidget(
         new AppAvatarRow(BackendImageUrl::addThumbNail(session.thumbNail.get()), false,
                          Markup::escape(session.appName.get())));
+    m_column->addWidget(new DataAge);
     m_column->addWidget(new TitleText(QStringLiteral("Total estimated earnings :")));
     const FixedWindowTotals &top = m_results.fixedWindowTotals;
     m_column->addWidget(
