@@ -235,12 +235,13 @@ private Q_SLOTS:
         f.backend.clearRequests();
         splash->findChild<LoadingButton *>(QStringLiteral("splashRetry"))->press();
         QTRY_COMPARE(f.routes(), QStringList{"/Home_app"});
-        // The start's chain, in order; the dashboard may begin its own hourly load behind it.
-        const QStringList chain = withApp ? QStringList{"/login", "/get_user", "/login", "/get_user_apps", "/login",
-                                                        "/get_app_statistics", "/login", "/get_total_earning",
-                                                        "/login", "/get_version"}
-                                          : offlineStartChain;
-        QCOMPARE(f.paths().mid(0, chain.size()), chain);
+        // The start's chain and nothing behind it: the statistics it loaded are this hour's, so
+        // the dashboard that opens does not ask for them again.
+        settleFor(300);
+        QCOMPARE(f.paths(), withApp ? (QStringList{"/login", "/get_user", "/login", "/get_user_apps", "/login",
+                                                   "/get_app_statistics", "/login", "/get_total_earning", "/login",
+                                                   "/get_version"})
+                                    : offlineStartChain);
     }
 
     void logOutIsTheUsersChoice()

@@ -6,6 +6,7 @@
 #include "api/records/Application.h"
 #include "api/AccountApi.h"
 #include "api/Envelope.h"
+#include "api/LocalHour.h"
 #include "common/Console.h"
 #include "common/JsonText.h"
 #include "controllers/publisher/LoadAppStatisticsController.h"
@@ -28,6 +29,13 @@ void tellStuck(const LoginController::StartWatch &watch, const QString &what)
 {
     if (watch.stuck)
         watch.stuck(what);
+}
+
+// The statistics the start just loaded are this hour's: the dashboard's hourly refresh that the
+// home shell starts next leaves them alone instead of asking for them again.
+void recordStatisticsHour()
+{
+    SessionStore::instance().hourTime = LocalHour::currentHour();
 }
 
 } // namespace
@@ -115,8 +123,12 @@ void LoginController::afterApplicationList(QWidget *context, const Json &list, c
     if (session.admobAppId.get() != 0) {
         LoadAppStatisticsController(context, session.admobAppId.get(), session.thumbNail.get(), session.appName.get(),
                             session.appScreenShots.get())
-            .admobData([guard, watch] { versionGate(guard, watch); },
-                       [watch, statisticsFailed] { tellStuck(watch, statisticsFailed); });
+            .admobData(
+                [guard, watch] {
+                    recordStatisticsHour();
+                    versionGate(guard, watch);
+                },
+                [watch, statisticsFailed] { tellStuck(watch, statisticsFailed); });
         return;
     }
     // Throws into the list controller's failure path when the record is unusable. An application
@@ -124,12 +136,16 @@ void LoginController::afterApplicationList(QWidget *context, const Json &list, c
     const Application first = Application::fromJson(session.applications.get().at(0));
     const Controller banners(context);
     LoadAppStatisticsController(context, first.id, first.thumbnail, first.name, first.screenshots)
-        .admobData([guard, watch] { versionGate(guard, watch); },
-                   [banners, watch, statisticsFailed] {
-                       banners.showMessage(QStringLiteral("problem occurred."), QStringLiteral("Please try again later."),
-                                           Tone::Failure);
-                       tellStuck(watch, statisticsFailed);
-                   });
+        .admobData(
+            [guard, watch] {
+                recordStatisticsHour();
+                versionGate(guard, watch);
+            },
+            [banners, watch, statisticsFailed] {
+                banners.showMessage(QStringLiteral("problem occurred."), QStringLiteral("Please try again later."),
+                                    Tone::Failure);
+                tellStuck(watch, statisticsFailed);
+            });
 }
 
 void LoginController::versionGate(QWidget *context, const StartWatch &watch)
