@@ -63,6 +63,12 @@ void HomeShell::dropKept()
     // The screen in view keeps what it shows until it is left; then it is not kept either.
     if (m_screen)
         m_screen->setProperty("stale", true);
+    if (m_income && m_income->isHidden()) {
+        m_income->deleteLater();
+        m_income = nullptr;
+    } else if (m_income) {
+        m_income->setProperty("stale", true);
+    }
 }
 
 HomeTab HomeShell::currentTab() const
@@ -124,8 +130,10 @@ void HomeShell::rebuild()
     }
     if (m_income && (!income || name != m_screenName)) {
         m_income->hide();
-        m_income->deleteLater();
-        m_income = nullptr;
+        if (m_income->property("stale").toBool()) {
+            m_income->deleteLater();
+            m_income = nullptr;
+        }
     }
     if (!m_screen) {
         m_screenName = name;
@@ -148,9 +156,20 @@ void HomeShell::rebuild()
             m_row->insertWidget(0, m_screen, 11);
         }
     }
-    if (income && !m_income) {
+    if (!income)
+        return;
+    // The panel counts the days to the pay date: one built on another day is built anew.
+    const QDate today = QDate::currentDate();
+    if (m_income && m_income->property("builtOn").toDate() != today) {
+        m_income->hide();
+        m_income->deleteLater();
+        m_income = nullptr;
+    }
+    if (!m_income) {
         m_income = Pages::payoutCard();
+        m_income->setProperty("builtOn", today);
         m_income->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         m_row->addWidget(m_income, 4);
     }
+    m_income->show();
 }

@@ -27,8 +27,9 @@ public:
     // The main screen for the selected entry, newly built.
     QWidget *getCurrentScreen() const;
     QWidget *currentScreen() const { return m_screen; }
-    // The income panel, or nullptr when it takes no space.
-    QWidget *incomePanel() const { return m_income; }
+    // The income panel, or nullptr when it takes no space (kept hidden while another entry is
+    // shown or the window is narrow, as the screens are).
+    QWidget *incomePanel() const { return m_income && !m_income->isHidden() ? m_income.data() : nullptr; }
     QString currentScreenName() const { return m_screenName; }
 
 protected:

@@ -168,6 +168,30 @@ private Q_SLOTS:
         QTRY_VERIFY(home->currentScreen() && home->currentScreen()->isVisible());
     }
 
+    // The income panel beside the dashboard is kept like the screens: the same one on return,
+    // a new one once the values it shows have changed.
+    void incomePanelComesBackUntilItsValuesChange()
+    {
+        StartFixture f;
+        HomeShell *home = openHome(f, 1280, userRecord(false, false, "", false));
+        QVERIFY(home);
+        TabSelection *menu = TabSelection::of(home);
+        QPointer<QWidget> income = home->incomePanel();
+        QVERIFY(income && income->isVisible());
+        menu->updateTab(HomeTab::Charts);
+        QCOMPARE(home->incomePanel(), nullptr);
+        QVERIFY(income && !income->isVisible());
+        menu->updateTab(HomeTab::Dashboard);
+        QCOMPARE(home->incomePanel(), income.data());
+        QVERIFY(income->isVisible());
+
+        menu->updateTab(HomeTab::Charts);
+        f.session().totalAmount = 12'345'678;
+        QTRY_VERIFY(!income);
+        menu->updateTab(HomeTab::Dashboard);
+        QTRY_VERIFY(home->incomePanel() && home->incomePanel()->isVisible());
+    }
+
     void incomePanelBesideTheDashboardOnDesktop_data()
     {
         QTest::addColumn<int>("width");
