@@ -54,7 +54,15 @@ bool KitView::styledForCurrentWindow() const
 bool KitView::restylesWhenShown() const
 {
     // A view whose window was never shown is styled at once: it may be grabbed without showing.
-    return !isVisible() && window()->isVisible();
+    if (isVisible() || !window()->isVisible())
+        return false;
+    // Only behind a widget hidden on purpose (a kept tab, a covered page); one merely waiting for
+    // its queued show is styled now.
+    for (const QWidget *widget = this; widget && !widget->isWindow(); widget = widget->parentWidget()) {
+        if (widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            return true;
+    }
+    return false;
 }
 
 void KitView::runRestyle()
