@@ -167,23 +167,47 @@ void listRow(QPainter &p, const QRectF &r, const QString &name, const QString &s
 
 using Painter = std::function<void(QPainter &, const QSize &)>;
 
-void save(const QString &name, const QSize &size, const Painter &paint, const char *format = "PNG")
+// The dashboard's onboarding cards show these at about a quarter of their area, at the start of
+// every session: a copy drawn at half the size (sharp on a double-density screen there) decodes
+// in a quarter of the time. Opaque, so stored without alpha.
+const QStringList halfSizeCopies = {QStringLiteral("section/addApp1.png"), QStringLiteral("section/card_1.png"),
+                                    QStringLiteral("section/completePayment.png"),
+                                    QStringLiteral("section/verification.png")};
+
+QImage draw(const QSize &size, qreal scale, const Painter &paint)
 {
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    QImage img(size * scale, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
-    {
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.setPen(Qt::NoPen);
-        paint(p, size);
-    }
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setPen(Qt::NoPen);
+    p.scale(scale, scale);
+    paint(p, size);
+    return img;
+}
+
+// scale: the stored picture's size against the drawing's (pictures shown only small are stored small).
+void save(const QString &name, const QSize &size, const Painter &paint, const char *format = "PNG", qreal scale = 1)
+{
+    const QImage img = draw(size, scale, paint);
     const QString path = root + QLatin1Char('/') + name;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (QByteArray(format) == "JPG")
-        img.convertToFormat(QImage::Format_RGB32).save(path, format, 88);
+    // Opaque pictures are stored without alpha: smaller, and read straight into the screen's format.
+    bool opaque = true;
+    for (int y = 0; opaque && y < img.height(); ++y)
+        for (int x = 0; opaque && x < img.width(); ++x)
+            opaque = qAlpha(img.pixel(x, y)) == 255;
+    if (QByteArray(format) == "JPG" || opaque)
+        img.convertToFormat(QImage::Format_RGB32).save(path, format, QByteArray(format) == "JPG" ? 88 : -1);
     else
         img.save(path, format);
+    if (halfSizeCopies.contains(name)) {
+        const QString small = root + QStringLiteral("/section/onboarding/") + QFileInfo(name).fileName();
+        QDir().mkpath(QFileInfo(small).absolutePath());
+        draw(size, 0.5, paint).convertToFormat(QImage::Format_RGB32).save(small, "PNG");
+    }
 }
 
 void logo(QPainter &p, const QSize &s)
@@ -243,8 +267,10 @@ int main(int argc, char **argv)
     const QSize wide(1260, 700);
 
     save(QStringLiteral("logo/logo.png"), {256, 256}, logo);
-    save(QStringLiteral("splashScreen/splashBlurDesktop.png"), {960, 540}, splash);
-    save(QStringLiteral("splashScreen/splashBlurMobile.png"), {540, 960}, splash);
+    // Soft gradients, drawn stretched over the splash: a small picture looks the same and decodes
+    // before the first frame.
+    save(QStringLiteral("splashScreen/splashBlurDesktop.png"), {320, 180}, splash);
+    save(QStringLiteral("splashScreen/splashBlurMobile.png"), {180, 320}, splash);
 
     // Payment cards.
     save(QStringLiteral("section/card_1.png"), wide, [](QPainter &p, const QSize &s) {
@@ -317,6 +343,7 @@ int main(int argc, char **argv)
         button(p, QRectF(box.left() + 40, box.top() + 220, 460, 56), QStringLiteral("Verify"), green);
         caption(p, s, QStringLiteral("Verify your account"));
     });
+    // Shown only on a dashboard card, at about a quarter of the drawing.
     save(QStringLiteral("section/googleAds.jpg"), wide, [](QPainter &p, const QSize &s) {
         background(p, s);
         QRectF board(160, 90, 620, 430);
@@ -330,7 +357,7 @@ int main(int argc, char **argv)
         p.drawEllipse(QPointF(960, 260), 130, 130);
         text(p, QRectF(830, 130, 260, 260), QStringLiteral("$"), capriola(150), navy, Qt::AlignCenter);
         caption(p, s, QStringLiteral("Ads that earn for you"));
-    }, "JPG");
+    }, "JPG", 0.5);
 
     // The add-application help: overview pictures and one picture per step.
     save(QStringLiteral("section/addApp1.png"), wide, [](QPainter &p, const QSize &s) {

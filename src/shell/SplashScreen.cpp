@@ -356,8 +356,11 @@ void SplashScreen::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (m_background.isNull())
         painter.fillRect(rect(), Qt::darkGray);
-    else
+    else {
+        // A small picture of soft gradients: stretched smoothly it looks as a large one would.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(rect(), m_background);
+    }
     QColor veil(Qt::black);
     veil.setAlphaF(veilOpacity(ThemeMode::isModeDark().get()));
     painter.fillRect(rect(), veil);

@@ -181,6 +181,8 @@ void OnboardingChecklist::openVerification()
 
 QStringList OnboardingChecklist::firstPictures()
 {
-    return {QStringLiteral("assets/section/addApp1.png"), QStringLiteral("assets/section/card_1.png"),
-            QStringLiteral("assets/section/completePayment.png"), QStringLiteral("assets/section/verification.png")};
+    // Copies at the size the cards show them; the help pages keep the large ones.
+    return {QStringLiteral("assets/section/onboarding/addApp1.png"), QStringLiteral("assets/section/onboarding/card_1.png"),
+            QStringLiteral("assets/section/onboarding/completePayment.png"),
+            QStringLiteral("assets/section/onboarding/verification.png")};
 }
