@@ -16,7 +16,7 @@
 // (quillet-demo-server --seed-big: 300 applications, 200 ad units, three years of statistics).
 // Floor: the same click switching a QStackedWidget between the same screens, built once.
 //
-//   bench_interaction [--rounds N] [--json FILE] [--small-only]
+//   bench_interaction [--rounds N] [--json FILE] [--small-only | --big-only]
 //
 // Prints a table against the goals; --json writes one object per interaction group ("tab-switch",
 // "period-change", "page-open", "theme-switch", and the same with "big-"), each
@@ -589,6 +589,7 @@ int main(int argc, char **argv)
     int rounds = 5;
     QString jsonFile;
     bool smallOnly = false;
+    bool bigOnly = false;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--rounds") && i + 1 < args.size())
@@ -597,8 +598,10 @@ int main(int argc, char **argv)
             jsonFile = args[++i];
         else if (args[i] == QLatin1String("--small-only"))
             smallOnly = true;
+        else if (args[i] == QLatin1String("--big-only"))
+            bigOnly = true;
         else {
-            std::fprintf(stderr, "usage: bench_interaction [--rounds N] [--json FILE] [--small-only]\n");
+            std::fprintf(stderr, "usage: bench_interaction [--rounds N] [--json FILE] [--small-only | --big-only]\n");
             return 2;
         }
     }
@@ -606,7 +609,7 @@ int main(int argc, char **argv)
     Console::Capture quiet;
 
     Results results;
-    bool ok = runPublisher(false, rounds, results);
+    bool ok = bigOnly || runPublisher(false, rounds, results);
     if (ok && !smallOnly)
         ok = runPublisher(true, rounds, results);
 
@@ -625,7 +628,7 @@ int main(int argc, char **argv)
     bool allMet = true;
     for (const QString &prefix : {QString(), QStringLiteral("big-")}) {
         const Samples floor = results.group(prefix + QStringLiteral("floor"));
-        if (floor.frames.empty() && !prefix.isEmpty() && smallOnly)
+        if (floor.frames.empty() && ((!prefix.isEmpty() && smallOnly) || (prefix.isEmpty() && bigOnly)))
             continue;
         for (const Goal &goal : goals) {
             const QString key = prefix + QLatin1String(goal.group);
