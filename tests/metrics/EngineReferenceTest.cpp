@@ -1,4 +1,6 @@
 #include <QTest>
+#include <algorithm>
+#include <random>
 #include <nlohmann/json.hpp>
 
 #include "MetricsRuns.h"
@@ -14,11 +16,15 @@ private Q_SLOTS:
     void sameResultsAsReference_data()
     {
         QTest::addColumn<QString>("referenceDate");
-        QTest::newRow("last day of the data") << "20240310";
-        QTest::newRow("inside the data, rows after R") << "20240215";
-        QTest::newRow("before the data") << "20231001";
-        QTest::newRow("after the data") << "20240601";
-        QTest::newRow("not a date") << "abc";
+        QTest::addColumn<bool>("shuffled");
+        QTest::newRow("last day of the data") << "20240310" << false;
+        QTest::newRow("inside the data, rows after R") << "20240215" << false;
+        QTest::newRow("before the data") << "20231001" << false;
+        QTest::newRow("after the data") << "20240601" << false;
+        QTest::newRow("not a date") << "abc" << false;
+        // Days interleaved: every window must still add its rows in list order.
+        QTest::newRow("rows out of day order") << "20240310" << true;
+        QTest::newRow("rows out of day order, the odd date") << "abc" << true;
     }
     void sameResultsAsReference()
     {
@@ -29,6 +35,12 @@ private Q_SLOTS:
             R"({"DATE": "20240215", "AD_UNIT": "other", "CLICKS": "1e2", "SHOW_RATE": 1, "ESTIMATED_EARNINGS": 1.5})")));
         rows.push_back(ReportFixture::parse(QStringLiteral(R"({"DATE": "abc", "AD_UNIT": 7, "CLICKS": 5})")));
         rows.push_back(Json(42));
+        QFETCH(bool, shuffled);
+        if (shuffled) {
+            std::vector<Json> list(rows.begin(), rows.end());
+            std::shuffle(list.begin(), list.end(), std::mt19937(11));
+            rows = Json(list);
+        }
         QStringList units = MetricsRuns::adUnitIds(4);
         units << QStringLiteral("other") << QStringLiteral("7") << QStringLiteral("missing");
 
