@@ -15,6 +15,7 @@
 #include "viewkit/Icons.h"
 #include "viewkit/MarkupLabel.h"
 #include "viewkit/RoundedBox.h"
+#include "viewkit/ReadableFill.h"
 
 namespace {
 constexpr int outer = 8; // room for the shadow
@@ -30,7 +31,7 @@ Banner::Banner(const QColor &colour, const QString &text, const QString &title, 
     outerLayout->setContentsMargins(outer, outer, outer, outer);
     outerLayout->addWidget(m_box);
 
-    m_box->setColor(colour);
+    m_box->setColor(ReadableFill::underWhiteText(colour));
     m_box->setRadius(12);
 
     auto *column = new QVBoxLayout(m_box);

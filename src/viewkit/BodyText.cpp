@@ -34,7 +34,7 @@ QList<StyledRun> BodyText::styleRuns(const QList<TextRun> &runs, WidthClass widt
     QList<StyledRun> styled;
     for (const auto &run : runs) {
         if (run.emphasised)
-            styled.append({run.text, Fonts::abeezee(s + 2, 700), NamedColors::blue()});
+            styled.append({run.text, Fonts::abeezee(s + 2, 700), Styles::linkTextColor(this)});
         else
             styled.append({run.text, Fonts::abeezee(s, 500), Styles::bodyTextColor(this)});
     }

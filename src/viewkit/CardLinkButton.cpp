@@ -11,6 +11,7 @@
 #include "viewkit/Icons.h"
 #include "viewkit/MarkupLabel.h"
 #include "viewkit/WindowSize.h"
+#include "viewkit/ReadableFill.h"
 
 CardLinkButton::CardLinkButton(const QString &text, PressAction onPressed, const QString &icon,
                                            bool showIcon, QColor textColor, QColor iconColor, bool withLoading,
@@ -58,7 +59,8 @@ void CardLinkButton::showLoading(bool loading)
 
 void CardLinkButton::restyle()
 {
-    const QColor text = m_textColor.isValid() ? m_textColor : Styles::lightDarkGreyColor(this);
+    const QColor text = m_textColor.isValid() ? ReadableFill::textOn(m_textColor, Styles::cardColor(this))
+                                             : Styles::lightDarkGreyColor(this);
     const QColor icon = m_iconColor.isValid() ? m_iconColor : Styles::lightDarkGreyColor(this);
     m_label->setRuns({{m_text + QStringLiteral("  "), Fonts::abeezee(16, 600), text}});
     if (m_icon)

@@ -14,6 +14,7 @@
 #include "viewkit/NamedColors.h"
 #include "viewkit/Styles.h"
 #include "viewkit/Fonts.h"
+#include "viewkit/ReadableFill.h"
 
 namespace {
 
@@ -56,9 +57,10 @@ protected:
         const qreal radius = qMin<qreal>(25, area.height() / 2);
         QPainterPath path;
         path.addRoundedRect(area, radius, radius);
-        const QColor line = m_selected ? m_accent : m_idle;
+        const QColor fill = ReadableFill::underWhiteText(m_accent);
+        const QColor line = m_selected ? fill : m_idle;
         if (m_selected)
-            painter.fillPath(path, m_accent);
+            painter.fillPath(path, fill);
         painter.setPen(QPen(line, 1));
         painter.drawPath(path);
         painter.setPen(m_selected ? QColor(Qt::white) : m_idle);

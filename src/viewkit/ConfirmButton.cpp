@@ -12,10 +12,11 @@
 #include "viewkit/DotsWave.h"
 #include "viewkit/Icons.h"
 #include "viewkit/TitleText.h"
+#include "viewkit/ReadableFill.h"
 
 ConfirmButton::ConfirmButton(const QString &text, PressAction onPressed, QList<QColor> colors, bool withLoading,
                              QWidget *parent)
-    : LoadingButton(std::move(onPressed), withLoading, timeout, true, parent), m_colors(std::move(colors)),
+    : LoadingButton(std::move(onPressed), withLoading, timeout, true, parent), m_colors(ReadableFill::underWhiteText(colors)),
       m_title(new TitleText(text, false, Qt::white, this)), m_icon(new QLabel(this)),
       m_dots(new DotsWave(Qt::white, 20, this))
 {

@@ -3,6 +3,7 @@
 #include "viewkit/NamedColors.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/MarkupLabel.h"
+#include "viewkit/Styles.h"
 
 DetailText::DetailText(const QString &text, DetailTextOptions options, QWidget *parent)
     : MarkupView(text, parent), m_options(options)
@@ -59,7 +60,7 @@ int DetailText::sizeFor(const DetailTextOptions &options, WidthClass widthClass)
 QList<StyledRun> DetailText::styleRuns(const QList<TextRun> &runs, WidthClass widthClass) const
 {
     const int s = sizeFor(m_options, widthClass);
-    const QColor emphasis = m_options.emphasisColor.isValid() ? m_options.emphasisColor : NamedColors::blueAccent();
+    const QColor emphasis = m_options.emphasisColor.isValid() ? m_options.emphasisColor : Styles::linkTextColor(this);
     qsizetype lastEmphasis = -1;
     for (qsizetype i = 0; i < runs.size(); ++i) {
         if (runs[i].emphasised)

@@ -9,6 +9,7 @@
 #include "viewkit/Fonts.h"
 #include "viewkit/HalfTriangleDots.h"
 #include "viewkit/TitleText.h"
+#include "viewkit/ReadableFill.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ protected:
 GradientButton::GradientButton(const QString &text, const QString &badge, PressAction onPressed,
                                    QList<QColor> colors, bool withLoading, QWidget *parent)
     : LoadingButton(std::move(onPressed), withLoading, timeout, false, parent),
-      m_colors(colors.isEmpty() ? QList<QColor>{NamedColors::blueAccent(), NamedColors::blueAccent()} : std::move(colors)),
+      m_colors(ReadableFill::underWhiteText(colors.isEmpty() ? QList<QColor>{NamedColors::blueAccent(), NamedColors::blueAccent()} : colors)),
       m_title(new TitleText(text, false, Qt::white, this)), m_dots(new HalfTriangleDots(NamedColors::blue(), 45, this))
 {
     setObjectName(QStringLiteral("simpleIconButton"));

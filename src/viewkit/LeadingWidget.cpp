@@ -3,6 +3,7 @@
 #include "viewkit/NamedColors.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/MarkupLabel.h"
+#include "viewkit/Styles.h"
 
 LeadingWidget::LeadingWidget(const QString &text, QColor color, QWidget *parent)
     : MarkupView(text, parent), m_color(color)
@@ -36,7 +37,7 @@ QList<StyledRun> LeadingWidget::styleRuns(const QList<TextRun> &runs, WidthClass
     for (qsizetype i = 0; i < runs.size(); ++i) {
         const auto &run = runs[i];
         if (run.emphasised)
-            styled.append({run.text, Fonts::standard(s, 500), NamedColors::green()});
+            styled.append({run.text, Fonts::standard(s, 500), Styles::positiveTextColor(this)});
         else if (i > lastEmphasis)
             styled.append({run.text, Fonts::abeezee(s, 200), resolvedColor(m_color)});
         else

@@ -9,11 +9,12 @@
 #include "viewkit/HalfTriangleDots.h"
 #include "viewkit/Icons.h"
 #include "viewkit/LeadingWidget.h"
+#include "viewkit/ReadableFill.h"
 
 PillButton::PillButton(const QString &text, const QString &icon, PressAction onPressed, bool showIcon,
                                    QList<QColor> colors, bool withLoading, QWidget *parent)
     : LoadingButton(std::move(onPressed), withLoading, timeout, false, parent),
-      m_colors(colors.isEmpty() ? QList<QColor>{NamedColors::blueAccent(), NamedColors::blueAccent()} : std::move(colors)),
+      m_colors(ReadableFill::underWhiteText(colors.isEmpty() ? QList<QColor>{NamedColors::blueAccent(), NamedColors::blueAccent()} : colors)),
       m_showIcon(showIcon), m_icon(new QLabel(this)), m_text(new LeadingWidget(text, Qt::white, this)),
       m_dots(new HalfTriangleDots(Qt::white, 25, this))
 {

@@ -3,6 +3,7 @@
 #include "viewkit/NamedColors.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/MarkupLabel.h"
+#include "viewkit/Styles.h"
 
 TitleText::TitleText(const QString &text, bool isHeader, QColor color, QWidget *parent)
     : MarkupView(text, parent), m_isHeader(isHeader), m_color(color)
@@ -32,7 +33,7 @@ QList<StyledRun> TitleText::styleRuns(const QList<TextRun> &runs, WidthClass wid
     QList<StyledRun> styled;
     for (const auto &run : runs) {
         if (run.emphasised)
-            styled.append({run.text, Fonts::capriola(s - 4, 600), NamedColors::green()});
+            styled.append({run.text, Fonts::capriola(s - 4, 600), Styles::positiveTextColor(this)});
         else
             styled.append({run.text, Fonts::capriola(s, 700), resolvedColor(m_color)});
     }

@@ -7,6 +7,8 @@
 #include "TestRegistry.h"
 #include "viewkit/FocusRing.h"
 #include "viewkit/NamedColors.h"
+#include "viewkit/ReadableFill.h"
+#include "viewkit/Tone.h"
 #include "viewkit/Styles.h"
 
 namespace {
@@ -41,6 +43,7 @@ struct ColourPair
 
 QColor page() { return Styles::scaffoldBackgroundColor(nullptr); }
 QColor card() { return Styles::cardColor(nullptr); }
+QColor white() { return QColor(Qt::white); }
 
 const QList<ColourPair> &pairs()
 {
@@ -66,6 +69,22 @@ const QList<ColourPair> &pairs()
         {"the focus ring's inner line on a button", [] { return FocusRing::innerColor(nullptr); },
          [] { return FocusRing::color(nullptr); }, largeOrMark},
         {"an open step's outline on a card", [] { return Styles::bodyTextColor(nullptr); }, card, largeOrMark},
+        {"green emphasis in a title on the page", [] { return Styles::positiveTextColor(nullptr); }, page, largeOrMark},
+        {"white on a primary button", white, [] { return ReadableFill::underWhiteText(NamedColors::blueAccent()); },
+         bodyText},
+        {"white on a blue button", white, [] { return ReadableFill::underWhiteText(NamedColors::blue()); }, bodyText},
+        {"white on the selected chip", white, [] { return ReadableFill::underWhiteText(NamedColors::blueAccent()); },
+         bodyText},
+        {"white on a success banner", white, [] { return ReadableFill::underWhiteText(toneColour(Tone::Success)); },
+         bodyText},
+        {"white on a failure banner", white, [] { return ReadableFill::underWhiteText(toneColour(Tone::Failure)); },
+         bodyText},
+        {"white on a notice banner", white, [] { return ReadableFill::underWhiteText(toneColour(Tone::Notice)); },
+         bodyText},
+        {"white on a warning banner", white, [] { return ReadableFill::underWhiteText(toneColour(Tone::Warning)); },
+         bodyText},
+        {"white on a refusal banner", white, [] { return ReadableFill::underWhiteText(toneColour(Tone::Refusal)); },
+         bodyText},
         {"palette text on its base", [] { return QApplication::palette().color(QPalette::Text); },
          [] { return QApplication::palette().color(QPalette::Base); }, bodyText},
     };
@@ -111,6 +130,26 @@ private Q_SLOTS:
         QCOMPARE(qRound(contrast(Qt::black, Qt::white) * 100), 2100);
         QCOMPARE(qRound(contrast(QColor::fromRgba(0xFF4CAF50), Qt::white) * 100), 278);
         QCOMPARE(contrast(Qt::white, Qt::white), 1.0);
+        QCOMPARE(qRound(ReadableFill::contrast(Qt::black, Qt::white) * 100), 2100);
+    }
+
+    // A fill that already carries white text stays as it is; one that does not keeps its hue and
+    // darkens only as far as it must.
+    void fillsDarkenOnlyAsFarAsNeeded()
+    {
+        const QColor readable = QColor::fromRgba(0xFF1565C0);
+        QCOMPARE(ReadableFill::underWhiteText(readable), readable);
+        const QColor pale = NamedColors::green();
+        const QColor shade = ReadableFill::underWhiteText(pale);
+        QVERIFY(contrast(shade, Qt::white) >= bodyText);
+        QVERIFY(contrast(shade, Qt::white) < bodyText + 0.3);
+        QVERIFY(qAbs(shade.hslHue() - pale.hslHue()) <= 2);
+        QCOMPARE(ReadableFill::underWhiteText(QList<QColor>{pale, readable}).last(), readable);
+        // Coloured text: darker on a light card, lighter on a dark one.
+        for (const QColor &back : {QColor(Qt::white), QColor::fromRgba(0xFF303030)}) {
+            const QColor text = ReadableFill::textOn(NamedColors::green(), back);
+            QVERIFY2(contrast(text, back) >= bodyText, qPrintable(back.name()));
+        }
     }
 };
 
