@@ -1,13 +1,15 @@
 // The publisher's first steps with the keyboard alone, against the demo backend in this process:
 // sign-up, a new application through both reviews, an ad unit and the wallet. Only Tab, Shift+Tab,
 // the arrows, Space, Enter and Escape go to the focused control; the focus is always on a control
-// that shows. (The administrator's decisions come over HTTP, as another party.)
+// that shows. (The administrator's decisions come over HTTP, as another party.) Then the
+// administrator's day the same way: a first review accepted, a token for an ad unit, a new panel.
 #include <QApplication>
 #include <QTest>
 
 #include "JourneyClient.h"
 #include "JourneySupport.h"
 #include "TestRegistry.h"
+#include "admin/InitialReviewForm.h"
 #include "screens/dashboard/OnboardingChecklist.h"
 #include "screens/login/LoginScreen.h"
 #include "viewkit/AlertDialog.h"
@@ -60,6 +62,19 @@ bool tabTo(const std::function<bool(const QWidget *)> &wanted)
         key(Qt::Key_Tab);
     }
     return false;
+}
+
+// The control named name inside the visible card named card that shows text.
+std::function<bool(const QWidget *)> inCard(const QString &card, const QString &text, const QString &name)
+{
+    return [card, text, name](const QWidget *w) {
+        if (w->objectName() != name)
+            return false;
+        for (const QWidget *up = w->parentWidget(); up; up = up->parentWidget())
+            if (up->objectName() == card)
+                return shownText(up).contains(text);
+        return false;
+    };
 }
 
 } // namespace
@@ -227,6 +242,119 @@ private Q_SLOTS:
         // Back on the home shell the focus is on a control, never on the theme switch.
         QTRY_VERIFY(focused() && focused()->isVisible());
         QVERIFY(focused()->objectName() != QLatin1String("themeSwitch"));
+    }
+
+    void administratorWithTheKeyboardAlone()
+    {
+        Console::Capture console(true);
+        const QString adminName = QStringLiteral("keyboard_admin");
+        const QString adminPass = QStringLiteral("Admin#Keys42");
+        JourneyServer demo(true, adminName.toStdString(), adminPass.toStdString());
+        BackendClient backend(demo.server.port());
+        const std::string adminToken = backend.login(adminName.toStdString(), adminPass.toStdString());
+        QVERIFY(!adminToken.empty());
+        TempDataDir clientData;
+
+        JourneyClient client(clientData.path(), demo.baseUrl());
+        QVERIFY(client.opened);
+        client.window->showNormal();
+        client.window->resize(1280, 800);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes(), QStringList{"/sighUp_app"}, journeyWait);
+        KEEP_ACTIVE(client);
+        QTRY_VERIFY_WITH_TIMEOUT(isControl(focused(), QStringLiteral("loginUserName")), journeyWait);
+        TYPE_HERE(adminName);
+        TAB_TO("loginPassword");
+        TYPE_HERE(adminPass);
+        key(Qt::Key_Return);
+        QTRY_VERIFY2_WITH_TIMEOUT(client.routes() == QStringList{"/Home_app"},
+                                  qPrintable(lastWords(client.banners, console.lines())), journeyWait);
+
+        // The admin tab (Ctrl+5), its application list, the first review of "Weather Pal".
+        KEEP_ACTIVE(client);
+        QTest::keySequence(focused(), QKeySequence(Qt::CTRL | Qt::Key_5));
+        QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("AdminUsersList")), journeyWait);
+        KEEP_ACTIVE(client);
+        QVERIFY2(tabTo(inCard(QStringLiteral("AdminUsersList"), QString(), QStringLiteral("applicationListButton"))),
+                 qPrintable(lastWalk.join(QStringLiteral(" > "))));
+        key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/AdminApplicationList_app"), journeyWait);
+        const QString reviewed = QStringLiteral("app :  Weather Pal");
+        QTRY_VERIFY_WITH_TIMEOUT(shownWith(client.window.get(), QStringLiteral("adminAppCard"), reviewed), journeyWait);
+        QVERIFY2(tabTo(inCard(QStringLiteral("adminAppCard"), reviewed, QStringLiteral("goForButton"))),
+                 qPrintable(lastWalk.join(QStringLiteral(" > "))));
+        key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/AdminVerificationScreen_app"), journeyWait);
+        auto *review = client.shown<InitialReviewForm>(QStringLiteral("FirstAdminVerification"));
+        QVERIFY(review);
+        QTRY_VERIFY_WITH_TIMEOUT(review->isScrapingDone(), journeyWait);
+        KEEP_ACTIVE(client);
+        TAB_TO("pubTokenField");
+        TYPE_HERE(QStringLiteral("ca-app-pub-1234567890123456~1000000999"));
+        TAB_TO("pubTxtField");
+        TYPE_HERE(QStringLiteral("adnetwork.test, pub-1234567890123456, DIRECT"));
+        TAB_TO("acceptButton");
+        key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/AdminApplicationList_app"), journeyWait);
+        const auto statusOf = [&backend, &adminToken](const std::string &name) {
+            const Json all = backend.post("/get_all_apps", {{"count", "100"}, {"page", "1"}}, adminToken);
+            for (const Json &app : all["msg"]["data"])
+                if (app.value("name", std::string()) == name)
+                    return app.value("status", std::string());
+            return std::string();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(statusOf("Weather Pal"), std::string("pending_txt"), journeyWait);
+
+        // A token for "Shop native" of "Word Garden", from the card's ad-unit button.
+        const QString garden = QStringLiteral("app :  Word Garden");
+        QTRY_VERIFY_WITH_TIMEOUT(shownWith(client.window.get(), QStringLiteral("adminAppCard"), garden), journeyWait);
+        KEEP_ACTIVE(client);
+        QVERIFY2(tabTo(inCard(QStringLiteral("adminAppCard"), garden, QStringLiteral("adUnitButton"))),
+                 qPrintable(lastWalk.join(QStringLiteral(" > "))));
+        key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/Admin_AddUnitScreen"), journeyWait);
+        QTRY_VERIFY_WITH_TIMEOUT(shownWith(client.window.get(), QStringLiteral("adUnitCard"), QStringLiteral("Shop native")),
+                                 journeyWait);
+        KEEP_ACTIVE(client);
+        QVERIFY2(tabTo(inCard(QStringLiteral("adUnitCard"), QStringLiteral("Shop native"), QStringLiteral("addTokenButton"))),
+                 qPrintable(lastWalk.join(QStringLiteral(" > "))));
+        key(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(isControl(focused(), QStringLiteral("tokenField")), journeyWait);
+        const QString token = QStringLiteral("ca-app-pub-1234567890123456/7700000002");
+        TYPE_HERE(token);
+        client.banners.clear();
+        TAB_TO("addTokenConfirm");
+        key(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(client.sawBanner(QStringLiteral("add ddUnit Successful")), journeyWait);
+        QTRY_VERIFY_WITH_TIMEOUT(shownWith(client.window.get(), QStringLiteral("adUnitCard"), token), journeyWait);
+
+        // Escape back to the hub, then a new panel from the panel list.
+        while (client.routes().size() > 1) {
+            const qsizetype depth = client.routes().size();
+            KEEP_ACTIVE(client);
+            key(Qt::Key_Escape);
+            QTRY_VERIFY_WITH_TIMEOUT(client.routes().size() < depth, journeyWait);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("AdminUsersList")), journeyWait);
+        KEEP_ACTIVE(client);
+        QVERIFY2(tabTo(inCard(QStringLiteral("AdminUsersList"), QString(), QStringLiteral("panelListButton"))),
+                 qPrintable(lastWalk.join(QStringLiteral(" > "))));
+        key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/PanelList"), journeyWait);
+        QTRY_VERIFY_WITH_TIMEOUT(client.shown(QStringLiteral("addPanelButton")), journeyWait);
+        KEEP_ACTIVE(client);
+        TAB_TO("addPanelButton");
+        key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(client.routes().last(), QStringLiteral("/addPanel"), journeyWait);
+        QTRY_VERIFY_WITH_TIMEOUT(isControl(focused(), QStringLiteral("panelNameField")), journeyWait);
+        const qsizetype before = backend.post("/get_panels", Json::object(), adminToken)["msg"].size();
+        TYPE_HERE(QStringLiteral("Keyboard panel"));
+        TAB_TO("addButton");
+        key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(qsizetype(backend.post("/get_panels", Json::object(), adminToken)["msg"].size()),
+                                  before + 1, journeyWait);
+        QCOMPARE(backend.post("/get_panels", Json::object(), adminToken)["msg"].back().value("name", std::string()),
+                 std::string("Keyboard panel"));
+        QTRY_VERIFY(focused() && focused()->isVisible());
     }
 };
 
