@@ -105,8 +105,9 @@ void AdUnitsScreen::addNextPart()
     for (QWidget *row : rows)
         m_frame->addChild(row);
     m_rows.append(rows);
-    // One part per turn of the event loop: input in between is answered.
-    QTimer::singleShot(0, this, &AdUnitsScreen::addNextPart);
+    // On a timer, not a queued call: queued calls run before the window's pending frame, so a
+    // chain of them would hold every frame (and the page opened meanwhile) until the last part.
+    QTimer::singleShot(1, this, &AdUnitsScreen::addNextPart);
 }
 
 QWidget *AdUnitsScreen::emptyState()

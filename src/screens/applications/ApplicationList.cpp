@@ -86,6 +86,7 @@ void ApplicationList::addNextPart()
     if (!m_partsPending)
         return;
     addCards(cardsAtOnce);
-    // One part per turn of the event loop: input in between is answered.
-    QTimer::singleShot(0, this, &ApplicationList::addNextPart);
+    // On a timer, not a queued call: queued calls run before the window's pending frame, so a
+    // chain of them would hold every frame (and the page opened meanwhile) until the last part.
+    QTimer::singleShot(1, this, &ApplicationList::addNextPart);
 }
