@@ -10,6 +10,7 @@
 #include "viewkit/Styles.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/MarkupLabel.h"
+#include "viewkit/ReadableFill.h"
 
 TextLinkRow::TextLinkRow(const QString &leadingText, const QString &linkText, std::function<void()> onTap,
                                    QColor linkColor, QWidget *parent)
@@ -84,7 +85,12 @@ void TextLinkRow::restyle()
     linkFont.setWeight(QFont::Bold);
     // The focused link is underlined, as a browser shows it.
     linkFont.setUnderline(m_link->hasFocus());
-    m_link->setRuns({{m_linkText, linkFont, m_linkColor.isValid() ? m_linkColor : Styles::linkTextColor(this)}});
+    // A caller's colour is kept in its hue but made readable on cards and on the page alike.
+    const QColor link = m_linkColor.isValid()
+        ? ReadableFill::textOn(ReadableFill::textOn(m_linkColor, Styles::cardColor(this)),
+                               Styles::scaffoldBackgroundColor(this))
+        : Styles::linkTextColor(this);
+    m_link->setRuns({{m_linkText, linkFont, link}});
     m_leading->setFixedWidth(m_leading->sizeHint().width());
     m_link->setFixedWidth(m_link->sizeHint().width());
 }
