@@ -34,6 +34,9 @@ QWidget *dashboard();
 QWidget *charts();
 QWidget *payoutCard();
 
+// screens/alerts: the desktop alert rules and the recent alerts.
+void openAlerts(const QWidget *from);
+
 // screens/adunits: the ad-unit earnings the dashboard holds.
 QWidget *adUnitEarnings();
 

@@ -34,6 +34,8 @@
 #include "navigation/ScreenRegistry.h"
 #include "shell/ViewGallery.h"
 #include "shell/WindowPlacement.h"
+#include "shell/AlertWatch.h"
+#include "shell/TrayNotifier.h"
 #include "store/AppPreferences.h"
 #include "store/BoxStore.h"
 #include "store/SessionStore.h"
@@ -259,6 +261,8 @@ int main(int argc, char **argv)
             StartupTrace::mark(qPrintable(QStringLiteral("page ") + route));
         });
     }
+    // Statistics that arrive are checked against the alert rules from the first load on.
+    AlertWatch alertWatch(std::make_shared<TrayNotifier>());
     window.prepare([&window] {
         // Where the user left it last time (after prepare has cleared any state left over).
         WindowPlacement::keep(&window);

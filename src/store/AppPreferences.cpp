@@ -1,6 +1,7 @@
 #include "store/AppPreferences.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "store/Box.h"
 #include "store/BoxStore.h"
@@ -20,6 +21,10 @@ AppPreferences::AppPreferences()
     m_fields = {
         StoreField::make<bool>("isModeDark", K::Bool, isModeDark, true, std::nullopt),
         StoreField::make<qint64>("themeMode", K::Int, themeMode, 1, std::nullopt),
+        StoreField::make<Json>("alertRules", K::List, alertRules, Json::array(), std::nullopt),
+        StoreField::make<Json>("alertsFired", K::Map, alertsFired, Json::object(), std::nullopt),
+        StoreField::make<Json>("alertHistory", K::List, alertHistory, Json::array(), std::nullopt),
+        StoreField::make<bool>("alertPayoutReached", K::Bool, alertPayoutReached, false, std::nullopt),
     };
 }
 

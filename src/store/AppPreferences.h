@@ -17,6 +17,14 @@ public:
 
     Observable<bool> isModeDark{true};
     Observable<qint64> themeMode{1};
+    // Desktop alerts: the rules ("alertRules", list of maps), the day each rule last fired
+    // ("alertsFired", map of rule id to "yyyyMMdd"), the recent firings, newest first
+    // ("alertHistory", list of maps), and whether the income had reached the minimum payout at
+    // the last check ("alertPayoutReached").
+    Observable<Json> alertRules;
+    Observable<Json> alertsFired;
+    Observable<Json> alertHistory;
+    Observable<bool> alertPayoutReached;
 
     // The process-wide instance (created on first use with the defaults).
     static AppPreferences &instance();

@@ -8,6 +8,7 @@
 #include "AccountScreenFixture.h"
 #include "TestRegistry.h"
 #include "navigation/TabSelection.h"
+#include "screens/alerts/AlertsScreen.h"
 #include "screens/applications/ApplicationWorkflowScreen.h"
 #include "screens/dashboard/FigureTile.h"
 #include "screens/login/LoginScreen.h"
@@ -97,6 +98,14 @@ const QList<ScreenCase> &screens()
          }},
         {"wallet", [](auto &f) { return f.template push<QWidget>(new WalletForm); }},
         {"personal details", [](auto &f) { return f.template push<QWidget>(new PersonalDetailsScreen); }},
+        {"alerts",
+         [](auto &f) {
+             // A rule and a recent alert, so that their rows are walked too.
+             AppPreferences::instance().alertRules = Json::array({Json{{"id", 1}, {"kind", "zeroEarningsUnit"}}});
+             AppPreferences::instance().alertHistory = Json::array(
+                 {Json{{"at", 0}, {"title", "An ad unit earned nothing yesterday"}, {"text", "Home showed ads."}}});
+             return f.template push<QWidget>(new AlertsScreen);
+         }},
     };
     return cases;
 }
