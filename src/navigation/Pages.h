@@ -34,6 +34,9 @@ QWidget *dashboard();
 QWidget *charts();
 QWidget *payoutCard();
 
+// screens/breakdown: the report by ad unit, day or application, pushed over from.
+void openBreakdown(const QWidget *from);
+
 // screens/alerts: the desktop alert rules and the recent alerts.
 void openAlerts(const QWidget *from);
 

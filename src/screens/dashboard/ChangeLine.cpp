@@ -5,6 +5,7 @@
 #include "common/JsonText.h"
 #include "metrics/MetricFormatter.h"
 #include "metrics/NumberText.h"
+#include "screens/dashboard/DerivedFigures.h"
 #include "viewkit/NamedColors.h"
 #include "viewkit/Styles.h"
 #include "viewkit/Fonts.h"
@@ -47,7 +48,11 @@ QList<StyledRun> ChangeLine::runsFor(const QString &metric, const Change &change
     const QString first = change.isEmpty() ? QString() : change.first();
     const QString second = change.size() >= 2 ? change.at(1) : QString();
     QList<StyledRun> runs;
-    runs.append({MetricFormatter(first).getFormattedValue(metric), font, colorFor(first)});
+    // A derived metric's difference is a number in its unit, formatted as its values are.
+    const bool derived = DerivedFigures::isDerived(metric) && NumberText::parseDecimal(JsonText::toStd(first));
+    const QString firstText = derived ? DerivedFigures::valueText(metric, NumberText::parseDecimal(JsonText::toStd(first)).value_or(0))
+                                      : MetricFormatter(first).getFormattedValue(metric);
+    runs.append({firstText, font, colorFor(first)});
     runs.append({QStringLiteral(" | "), font, Styles::bodyTextColor(nullptr)});
     runs.append({second, font, colorFor(second)});
     return runs;

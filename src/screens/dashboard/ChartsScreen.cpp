@@ -1,5 +1,6 @@
 #include "screens/dashboard/ChartsScreen.h"
 
+#include <QHBoxLayout>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
@@ -7,7 +8,10 @@
 
 #include "api/BackendImageUrl.h"
 #include "metrics/MetricNames.h"
+#include "navigation/Pages.h"
+#include "screens/dashboard/DerivedFigures.h"
 #include "screens/dashboard/LineChartCard.h"
+#include "viewkit/CardLinkButton.h"
 #include "viewkit/Markup.h"
 #include "viewkit/NamedColors.h"
 #include "viewkit/Responsive.h"
@@ -45,7 +49,20 @@ ChartsScreen::ChartsScreen(QWidget *parent) : KitView(parent), m_scroll(new QScr
         new AppAvatarRow(BackendImageUrl::addThumbNail(session.thumbNail.get()), false,
                          Markup::escape(session.appName.get())));
     column->addWidget(new DataAge);
-    column->addWidget(new TitleText(QStringLiteral("CHARTS :")));
+    auto *titleRow = new QWidget;
+    auto *titleLayout = new QHBoxLayout(titleRow);
+    titleLayout->setContentsMargins(0, 0, 0, 0);
+    titleLayout->addWidget(new TitleText(QStringLiteral("CHARTS :")), 1);
+    auto *breakdown = new CardLinkButton(
+        QStringLiteral("Breakdown"),
+        [this](LoadingButton::StopAction stop) {
+            Pages::openBreakdown(this);
+            stop();
+        },
+        QStringLiteral("arrowForward"), true, {}, {}, false);
+    breakdown->setObjectName(QStringLiteral("breakdownButton"));
+    titleLayout->addWidget(breakdown, 0, Qt::AlignVCenter);
+    column->addWidget(titleRow);
 
     const QList<qint64> stored = session.chartDatas.get();
     for (int n = 0; n < slotCount; ++n) {
@@ -78,6 +95,7 @@ ChartsScreen::ChartsScreen(QWidget *parent) : KitView(parent), m_scroll(new QScr
         if (!self)
             return;
         self->m_figures = self->m_results.admobInfo();
+        self->m_derived = DerivedFigures::all(self->m_figures);
         for (int n = 0; n < slotCount; ++n)
             self->lookUpSlot(n);
     });
@@ -86,8 +104,10 @@ ChartsScreen::ChartsScreen(QWidget *parent) : KitView(parent), m_scroll(new QScr
 
 QStringList ChartsScreen::metricNames()
 {
-    return {MetricNames::earnings, MetricNames::impressions, MetricNames::showRate, MetricNames::matchedRequests,
-            MetricNames::clicks};
+    // The described five, then the derived ones.
+    return QStringList{MetricNames::earnings, MetricNames::impressions, MetricNames::showRate,
+                       MetricNames::matchedRequests, MetricNames::clicks}
+        + DerivedFigures::metricNames();
 }
 
 QStringList ChartsScreen::periodNames()
@@ -129,7 +149,7 @@ void ChartsScreen::choose(int selector, const QString &text, int index)
 void ChartsScreen::lookUpSlot(int n)
 {
     ChartSlot &slot = m_slots[n];
-    slot.model = lookUp(m_figures, slot.metric, slot.period);
+    slot.model = lookUp(DerivedFigures::isDerived(slot.metric) ? m_derived : m_figures, slot.metric, slot.period);
     slot.card->setModel(slot.model);
 }
 

@@ -50,6 +50,7 @@ private:
     };
     DashboardResults m_results;
     QList<Figure> m_figures;
+    QList<Figure> m_derived; // eCPM, CTR and earnings per click of each period
     std::array<ChartSlot, slotCount> m_slots;
     std::array<ChipStrip *, 2 * slotCount> m_selectors{};
     QList<QWidget *> m_gaps;

@@ -10,6 +10,7 @@
 
 class PeriodFiguresCard;
 class QScrollArea;
+class QHBoxLayout;
 class QVBoxLayout;
 class ChipStrip;
 
@@ -25,6 +26,8 @@ public:
     PeriodFiguresCard *periodFigures() const { return m_mini; }
     ChipStrip *periodSelector() const { return m_periods; }
     QScrollArea *scrollArea() const { return m_scroll; }
+    // The row of actions over the statistics (the breakdown, ...).
+    QHBoxLayout *actions() const { return m_actions; }
 
 protected:
     void restyle() override;
@@ -33,11 +36,13 @@ private:
     DashboardResults m_results;
     QScrollArea *m_scroll;
     QVBoxLayout *m_column;
+    QHBoxLayout *m_actions = nullptr;
     ChipStrip *m_periods;
     PeriodFiguresCard *m_mini = nullptr;
     int m_miniIndex = 0;
     void choosePeriod(const QString &period);
     void showPeriod();
+    QWidget *actionsRow();
     QWidget *screenShotsCard();
     QWidget *googleAdsCard();
 };

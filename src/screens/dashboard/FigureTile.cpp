@@ -6,7 +6,9 @@
 
 #include "metrics/MetricFormatter.h"
 #include "metrics/NumberText.h"
+#include "metrics/DerivedMetrics.h"
 #include "screens/dashboard/ChangeLine.h"
+#include "screens/dashboard/DerivedFigures.h"
 #include "screens/dashboard/Sparkline.h"
 #include "viewkit/AccessibleControl.h"
 #include "viewkit/Responsive.h"
@@ -57,6 +59,8 @@ FigureTile::FigureTile(Figure model, QWidget *parent)
 
 QString FigureTile::valueText(const Figure &model)
 {
+    if (DerivedFigures::isDerived(model.metric))
+        return DerivedFigures::valueText(model.metric, model.value);
     return MetricFormatter(QString::fromStdString(NumberText::shortest(model.value))).getFormattedValue(model.metric);
 }
 
@@ -65,8 +69,12 @@ QString FigureTile::spokenText(const Figure &model)
     QString name = model.metric.toLower();
     if (!name.isEmpty())
         name[0] = name[0].toUpper();
+    if (DerivedFigures::isDerived(model.metric))
+        name = DerivedFigures::spokenName(model.metric);
     QString value = valueText(model);
-    if (value.endsWith(QLatin1Char('$')))
+    if (value == DerivedMetrics::noValueText())
+        value = QStringLiteral("no value");
+    else if (value.endsWith(QLatin1Char('$')))
         value = value.chopped(1) + QStringLiteral(" dollars");
     else if (value.endsWith(QLatin1Char('%')))
         value = value.chopped(1) + QStringLiteral(" %");

@@ -11,9 +11,16 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "metrics/MetricNames.h"
+#include "api/LocalHour.h"
+#include "metrics/MetricFormatter.h"
+#include "metrics/NumberText.h"
 #include "screens/dashboard/AspectGrid.h"
+#include "screens/dashboard/ChartPicture.h"
+#include "screens/dashboard/DerivedFigures.h"
+#include "screens/dashboard/PointedChartView.h"
 #include "screens/dashboard/ChangeLine.h"
 #include "screens/dashboard/Sparkline.h"
 #include "screens/dashboard/FigureTile.h"
@@ -27,7 +34,7 @@
 
 namespace {
 
-QChartView *chartView(QChart *chart, const QString &name)
+PointedChartView *chartView(QChart *chart, const QString &name)
 {
     chart->legend()->hide();
     chart->setBackgroundVisible(false);
@@ -36,16 +43,11 @@ QChartView *chartView(QChart *chart, const QString &name)
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setAnimationOptions(QChart::SeriesAnimations);
     chart->setAnimationDuration(LineChartCard::animationMs);
-    auto *view = new QChartView(chart);
+    auto *view = new PointedChartView(chart);
     view->setObjectName(name);
     view->setRenderHint(QPainter::Antialiasing);
     view->setFrameShape(QFrame::NoFrame);
     view->setStyleSheet(QStringLiteral("background: transparent"));
-    // Touch is off on both charts: they only show.
-    view->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Nor a Tab stop: the card's figure is read from its value.
-    view->setFocusPolicy(Qt::NoFocus);
-    view->viewport()->setFocusPolicy(Qt::NoFocus);
     return view;
 }
 
@@ -66,7 +68,7 @@ std::pair<qreal, qreal> yRange(const QList<QPointF> &points, bool fromZero)
     return {fromZero && low >= 0 ? 0 : low - pad, high + pad};
 }
 
-QWidget *chartBox(QChartView *view, QList<AspectGrid *> &boxes)
+QWidget *chartBox(QWidget *view, QList<AspectGrid *> &boxes)
 {
     auto *card = new Card(view);
     auto *box = new AspectGrid({card}, 1, 2.5, 0);
@@ -79,7 +81,8 @@ QWidget *chartBox(QChartView *view, QList<AspectGrid *> &boxes)
 LineChartCard::LineChartCard(Figure model, QWidget *parent)
     : KitView(parent), m_model(std::move(model)), m_value(new MarkupLabel), m_change(new ChangeLine(m_model.metric, m_model.change, 15)),
       m_line(new QChart), m_lineX(new QValueAxis), m_lineY(new QValueAxis), m_bar(new QChart),
-      m_barX(new QCategoryAxis), m_barY(new QValueAxis)
+      m_barX(new QCategoryAxis), m_barY(new QValueAxis),
+      m_referenceDay(QDate::fromString(LocalHour::currentDateAsString(), QStringLiteral("yyyyMMdd")))
 {
     setObjectName(QStringLiteral("lineChartCard"));
     auto *column = new QVBoxLayout(this);
@@ -122,6 +125,12 @@ LineChartCard::LineChartCard(Figure model, QWidget *parent)
         labelBars();
     });
 
+    for (PointedChartView *view : {m_lineView, m_barView}) {
+        connect(view, &PointedChartView::saveRequested, this, [this, view] { saveChart(view); });
+        // Both charts mark the same day.
+        PointedChartView *other = view == m_lineView ? m_barView : m_lineView;
+        connect(view, &PointedChartView::markedChanged, other, [other](int index) { other->mark(index); });
+    }
     column->addWidget(new FormResponsive({chartBox(m_lineView, m_chartBoxes), chartBox(m_barView, m_chartBoxes)}));
     fillCharts();
     restyle();
@@ -148,7 +157,13 @@ qreal LineChartCard::labelInterval(const QString &period, WidthClass widthClass)
 
 void LineChartCard::fillCharts()
 {
-    const QList<QPointF> &points = m_model.currentSpots;
+    // A day without a value (a derived metric without a denominator) draws at 0; its reading
+    // says "—".
+    QList<QPointF> points = m_model.currentSpots;
+    for (QPointF &p : points) {
+        if (!std::isfinite(p.y()))
+            p.setY(0);
+    }
 
     m_line->removeAllSeries();
     for (qsizetype k = 0; k + 1 < points.size(); ++k) {
@@ -190,6 +205,68 @@ void LineChartCard::fillCharts()
     const auto [barLow, barHigh] = yRange(points, true);
     m_barY->setRange(barLow, barHigh);
     fitBarWidth();
+
+    QList<QPointF> bars;
+    for (qsizetype i = 0; i < points.size(); ++i)
+        bars.append({qreal(i), points[i].y()});
+    const auto describe = [this](int index) { return pointText(m_model, index, m_referenceDay); };
+    m_lineView->setPoints(points, describe);
+    m_barView->setPoints(bars, describe);
+    nameCharts();
+}
+
+void LineChartCard::setReferenceDay(QDate day)
+{
+    m_referenceDay = day;
+    nameCharts();
+}
+
+QString LineChartCard::pointText(const Figure &model, int index, QDate referenceDay)
+{
+    const QList<QPointF> &points = model.currentSpots;
+    if (index < 0 || index >= points.size())
+        return {};
+    const double y = points[index].y();
+    const QString value = DerivedFigures::isDerived(model.metric)
+        ? DerivedFigures::valueText(model.metric, y)
+        : MetricFormatter(QString::fromStdString(NumberText::shortest(y))).getFormattedValue(model.metric);
+    const QString period = model.period.value_or(QString());
+    const int count = int(points.size());
+    const auto dayText = [](QDate day) { return day.toString(QStringLiteral("ddd d MMM yyyy")); };
+    // The day series end on the reference day; today's and yesterday's points are that day's rows.
+    if (referenceDay.isValid() && (period == MetricNames::last7Days || period == MetricNames::last28Days))
+        return dayText(referenceDay.addDays(index - (count - 1))) + QStringLiteral(": ") + value;
+    if (referenceDay.isValid() && (period == MetricNames::today || period == MetricNames::yesterday)) {
+        const QDate day = period == MetricNames::today ? referenceDay : referenceDay.addDays(-1);
+        return dayText(day) + QStringLiteral(", row %1: ").arg(index + 1) + value;
+    }
+    return QStringLiteral("Day %1: ").arg(index + 1) + value;
+}
+
+void LineChartCard::nameCharts()
+{
+    QString name = m_model.metric.toLower();
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    m_lineView->setAccessibleName(name + QStringLiteral(" line chart"));
+    m_barView->setAccessibleName(name + QStringLiteral(" bar chart"));
+    const int count = int(m_model.currentSpots.size());
+    const QString summary = count == 0
+        ? QStringLiteral("No values")
+        : QStringLiteral("%1 values; Left and Right read them one by one").arg(count);
+    m_lineView->setSummary(summary);
+    m_barView->setSummary(summary);
+}
+
+QString LineChartCard::pictureName() const
+{
+    return ChartPicture::suggestedName(m_model.metric, m_model.period.value_or(QString()),
+                                       m_referenceDay.toString(Qt::ISODate));
+}
+
+void LineChartCard::saveChart(PointedChartView *view)
+{
+    ChartPicture::saveAs(view, pictureName());
 }
 
 void LineChartCard::fitBarWidth()

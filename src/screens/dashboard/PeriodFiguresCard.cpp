@@ -7,8 +7,8 @@
 #include "screens/dashboard/FigureGrid.h"
 #include "viewkit/Responsive.h"
 
-PeriodFiguresCard::PeriodFiguresCard(const PeriodFigures &data, QWidget *parent)
-    : KitView(parent), m_figures(figuresOf(data)), m_layout(new QVBoxLayout(this))
+PeriodFiguresCard::PeriodFiguresCard(const PeriodFigures &data, QList<Figure> derived, QWidget *parent)
+    : KitView(parent), m_figures(figuresOf(data)), m_layout(new QVBoxLayout(this)), m_derived(std::move(derived))
 {
     setObjectName(QStringLiteral("miniInformation"));
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -33,12 +33,22 @@ QList<Figure> PeriodFiguresCard::figuresOf(const PeriodFigures &d)
 void PeriodFiguresCard::restyle()
 {
     const bool mobile = Responsive::isMobile(this);
+    // The derived grid sits as far below as the tiles sit apart.
+    m_layout->setSpacing(Responsive::isDesktop(this) ? 16 : 0);
     if (m_card && mobile == m_builtMobile)
         return;
     // The grid's column count and ratio are fixed per card, so a width-class change swaps the card.
     if (m_card)
         m_card->deleteLater();
+    if (m_derivedCard)
+        m_derivedCard->deleteLater();
     m_card = mobile ? new FigureGrid(m_figures, 2, 1.1) : new FigureGrid(m_figures, 4, 1);
     m_builtMobile = mobile;
     m_layout->addWidget(m_card);
+    m_derivedCard = nullptr;
+    if (!m_derived.isEmpty()) {
+        m_derivedCard = mobile ? new FigureGrid(m_derived, 2, 1.1) : new FigureGrid(m_derived, 4, 1);
+        m_derivedCard->setObjectName(QStringLiteral("derivedFigures"));
+        m_layout->addWidget(m_derivedCard);
+    }
 }
