@@ -14,7 +14,7 @@ Q_DECLARE_METATYPE(BreakdownGrouping)
 
 namespace {
 
-QStringList keysOf(const BreakdownTable &table)
+QStringList breakdownKeys(const BreakdownTable &table)
 {
     QStringList keys;
     for (const BreakdownRow &row : table.rows)
@@ -102,7 +102,7 @@ private Q_SLOTS:
             computeBreakdown(*columns, BreakdownGrouping::AdUnit, BreakdownFixture::range(), {}, BreakdownFixture::names());
         // Highest current earnings first; a named unit without rows still shows; rows outside
         // both ranges, after them or without a date count nowhere.
-        QCOMPARE(keysOf(table), (QStringList{"b", "a", "", "c", "z"}));
+        QCOMPARE(breakdownKeys(table), (QStringList{"b", "a", "", "c", "z"}));
         const BreakdownRow &a = rowKeyed(table, QStringLiteral("a"));
         QCOMPARE(a.label, QStringLiteral("Banner, \"home\""));
         QCOMPARE(a.current.earnings, 150.0);
@@ -129,7 +129,7 @@ private Q_SLOTS:
         const BreakdownTable days = computeBreakdown(*columns, BreakdownGrouping::Day, BreakdownFixture::range());
         // One row per day of the range, the empty leap day too; each against the day one range
         // length earlier.
-        QCOMPARE(keysOf(days), (QStringList{"2024-02-28", "2024-02-29", "2024-03-01"}));
+        QCOMPARE(breakdownKeys(days), (QStringList{"2024-02-28", "2024-02-29", "2024-03-01"}));
         QCOMPARE(days.rows[0].current.earnings, 50.0);
         QCOMPARE(days.rows[0].previous.rowCount, qint64(0));
         QCOMPARE(days.rows[1].current.rowCount, qint64(0));
@@ -140,7 +140,7 @@ private Q_SLOTS:
         const QHash<QString, QString> apps = {{"a", "App One"}, {"b", "App One"}, {"c", "App Two"}};
         const BreakdownTable byApp = computeBreakdown(*columns, BreakdownGrouping::Application,
                                                       BreakdownFixture::range(), apps, BreakdownFixture::names());
-        QCOMPARE(keysOf(byApp), (QStringList{"App One", "", "App Two", "z"}));
+        QCOMPARE(breakdownKeys(byApp), (QStringList{"App One", "", "App Two", "z"}));
         const BreakdownRow &one = byApp.rows[0];
         QCOMPARE(one.current.earnings, 450.0);
         QCOMPARE(one.current.rowCount, qint64(3));
