@@ -2,8 +2,9 @@
 // The breakdown table: the report's measures by ad unit, by day or by application over a day
 // range, each row also over the range just before it, and a totals row. Sums are taken in list
 // order as the dashboard takes them, so a range's totals equal the dashboard's window totals.
-// Earnings stay in micros; the show rate of several rows is their mean, an unreadable value
-// counting 0 and still counting in the divisor (as the dashboard's windows do).
+// Earnings stay in micros; counts are the sums rounded to whole numbers; the show rate of several
+// rows is their mean, an unreadable value counting 0 and still counting in the divisor (as the
+// dashboard's windows do).
 //
 //   enum class BreakdownGrouping { AdUnit, Day, Application };
 //   enum class BreakdownMeasure { Earnings, Impressions, Clicks, MatchedRequests, ShowRate,
