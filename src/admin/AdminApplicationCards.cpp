@@ -73,6 +73,7 @@ QList<QWidget *> AdminApplicationCards::build(const QList<AdminApplication> &app
         DetailTextOptions statusOptions;
         statusOptions.color = line.colour;
         statusOptions.emphasisColor = line.colour;
+        statusOptions.readableOnCard = true;
         statusOptions.maxLines = 2;
         auto *statusView = new DetailText(line.markup(), statusOptions);
         statusView->setObjectName(QStringLiteral("statusLine"));

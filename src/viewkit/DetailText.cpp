@@ -3,6 +3,7 @@
 #include "viewkit/NamedColors.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/MarkupLabel.h"
+#include "viewkit/ReadableFill.h"
 #include "viewkit/Styles.h"
 
 DetailText::DetailText(const QString &text, DetailTextOptions options, QWidget *parent)
@@ -60,7 +61,10 @@ int DetailText::sizeFor(const DetailTextOptions &options, WidthClass widthClass)
 QList<StyledRun> DetailText::styleRuns(const QList<TextRun> &runs, WidthClass widthClass) const
 {
     const int s = sizeFor(m_options, widthClass);
-    const QColor emphasis = m_options.emphasisColor.isValid() ? m_options.emphasisColor : Styles::linkTextColor(this);
+    const QColor card = Styles::cardColor(this);
+    const auto readable = [&](const QColor &c) { return m_options.readableOnCard ? ReadableFill::textOn(c, card) : c; };
+    const QColor emphasis = readable(m_options.emphasisColor.isValid() ? m_options.emphasisColor : Styles::linkTextColor(this));
+    const QColor plain = readable(resolvedColor(m_options.color));
     qsizetype lastEmphasis = -1;
     for (qsizetype i = 0; i < runs.size(); ++i) {
         if (runs[i].emphasised)
@@ -73,7 +77,7 @@ QList<StyledRun> DetailText::styleRuns(const QList<TextRun> &runs, WidthClass wi
             styled.append({run.text, Fonts::abeezee(s + 4, m_options.isBold ? 700 : 500), emphasis});
         } else {
             const int weight = m_options.isBold ? 700 : (i > lastEmphasis ? 500 : 600);
-            styled.append({run.text, Fonts::abeezee(s, weight), resolvedColor(m_options.color)});
+            styled.append({run.text, Fonts::abeezee(s, weight), plain});
         }
     }
     return styled;

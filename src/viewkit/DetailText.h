@@ -9,7 +9,8 @@ struct DetailTextOptions
     bool isLarge = false;
     bool isBold = false;
     QColor color;         // plain runs; none: the title colour of the theme
-    QColor emphasisColor; // none: blue accent
+    QColor emphasisColor; // none: the theme's link colour
+    bool readableOnCard = false; // both colours kept in hue but made readable on the theme's card
     int maxLines = 0;     // 0: no limit
     Qt::Alignment boxAlignment = {}; // none: as alignment
 };

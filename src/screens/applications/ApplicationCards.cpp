@@ -159,6 +159,7 @@ QList<QWidget *> ApplicationCards::build(const QList<Application> &applications,
 
         DetailTextOptions lineOptions;
         lineOptions.emphasisColor = accent;
+        lineOptions.readableOnCard = true;
         lineOptions.isSmall = true;
         auto *line = new DetailText(ApplicationStatus::statusLine(status, approval).markup(), lineOptions);
         line->setObjectName(QStringLiteral("statusLine"));

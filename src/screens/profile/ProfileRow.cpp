@@ -25,6 +25,7 @@ ProfileRow::ProfileRow(const QString &label, const QString &value, QWidget *acti
     title->setVerticalMargins(4);
     DetailTextOptions options;
     options.emphasisColor = NamedColors::orange();
+    options.readableOnCard = true;
     auto *text = new DetailText(Markup::escape(value), options);
     text->setObjectName(QStringLiteral("rowValue"));
     text->setVerticalMargins(4);
