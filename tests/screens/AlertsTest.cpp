@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RecordingNotifier.h"
+#include "ScreenShots.h"
 #include "TaskRunner.h"
 #include "TempDataDir.h"
 #include "TestRegistry.h"
@@ -263,6 +264,17 @@ private Q_SLOTS:
         remove->press();
         QTRY_COMPARE(AlertRule::listFrom(AppPreferences::instance().alertRules.get()).size(), 2);
         QTRY_COMPARE(shownRuleTexts(screen).size(), 2);
+
+        if (grabbing()) {
+            AppPreferences::instance().alertHistory = Json::array(
+                {Json{{"at", s.clock.now().toMSecsSinceEpoch()},
+                      {"title", "An ad unit earned nothing yesterday"},
+                      {"text", "<b>Home</b> & Co showed ads yesterday but earned nothing."}}});
+            screen->kindSelector()->select(0);
+            screen->amountField()->setText(QStringLiteral("12,5"));
+            screen->addRule();
+            grabShots(screen, QStringLiteral("alerts"), {480, 900, 1280});
+        }
     }
 
     void rulesAndRecentAlertsSurviveARestart()

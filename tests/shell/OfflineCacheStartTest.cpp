@@ -1,6 +1,7 @@
 // A start without the backend when the user's last statistics are kept: the home shell shows
 // them with their age, and fresh ones replace them once the backend answers again. Without kept
 // statistics of this user, the start waits on the splash as before.
+#include <QScrollArea>
 #include <QTest>
 #include <nlohmann/json.hpp>
 
@@ -29,8 +30,12 @@ Json keptApp()
 
 Json keptUserRecord()
 {
+    // Every first task done: the dashboard opens on the statistics, not on the checklist.
+    const Json wallet = {{"id", 4}, {"name", "Ada"}, {"type", "BANK"}, {"is_current_payment_method", true},
+                         {"properties", Json::array({Json{{"name", "CARD"}, {"value", "6037991234567890"}}})}};
     return Json{{"id", 7},          {"username", "planted_user"}, {"email", "p@example.com"}, {"phone", "+15550100"},
-                {"verified", true}, {"is_admin", false},          {"full_name", "Ada"},         {"wallets", Json::array()}};
+                {"verified", true}, {"is_admin", false},          {"full_name", "Ada"},
+                {"wallets", Json::array({wallet})}};
 }
 
 Json keptRow(qint64 earnings)
@@ -106,6 +111,15 @@ private Q_SLOTS:
         QCOMPARE(shownAge(f.window.get()), QStringLiteral("as of 14:05, offline · days as reported by the ad network"));
         QVERIFY(StatisticsCache::instance().offline.get());
         QVERIFY(OfflineReconnect::of(f.navigator()));
+        // The line under the application's name, scrolled into view for the pictures.
+        if (auto *age = f.window->findChild<DataAge *>()) {
+            for (QWidget *up = age->parentWidget(); up; up = up->parentWidget()) {
+                if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
+                    scroll->ensureWidgetVisible(age, 0, 200);
+                    break;
+                }
+            }
+        }
         f.grabIfAsked(QStringLiteral("home-offline"), {480, 900, 1280});
 
         // Still down: one login a pause later, the kept data stays, the next pause is longer.

@@ -107,6 +107,7 @@ AlertsScreen::AlertsScreen(QWidget *parent) : KitView(parent)
     buttonRow->addWidget(m_add);
     buttonRow->addStretch(1);
     formColumn->addLayout(buttonRow);
+    formColumn->addSpacing(12);
 
     m_rules = new QWidget;
     m_rules->setObjectName(QStringLiteral("alertRules"));
