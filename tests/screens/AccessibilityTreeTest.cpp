@@ -10,6 +10,7 @@
 #include "navigation/TabSelection.h"
 #include "screens/alerts/AlertsScreen.h"
 #include "screens/applications/ApplicationWorkflowScreen.h"
+#include "screens/breakdown/BreakdownScreen.h"
 #include "screens/dashboard/FigureTile.h"
 #include "screens/login/LoginScreen.h"
 #include "screens/payment/WalletForm.h"
@@ -98,6 +99,7 @@ const QList<ScreenCase> &screens()
          }},
         {"wallet", [](auto &f) { return f.template push<QWidget>(new WalletForm); }},
         {"personal details", [](auto &f) { return f.template push<QWidget>(new PersonalDetailsScreen); }},
+        {"breakdown", [](auto &f) { return f.template push<QWidget>(new BreakdownScreen); }},
         {"alerts",
          [](auto &f) {
              // A rule and a recent alert, so that their rows are walked too.

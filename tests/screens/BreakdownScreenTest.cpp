@@ -14,12 +14,17 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "ScreenShots.h"
 #include "StatisticsFixture.h"
 #include "TestRegistry.h"
 #include "metrics/ReportColumns.h"
 #include "screens/breakdown/BreakdownModel.h"
 #include "screens/breakdown/BreakdownScreen.h"
 #include "screens/breakdown/BreakdownSortProxy.h"
+#include "screens/dashboard/DashboardScreen.h"
+#include "screens/dashboard/LineChartCard.h"
+#include "screens/dashboard/PointedChartView.h"
+#include "metrics/MetricNames.h"
 #include "viewkit/ChipStrip.h"
 
 namespace {
@@ -249,6 +254,51 @@ private Q_SLOTS:
         QVERIFY(lines[1].startsWith("unit-a,"));
         QVERIFY(lines[2].startsWith("unit-b,"));
         QVERIFY(lines[3].startsWith("Total,"));
+    }
+
+    // Pictures of the page, a chart with a marked day and the dashboard's tiles (only with
+    // QUILLET_GRAB_DIR set).
+    void grabPages()
+    {
+        if (!grabbing())
+            QSKIP("QUILLET_GRAB_DIR is not set");
+        StatisticsFixture f;
+        Json rows = Json::array();
+        QHash<QString, QString> names;
+        for (int unit = 0; unit < 24; ++unit) {
+            const std::string id = "ca-app-pub-000/" + std::to_string(1000 + unit);
+            names.insert(QString::fromStdString(id), QStringLiteral("Placement %1 %2").arg(unit).arg(unit % 3 ? "banner" : "rewarded video"));
+            for (int back = 0; back < 60; ++back) {
+                const QDate day = QDate(2026, 9, 11).addDays(-back);
+                const qint64 impressions = 200 + (unit * 37 + back * 11) % 900;
+                rows.push_back(breakdownRow(day.toString(QStringLiteral("yyyyMMdd")).toUtf8().constData(), id.c_str(),
+                                            impressions * (900 + (unit * 53 + back * 7) % 700), impressions,
+                                            impressions / (20 + unit % 7)));
+            }
+        }
+        SessionStore::instance().admobData = rows;
+        {
+            auto *screen = new BreakdownScreen(ReportColumns::decode(rows), names, {});
+            auto shown = StatisticsFixture::show(screen, 900, true);
+            grabShots(shown.window.get(), QStringLiteral("breakdown"), {480, 900, 1280});
+        }
+        {
+            QList<QPointF> spots;
+            for (int k = 1; k <= 28; ++k)
+                spots.append({qreal(k), 1000000.0 + (k * 7919 % 13) * 250000.0});
+            auto *card = new LineChartCard(
+                Figure{QString(MetricNames::earnings), QString(MetricNames::last28Days), 3.2e7, {"1.0", "5.00%"}, spots, spots});
+            auto shown = StatisticsFixture::show(card, 900, false, 520);
+            card->barChart()->setFocus(Qt::TabFocusReason);
+            for (int k = 0; k < 6; ++k)
+                QTest::keyClick(card->barChart(), Qt::Key_Left);
+            grabShots(shown.window.get(), QStringLiteral("chart-marked"), {480, 900, 1280}, 520);
+        }
+        {
+            auto *screen = new DashboardScreen;
+            auto shown = StatisticsFixture::show(screen, 900, false, 1500);
+            grabShots(shown.window.get(), QStringLiteral("dashboard-tiles"), {480, 900, 1280}, 1500);
+        }
     }
 };
 

@@ -210,11 +210,12 @@ void BreakdownScreen::build()
     periodLayout->addWidget(dash, 0);
     periodLayout->addWidget(m_to, 2);
 
+    // The filter on a line of its own: beside the order it left the order button cut on a
+    // narrow window.
     auto *sortRow = new QWidget;
     auto *sortLayout = new QHBoxLayout(sortRow);
     sortLayout->setContentsMargins(0, 0, 0, 0);
     sortLayout->setSpacing(6);
-    sortLayout->addWidget(m_filter, 3);
     sortLayout->addWidget(m_sortBox, 2);
     sortLayout->addWidget(m_order, 1);
 
@@ -238,7 +239,7 @@ void BreakdownScreen::build()
     options.title = QStringLiteral("Breakdown");
     options.cardColored = true;
     options.showClose = true;
-    options.children = {m_groupingStrip, periodRow, m_compared, sortRow, m_table, exportRow};
+    options.children = {m_groupingStrip, periodRow, m_compared, m_filter, sortRow, m_table, exportRow};
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new PageFrame(options, this));
@@ -332,6 +333,20 @@ void BreakdownScreen::recompute()
 {
     ++m_recomputes;
     m_model->setTable(computeBreakdown(*m_columns, m_grouping, m_range, m_unitToApplication, m_unitNames));
+    fitColumns();
+}
+
+void BreakdownScreen::fitColumns()
+{
+    // Wide enough for each header and its sort arrow; measured on the headers only, never on
+    // the rows (a day-by-day table of years has thousands).
+    QHeaderView *header = m_table->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int labelWidth = Responsive::isDesktop(this) ? 260 : Responsive::isMobile(this) ? 160 : 200;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const int text = metrics.horizontalAdvance(m_model->headerData(column, Qt::Horizontal).toString()) + 40;
+        header->resizeSection(column, column == 0 ? qMax(labelWidth, text) : qMax(84, text));
+    }
 }
 
 void BreakdownScreen::sortBy(int column, Qt::SortOrder order)
@@ -418,7 +433,9 @@ void BreakdownScreen::restyle()
         QStringLiteral("QTableView { background: %1; color: %2; gridline-color: %3; border: 1px solid %3;"
                        " selection-background-color: %5; selection-color: %2; }"
                        "QHeaderView::section { background: %4; color: %2; border: none; border-bottom: 1px solid %3;"
-                       " padding: 4px 6px; font-weight: 600; }"
+                       " padding: 4px 18px 4px 6px; font-weight: 600; }"
+                       "QHeaderView::up-arrow, QHeaderView::down-arrow { subcontrol-position: center right;"
+                       " subcontrol-origin: padding; width: 10px; right: 4px; }"
                        "QTableCornerButton::section { background: %4; border: none; }")
             .arg(card.name(), text.name(), grid.name(), header.name(), selected.name())
         + FocusRing::styleSheetRule(QStringLiteral("QTableView"), this, 4));
@@ -431,4 +448,5 @@ void BreakdownScreen::restyle()
     // The change colours are the applied theme's: repaint them.
     m_table->viewport()->update();
     fitTableHeight();
+    fitColumns();
 }

@@ -97,5 +97,6 @@ private:
     void showRangeInFields();
     void sortBy(int column, Qt::SortOrder order);
     void fitTableHeight();
+    void fitColumns();
     bool saveCsv(const QByteArray &csv, const QString &suggestedName);
 };

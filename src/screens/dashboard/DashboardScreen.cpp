@@ -1,6 +1,7 @@
 #include "screens/dashboard/DashboardScreen.h"
 
 #include <QCoro/QCoroTask>
+#include <QHBoxLayout>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include "controllers/publisher/HourlyStatisticsRefresh.h"
 #include "controllers/publisher/LoadApplicationsController.h"
 #include "metrics/MetricNames.h"
+#include "screens/dashboard/DerivedFigures.h"
 #include "screens/dashboard/EarningsOverviewCard.h"
 #include "screens/dashboard/OnboardingChecklist.h"
 #include "screens/dashboard/PeriodFiguresCard.h"
@@ -76,6 +78,7 @@ DashboardScreen::DashboardScreen(QWidget *parent)
         new AppAvatarRow(BackendImageUrl::addThumbNail(session.thumbNail.get()), false,
                          Markup::escape(session.appName.get())));
     m_column->addWidget(new DataAge);
+    m_column->addWidget(actionsRow());
     m_column->addWidget(new TitleText(QStringLiteral("Total estimated earnings :")));
     const FixedWindowTotals &top = m_results.fixedWindowTotals;
     m_column->addWidget(
@@ -110,7 +113,8 @@ void DashboardScreen::choosePeriod(const QString &period)
 
 void DashboardScreen::showPeriod()
 {
-    auto *mini = new PeriodFiguresCard(m_results.periodFigures(selectedPeriod));
+    auto *mini = new PeriodFiguresCard(m_results.periodFigures(selectedPeriod),
+                                       DerivedFigures::forPeriod(m_results.admobInfo(), selectedPeriod, true));
     if (m_mini) {
         m_column->removeWidget(m_mini);
         m_mini->hide();
@@ -118,6 +122,36 @@ void DashboardScreen::showPeriod()
     }
     m_mini = mini;
     m_column->insertWidget(m_miniIndex, mini);
+}
+
+QWidget *DashboardScreen::actionsRow()
+{
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("dashboardActions"));
+    m_actions = new QHBoxLayout(row);
+    m_actions->setContentsMargins(0, 0, 0, 0);
+    m_actions->setSpacing(12);
+    auto *breakdown = new CardLinkButton(
+        QStringLiteral("Breakdown"),
+        [this](LoadingButton::StopAction stop) {
+            Pages::openBreakdown(this);
+            stop();
+        },
+        QStringLiteral("arrowForward"), true, {}, {}, false);
+    breakdown->setObjectName(QStringLiteral("breakdownButton"));
+    m_actions->addWidget(breakdown);
+    auto *alerts = new CardLinkButton(
+        QStringLiteral("Alerts"),
+        [this](LoadingButton::StopAction stop) {
+            Pages::openAlerts(this);
+            stop();
+        },
+        QStringLiteral("warning"), true, {}, {}, false);
+    alerts->setObjectName(QStringLiteral("alertsButton"));
+    m_actions->addWidget(alerts);
+    // Further actions go before the stretch.
+    m_actions->addStretch(1);
+    return row;
 }
 
 QWidget *DashboardScreen::screenShotsCard()

@@ -103,6 +103,12 @@ int PointedChartView::indexAt(qreal x) const
 
 void PointedChartView::mouseMoveEvent(QMouseEvent *event)
 {
+    // Moves that Qt makes up when the layout moves the chart under a still pointer are not the
+    // user's: they would take a day the keys marked away.
+    if (!event->spontaneous()) {
+        QChartView::mouseMoveEvent(event);
+        return;
+    }
     const QRectF plot = mapFromScene(chart()->mapRectToScene(chart()->plotArea())).boundingRect();
     const QPointF at = event->position();
     // Only over the plot (and its axis labels below): the margins belong to the card.
@@ -177,7 +183,12 @@ void PointedChartView::focusInEvent(QFocusEvent *event)
 void PointedChartView::focusOutEvent(QFocusEvent *event)
 {
     QChartView::focusOutEvent(event);
-    if (!underMouse())
+    // The mark goes when the user moves on (Tab, a click elsewhere), not when a menu opens, the
+    // window is left for a moment or the theme changes under it.
+    const Qt::FocusReason reason = event->reason();
+    const bool movedOn = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::MouseFocusReason;
+    if (!underMouse() && movedOn)
         mark(-1);
     viewport()->update();
 }
