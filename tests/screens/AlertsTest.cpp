@@ -5,6 +5,7 @@
 
 #include "RecordingNotifier.h"
 #include "ScreenShots.h"
+#include "StatisticsFixture.h"
 #include "TaskRunner.h"
 #include "TempDataDir.h"
 #include "TestRegistry.h"
@@ -12,6 +13,7 @@
 #include "navigation/Navigator.h"
 #include "screens/alerts/AlertCheck.h"
 #include "screens/alerts/AlertsScreen.h"
+#include "screens/dashboard/DashboardScreen.h"
 #include "shell/AlertWatch.h"
 #include "shell/TrayNotifier.h"
 #include "store/AppPreferences.h"
@@ -318,6 +320,19 @@ private Q_SLOTS:
                 }())
                     .value.value_or(false));
         BoxStore::reset();
+    }
+
+    void dashboardOpensTheAlertsPage()
+    {
+        StatisticsFixture fixture;
+        auto *dashboard = new DashboardScreen;
+        const auto shown = StatisticsFixture::show(dashboard, 900, true);
+        auto *button = dashboard->findChild<LoadingButton *>(QStringLiteral("alertsButton"));
+        QVERIFY(button);
+        QCOMPARE(button->accessibleName(), QStringLiteral("Alerts"));
+        button->press();
+        QTRY_VERIFY(qobject_cast<AlertsScreen *>(shown.navigator->currentPage()));
+        QCOMPARE(shown.navigator->routeNames().last(), QStringLiteral("/alerts"));
     }
 
     // The notification service of a Linux desktop may read markup in a body: names go in as text.
