@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -22,6 +23,7 @@
 #include "screens/breakdown/BreakdownScreen.h"
 #include "screens/breakdown/BreakdownSortProxy.h"
 #include "screens/dashboard/DashboardScreen.h"
+#include "screens/dashboard/PeriodFiguresCard.h"
 #include "screens/dashboard/LineChartCard.h"
 #include "screens/dashboard/PointedChartView.h"
 #include "metrics/MetricNames.h"
@@ -297,6 +299,7 @@ private Q_SLOTS:
         {
             auto *screen = new DashboardScreen;
             auto shown = StatisticsFixture::show(screen, 900, false, 1500);
+            screen->scrollArea()->ensureWidgetVisible(screen->periodFigures(), 0, 0);
             grabShots(shown.window.get(), QStringLiteral("dashboard-tiles"), {480, 900, 1280}, 1500);
         }
     }

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QLayout>
+
 #include "StatisticsFixture.h"
 #include "TestRegistry.h"
 #include "metrics/MetricNames.h"
@@ -114,6 +116,13 @@ private Q_SLOTS:
         const FigureTile *ecpm = screen->periodFigures()->derivedCard()->tiles().first();
         QCOMPARE(ecpm->model().metric, DerivedFigures::ecpm);
         QCOMPARE(FigureTile::spokenText(ecpm->model()), QStringLiteral("eCPM, no value"));
+        // A new width class swaps both grids at once: none waiting for deletion keeps its height.
+        shown.window->resize(480, 900);
+        KitView::restyleTree(shown.window.get());
+        QCOMPARE(screen->periodFigures()->layout()->count(), 2);
+        QCOMPARE(screen->periodFigures()->derivedCard()->tiles().size(), 3);
+        shown.window->resize(1280, 900);
+        KitView::restyleTree(shown.window.get());
         // Yesterday had all three.
         QWidget *chip = screen->periodSelector()->chip(1);
         QTest::mouseClick(chip, Qt::LeftButton, {}, chip->rect().center());

@@ -38,10 +38,14 @@ void PeriodFiguresCard::restyle()
     if (m_card && mobile == m_builtMobile)
         return;
     // The grid's column count and ratio are fixed per card, so a width-class change swaps the card.
-    if (m_card)
-        m_card->deleteLater();
-    if (m_derivedCard)
-        m_derivedCard->deleteLater();
+    // Out of the layout at once: a grid waiting for its deletion would still take its height.
+    for (FigureGrid *old : {m_card, m_derivedCard}) {
+        if (!old)
+            continue;
+        m_layout->removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    }
     m_card = mobile ? new FigureGrid(m_figures, 2, 1.1) : new FigureGrid(m_figures, 4, 1);
     m_builtMobile = mobile;
     m_layout->addWidget(m_card);
