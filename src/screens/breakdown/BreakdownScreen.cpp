@@ -341,10 +341,12 @@ void BreakdownScreen::fitColumns()
     // Wide enough for each header and its sort arrow; measured on the headers only, never on
     // the rows (a day-by-day table of years has thousands).
     QHeaderView *header = m_table->horizontalHeader();
-    const QFontMetrics metrics(header->font());
+    QFont headerFont = header->font();
+    headerFont.setWeight(QFont::DemiBold); // as the style sheet draws them
+    const QFontMetrics metrics(headerFont);
     const int labelWidth = Responsive::isDesktop(this) ? 260 : Responsive::isMobile(this) ? 160 : 200;
     for (int column = 0; column < m_model->columnCount(); ++column) {
-        const int text = metrics.horizontalAdvance(m_model->headerData(column, Qt::Horizontal).toString()) + 40;
+        const int text = metrics.horizontalAdvance(m_model->headerData(column, Qt::Horizontal).toString()) + 48;
         header->resizeSection(column, column == 0 ? qMax(labelWidth, text) : qMax(84, text));
     }
 }
