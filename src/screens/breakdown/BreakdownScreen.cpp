@@ -193,6 +193,9 @@ void BreakdownScreen::build()
     // One Tab stop, the table: its viewport is the table's focus proxy, so its policy goes first.
     m_table->viewport()->setFocusPolicy(Qt::NoFocus);
     m_table->setFocusPolicy(Qt::StrongFocus);
+    // The header's own type, which its widths are measured in (a style sheet's font would not
+    // be what header->font() says).
+    m_table->horizontalHeader()->setFont(Fonts::abeezee(13, 600));
     m_table->horizontalHeader()->setSectionsClickable(true);
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->horizontalHeader()->setMinimumSectionSize(56);
@@ -341,9 +344,7 @@ void BreakdownScreen::fitColumns()
     // Wide enough for each header and its sort arrow; measured on the headers only, never on
     // the rows (a day-by-day table of years has thousands).
     QHeaderView *header = m_table->horizontalHeader();
-    QFont headerFont = header->font();
-    headerFont.setWeight(QFont::DemiBold); // as the style sheet draws them
-    const QFontMetrics metrics(headerFont);
+    const QFontMetrics metrics(header->font());
     const int labelWidth = Responsive::isDesktop(this) ? 260 : Responsive::isMobile(this) ? 160 : 200;
     for (int column = 0; column < m_model->columnCount(); ++column) {
         const int text = metrics.horizontalAdvance(m_model->headerData(column, Qt::Horizontal).toString()) + 48;
@@ -435,7 +436,7 @@ void BreakdownScreen::restyle()
         QStringLiteral("QTableView { background: %1; color: %2; gridline-color: %3; border: 1px solid %3;"
                        " selection-background-color: %5; selection-color: %2; }"
                        "QHeaderView::section { background: %4; color: %2; border: none; border-bottom: 1px solid %3;"
-                       " padding: 4px 18px 4px 6px; font-weight: 600; }"
+                       " padding: 4px 18px 4px 6px; }"
                        "QHeaderView::up-arrow, QHeaderView::down-arrow { subcontrol-position: center right;"
                        " subcontrol-origin: padding; width: 10px; right: 4px; }"
                        "QTableCornerButton::section { background: %4; border: none; }")
