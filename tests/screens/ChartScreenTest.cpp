@@ -79,17 +79,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("days");
         QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("period");
         for (int width : {480, 600, 900, 1100, 1280}) {
-            QTest::addRow("28 days at %d", width) << 28 << width;
-            QTest::addRow("7 days at %d", width) << 7 << width;
+            QTest::addRow("28 days at %d", width) << 28 << width << QString(MetricNames::last28Days);
+            QTest::addRow("7 days at %d", width) << 7 << width << QString(MetricNames::last7Days);
         }
-        QTest::addRow("90 days at 1280") << 90 << 1280;
+        QTest::addRow("90 days at 1280") << 90 << 1280 << QString(MetricNames::last28Days);
+        // Today's points are report rows, a hundred and more for a big publisher.
+        QTest::addRow("132 rows today at 480") << 132 << 480 << QString(MetricNames::today);
+        QTest::addRow("132 rows today at 1280") << 132 << 1280 << QString(MetricNames::today);
     }
     void axisLabelsAreNeverCut()
     {
         QFETCH(int, days);
         QFETCH(int, width);
-        const QString period = days == 7 ? QString(MetricNames::last7Days) : QString(MetricNames::last28Days);
+        QFETCH(QString, period);
         Figure figure{QStringLiteral("EARNINGS"), period, 0, {"0", "0.00%"}, dayPoints(days), dayPoints(days)};
         auto *card = new LineChartCard(figure);
         auto shown = StatisticsFixture::show(card, width);

@@ -34,6 +34,30 @@
 
 namespace {
 
+// The period's own label interval, widened to a multiple of it when that many labels would not
+// fit the plot (a day with a hundred report rows would show a row of "…").
+qreal fittingLineInterval(qreal described, const QList<QPointF> &points, qreal plotWidth, const QFont &font)
+{
+    if (points.size() < 2 || plotWidth <= 0 || described <= 0)
+        return described;
+    qreal low = points.front().x(), high = low, widest = 0;
+    const QFontMetricsF metrics(font);
+    for (const QPointF &p : points) {
+        low = qMin(low, p.x());
+        high = qMax(high, p.x());
+        widest = qMax(widest, metrics.horizontalAdvance(QString::number(qRound64(p.x()))));
+    }
+    // Qt cuts a label only when it is wider than its tick's share of the axis.
+    const qreal labelWidth = widest + metrics.averageCharWidth() * 0.5;
+    const int fitting = qMax(1, int(plotWidth / qMax<qreal>(1, labelWidth)));
+    const qreal needed = (high - low) / fitting;
+    return needed <= described ? described : std::ceil(needed / described) * described;
+}
+
+} // namespace
+
+namespace {
+
 PointedChartView *chartView(QChart *chart, const QString &name)
 {
     chart->legend()->hide();
@@ -120,6 +144,13 @@ LineChartCard::LineChartCard(Figure model, QWidget *parent)
     m_barX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     m_barX->setStartValue(-0.5);
     m_barY->setVisible(false);
+    connect(m_line, &QChart::plotAreaChanged, this, [this](const QRectF &area) {
+        const qreal interval =
+            fittingLineInterval(labelInterval(m_model.period.value_or(QString()), Responsive::widthClass(this)),
+                                m_model.currentSpots, area.width(), m_lineX->labelsFont());
+        if (!qFuzzyCompare(interval, m_lineX->tickInterval()))
+            m_lineX->setTickInterval(interval);
+    });
     connect(m_bar, &QChart::plotAreaChanged, this, [this] {
         fitBarWidth();
         labelBars();
@@ -332,7 +363,9 @@ void LineChartCard::styleCharts()
 void LineChartCard::restyle()
 {
     const WidthClass widthClass = Responsive::widthClass(this);
-    m_lineX->setTickInterval(labelInterval(m_model.period.value_or(QString()), widthClass));
+    m_lineX->setTickInterval(fittingLineInterval(labelInterval(m_model.period.value_or(QString()), widthClass),
+                                                 m_model.currentSpots, m_line->plotArea().width(),
+                                                 m_lineX->labelsFont()));
     for (AspectGrid *box : m_chartBoxes)
         box->setGeometryRules(1, widthClass == WidthClass::Mobile ? 2.25 : 2.5, 0);
     m_value->setRuns({{FigureTile::valueText(m_model), Fonts::abeezee(widthClass == WidthClass::Mobile ? 18 : 22, 500),
