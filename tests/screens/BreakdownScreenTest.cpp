@@ -28,6 +28,7 @@
 #include "screens/dashboard/PointedChartView.h"
 #include "metrics/MetricNames.h"
 #include "viewkit/ChipStrip.h"
+#include "viewkit/DataAge.h"
 
 namespace {
 
@@ -230,6 +231,10 @@ private Q_SLOTS:
                  qPrintable(compared));
         // The fields cannot go past today.
         QCOMPARE(screen->toField()->maximumDate(), QDate(2026, 9, 11));
+        // The page says how old its data is, as the other statistics views do.
+        auto *age = screen->findChild<DataAge *>();
+        QVERIFY(age && age->isVisible());
+        QVERIFY2(age->text().contains(QStringLiteral("days as reported by the ad network")), qPrintable(age->text()));
     }
 
     // "Export CSV…" writes the rows shown, in the order shown, the totals last.

@@ -33,6 +33,7 @@
 #include "viewkit/PageFrame.h"
 #include "viewkit/Responsive.h"
 #include "viewkit/Styles.h"
+#include "viewkit/DataAge.h"
 
 namespace {
 
@@ -242,7 +243,9 @@ void BreakdownScreen::build()
     options.title = QStringLiteral("Breakdown");
     options.cardColored = true;
     options.showClose = true;
-    options.children = {m_groupingStrip, periodRow, m_compared, m_filter, sortRow, m_table, exportRow};
+    // How old the data is (and whether it is the kept copy, offline), as on the other statistics views.
+    auto *age = new DataAge;
+    options.children = {m_groupingStrip, periodRow, m_compared, age, m_filter, sortRow, m_table, exportRow};
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new PageFrame(options, this));
