@@ -9,6 +9,7 @@
 #include "api/BackendImageUrl.h"
 #include "metrics/MetricNames.h"
 #include "navigation/Pages.h"
+#include "screens/dashboard/BreakdownLink.h"
 #include "screens/dashboard/DerivedFigures.h"
 #include "screens/dashboard/LineChartCard.h"
 #include "viewkit/CardLinkButton.h"
@@ -53,14 +54,7 @@ ChartsScreen::ChartsScreen(QWidget *parent) : KitView(parent), m_scroll(new QScr
     auto *titleLayout = new QHBoxLayout(titleRow);
     titleLayout->setContentsMargins(0, 0, 0, 0);
     titleLayout->addWidget(new TitleText(QStringLiteral("CHARTS :")), 1);
-    auto *breakdown = new CardLinkButton(
-        QStringLiteral("Breakdown"),
-        [this](LoadingButton::StopAction stop) {
-            Pages::openBreakdown(this);
-            stop();
-        },
-        QStringLiteral("arrowForward"), true, {}, {}, false);
-    breakdown->setObjectName(QStringLiteral("breakdownButton"));
+    auto *breakdown = breakdownLink(this);
     titleLayout->addWidget(breakdown, 0, Qt::AlignVCenter);
     column->addWidget(titleRow);
 

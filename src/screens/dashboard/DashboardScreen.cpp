@@ -22,6 +22,7 @@
 #include "viewkit/NamedColors.h"
 #include "viewkit/Responsive.h"
 #include "navigation/Pages.h"
+#include "screens/dashboard/BreakdownLink.h"
 #include "store/SessionStore.h"
 #include "viewkit/AppAvatarRow.h"
 #include "viewkit/CardLinkButton.h"
@@ -131,14 +132,7 @@ QWidget *DashboardScreen::actionsRow()
     m_actions = new QHBoxLayout(row);
     m_actions->setContentsMargins(0, 0, 0, 0);
     m_actions->setSpacing(12);
-    auto *breakdown = new CardLinkButton(
-        QStringLiteral("Breakdown"),
-        [this](LoadingButton::StopAction stop) {
-            Pages::openBreakdown(this);
-            stop();
-        },
-        QStringLiteral("arrowForward"), true, {}, {}, false);
-    breakdown->setObjectName(QStringLiteral("breakdownButton"));
+    auto *breakdown = breakdownLink(this);
     m_actions->addWidget(breakdown);
     auto *alerts = new CardLinkButton(
         QStringLiteral("Alerts"),
