@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include "viewkit/PillButton.h"
 #include "viewkit/DetailText.h"
+#include "viewkit/ReadableFill.h"
+#include "viewkit/Styles.h"
 
 class AdminApplicationListTest : public QObject
 {
@@ -51,8 +53,13 @@ private Q_SLOTS:
         auto *view = list->cards().first()->findChild<DetailText *>(QStringLiteral("statusLine"));
         QVERIFY(view);
         QCOMPARE(shownText(view), line);
-        for (const StyledRun &run : view->label()->runs())
-            QCOMPARE(run.color, colour);
+        // The status colour, kept in its hue but made readable on the card.
+        const QColor card = Styles::cardColor(view);
+        for (const StyledRun &run : view->label()->runs()) {
+            QCOMPARE(run.color, ReadableFill::textOn(colour, card));
+            QVERIFY(ReadableFill::contrast(run.color, card) >= 4.5);
+            QVERIFY(qAbs(run.color.hslHue() - colour.hslHue()) <= 3);
+        }
     }
 
     void listFollowsTheStoredValue()
