@@ -8,6 +8,7 @@
 #include "api/LocalHour.h"
 #include "common/Console.h"
 #include "metrics/PeriodChangesAggregator.h"
+#include "screens/dashboard/DashboardResults.h"
 #include "screens/adunits/AdUnitEarningsRows.h"
 #include "viewkit/NamedColors.h"
 #include "viewkit/Styles.h"
@@ -64,10 +65,8 @@ void AdUnitEarningsScreen::loadUnits()
     m_adUnitMetrics.clear();
     try {
         m_units = NetworkAdUnit::listFrom(session.networkAdUnits.get());
-        // Read in place (no copy of years of rows): the totals are done before anything could
-        // replace the stored list.
-        const Json empty = Json::array();
-        PeriodChangesAggregator aggregator(session.admobData.get().is_array() ? session.admobData.get() : empty);
+        // The rows decoded once for every statistics view (a list that is no array decodes empty).
+        PeriodChangesAggregator aggregator(DashboardResults::columns());
         for (const NetworkAdUnit &unit : std::as_const(m_units))
             m_adUnitMetrics.append(
                 aggregator.getMetrics(LocalHour::currentDateAsString(), unit.adUnitId.value_or(QString())));
