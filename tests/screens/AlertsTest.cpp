@@ -152,7 +152,7 @@ private Q_SLOTS:
         QFETCH(bool, wasReached);
         QFETCH(QString, fires);
         AlertCheck::Statistics statistics;
-        statistics.report = Json::parse(report.toStdString());
+        statistics.report = ReportColumns::decode(Json::parse(report.toStdString()));
         statistics.adUnits = Json::array({Json{{"adUnitId", "unit-b"}, {"displayName", "<b>Home</b> & Co"}}});
         statistics.totalMicros = totalMicros;
         statistics.today = alertToday;

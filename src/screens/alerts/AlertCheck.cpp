@@ -9,6 +9,7 @@
 #include "metrics/CalendarDay.h"
 #include "metrics/Payout.h"
 #include "metrics/ReportReading.h"
+#include "screens/dashboard/DashboardResults.h"
 #include "store/AppPreferences.h"
 #include "store/SessionStore.h"
 
@@ -25,34 +26,24 @@ int calendarDayOf(const QDate &date)
 }
 
 // Earnings of each of the eight days before today, yesterday last.
-std::vector<double> earningsOfLastDays(const Json &report, int today)
+std::vector<double> earningsOfLastDays(const ReportColumns &report, int today)
 {
     std::vector<double> days(8, 0.0);
-    if (!report.is_array())
-        return days;
-    for (const Json &row : report) {
-        const ReportReading::Fields f = ReportReading::fields(row);
-        const std::optional<int> day = ReportReading::dayOf(f.date);
-        if (!day || *day >= today || *day < today - 8)
-            continue;
-        days[size_t(*day - (today - 8))] += ReportReading::numericOf(f.measures[ReportReading::Earnings]);
-    }
+    report.forEachRowIn(today - 8, today - 1, [&](size_t row) {
+        days[size_t(report.day(row) - (today - 8))] += report.value(ReportReading::Earnings, row);
+    });
     return days;
 }
 
-bool hasRowsOf(const Json &report, int day)
+bool hasRowsOf(const ReportColumns &report, int day)
 {
-    if (!report.is_array())
-        return false;
-    for (const Json &row : report) {
-        if (ReportReading::dayOf(ReportReading::fields(row).date) == day)
-            return true;
-    }
-    return false;
+    bool found = false;
+    report.forEachRowIn(day, day, [&](size_t) { found = true; });
+    return found;
 }
 
 // Ad units with impressions but no earnings on the day, by their shown name, in report order.
-QStringList silentUnits(const Json &report, const Json &adUnits, int day)
+QStringList silentUnits(const ReportColumns &report, const Json &adUnits, int day)
 {
     struct Sums
     {
@@ -61,18 +52,15 @@ QStringList silentUnits(const Json &report, const Json &adUnits, int day)
     };
     QStringList order;
     QHash<QString, Sums> sums;
-    for (const Json &row : report) {
-        const ReportReading::Fields f = ReportReading::fields(row);
-        if (ReportReading::dayOf(f.date) != day)
-            continue;
-        std::string scratch;
-        const QString unit = JsonText::toQString(ReportReading::textView(f.adUnit, scratch));
+    report.forEachRowIn(day, day, [&](size_t row) {
+        const int index = report.unit(row);
+        const QString unit = index == ReportColumns::noUnit ? QString() : report.unitId(index);
         if (!sums.contains(unit))
             order.append(unit);
         Sums &s = sums[unit];
-        s.impressions += ReportReading::numericOf(f.measures[ReportReading::Impressions]);
-        s.earnings += ReportReading::numericOf(f.measures[ReportReading::Earnings]);
-    }
+        s.impressions += report.value(ReportReading::Impressions, row);
+        s.earnings += report.value(ReportReading::Earnings, row);
+    });
     QHash<QString, QString> names;
     if (adUnits.is_array()) {
         for (const Json &unit : adUnits) {
@@ -110,10 +98,10 @@ std::optional<AlertFiring> AlertCheck::evaluate(const AlertRule &rule, const Sta
         return firing;
     }
     // A report that does not reach yesterday says nothing about it (the network may be late).
-    if (!hasRowsOf(statistics.report, yesterday))
+    if (!hasRowsOf(*statistics.report, yesterday))
         return std::nullopt;
     if (rule.kind == K::ZeroEarningsUnit) {
-        const QStringList silent = silentUnits(statistics.report, statistics.adUnits, yesterday);
+        const QStringList silent = silentUnits(*statistics.report, statistics.adUnits, yesterday);
         if (silent.isEmpty())
             return std::nullopt;
         firing.title = silent.size() == 1 ? QStringLiteral("An ad unit earned nothing yesterday")
@@ -121,7 +109,7 @@ std::optional<AlertFiring> AlertCheck::evaluate(const AlertRule &rule, const Sta
         firing.body = silent.join(QStringLiteral(", ")) + QStringLiteral(" showed ads yesterday but earned nothing.");
         return firing;
     }
-    const std::vector<double> days = earningsOfLastDays(statistics.report, today);
+    const std::vector<double> days = earningsOfLastDays(*statistics.report, today);
     const double last = days.back();
     switch (rule.kind) {
     case K::EarningsBelow:
@@ -164,7 +152,8 @@ QList<AlertFiring> AlertCheck::run()
     auto &preferences = AppPreferences::instance();
     const auto &session = SessionStore::instance();
     Statistics statistics;
-    statistics.report = session.admobData.get();
+    // The rows decoded once for every statistics view, not copied or read again here.
+    statistics.report = DashboardResults::columns();
     statistics.adUnits = session.networkAdUnits.get();
     statistics.totalMicros = session.totalAmount.get();
     const QDateTime now = Clock::current().now().toLocalTime();

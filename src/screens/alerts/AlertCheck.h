@@ -4,11 +4,13 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "common/Json.h"
+#include "metrics/ReportColumns.h"
 #include "screens/alerts/AlertRule.h"
 
 struct AlertFiring
@@ -25,7 +27,7 @@ public:
 
     struct Statistics
     {
-        Json report;        // report rows
+        std::shared_ptr<const ReportColumns> report = ReportColumns::empty(); // the report rows, decoded
         Json adUnits;       // the network's ad units ("adUnitId", "displayName")
         qint64 totalMicros = 0;
         QDate today;
