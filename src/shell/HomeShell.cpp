@@ -111,6 +111,19 @@ void HomeShell::restyle()
     rebuild();
 }
 
+void HomeShell::refresh()
+{
+    for (QPointer<QWidget> *shown : {&m_screen, &m_income}) {
+        if (*shown) {
+            (*shown)->hide();
+            (*shown)->deleteLater();
+            *shown = nullptr;
+        }
+    }
+    m_screenName.clear();
+    rebuild();
+}
+
 void HomeShell::rebuild()
 {
     const QString name = screenNameFor(currentTab());

@@ -31,6 +31,8 @@ public:
     // shown or the window is narrow, as the screens are).
     QWidget *incomePanel() const { return m_income && !m_income->isHidden() ? m_income.data() : nullptr; }
     QString currentScreenName() const { return m_screenName; }
+    // Builds the shown screen and panel again from the stored values, on the same entry.
+    void refresh();
 
 protected:
     void restyle() override;

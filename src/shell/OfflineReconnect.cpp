@@ -6,6 +6,7 @@
 #include "common/Timer.h"
 #include "common/TimerSource.h"
 #include "navigation/Navigator.h"
+#include "shell/HomeShell.h"
 #include "shell/SplashScreen.h"
 #include "store/SessionStore.h"
 #include "store/StatisticsCache.h"
@@ -98,6 +99,16 @@ void OfflineReconnect::attempt()
     };
     watch.unreachable = failed;
     watch.stuck = failed;
+    // The home shell is up on the kept data: fresh data rebuild what it shows, on the same entry,
+    // and pages opened over it stay with what was typed in them.
+    watch.entered = [self] {
+        Navigator *navigator = self ? qobject_cast<Navigator *>(self->parentWidget()) : nullptr;
+        HomeShell *home = navigator ? navigator->findChild<HomeShell *>() : nullptr;
+        if (home)
+            home->refresh();
+        else if (self)
+            Controller(self).navigateAndRemoveAll(QStringLiteral("/Home_app"));
+    };
     m_bootstrap.getIn(this, m_passwordField, m_userNameField, std::move(watch));
 }
 

@@ -1,6 +1,8 @@
 // A start without the backend when the user's last statistics are kept: the home shell shows
 // them with their age, and fresh ones replace them once the backend answers again. Without kept
 // statistics of this user, the start waits on the splash as before.
+#include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -9,7 +11,10 @@
 #include "TestRegistry.h"
 #include "common/Clock.h"
 #include "common/ManualTimerSource.h"
+#include "navigation/Navigator.h"
+#include "navigation/TabSelection.h"
 #include "screens/dashboard/EarningsOverviewCard.h"
+#include "shell/HomeShell.h"
 #include "shell/OfflineReconnect.h"
 #include "shell/SplashScreen.h"
 #include "store/StatisticsCache.h"
@@ -68,6 +73,19 @@ void pointCacheStartAt(const QString &baseUrl)
     Settings s = Settings::current();
     s.baseUrl = baseUrl;
     Settings::setCurrent(s);
+}
+
+// The backend is back, with fresher statistics than the kept ones.
+void answerAgain(StartFixture &f)
+{
+    pointCacheStartAt(f.backend.baseUrl());
+    f.acceptLogin(keptUserRecord());
+    f.backend.on(QStringLiteral("/get_user_apps"),
+                 FakeBackend::envelope(200, Json{{"data", Json::array({keptApp()})}, {"total", 1}}));
+    f.backend.on(QStringLiteral("/get_app_statistics"),
+                 FakeBackend::envelope(200, Json{{"report", Json::array({keptRow(4'000'000)})},
+                                                 {"apps", Json::array()}, {"adunits", Json::array()}}));
+    f.backend.on(QStringLiteral("/get_total_earning"), FakeBackend::envelope(200, "6000000"));
 }
 
 QStringList shownEarnings(const QWidget *window)
@@ -133,14 +151,7 @@ private Q_SLOTS:
         QVERIFY(StatisticsCache::instance().offline.get());
 
         // The backend comes up: the next try brings fresh statistics in place of the kept ones.
-        pointCacheStartAt(f.backend.baseUrl());
-        f.acceptLogin(keptUserRecord());
-        f.backend.on(QStringLiteral("/get_user_apps"),
-                     FakeBackend::envelope(200, Json{{"data", Json::array({keptApp()})}, {"total", 1}}));
-        f.backend.on(QStringLiteral("/get_app_statistics"),
-                     FakeBackend::envelope(200, Json{{"report", Json::array({keptRow(4'000'000)})},
-                                                     {"apps", Json::array()}, {"adunits", Json::array()}}));
-        f.backend.on(QStringLiteral("/get_total_earning"), FakeBackend::envelope(200, "6000000"));
+        answerAgain(f);
         timers.advanceMs(SplashScreen::pauseAfter(2) - 1);
         settleFor(200);
         QCOMPARE(f.paths(), QStringList());
@@ -151,6 +162,51 @@ private Q_SLOTS:
         QCOMPARE(f.routes(), QStringList{"/Home_app"});
         QTRY_VERIFY(!OfflineReconnect::of(f.navigator()));
         QVERIFY(f.session().admobData.get() == Json::array({keptRow(4'000'000)}));
+    }
+
+    // Coming back online refreshes the home shell where it stands: the chosen entry stays, and a
+    // page open over it keeps what was typed in it.
+    void reconnectingKeepsWhatTheUserHasOpen()
+    {
+        ManualTimerSource timers;
+        ScopedTimerSource timerScope(timers);
+        ManualClock clock(QDateTime(keptDay, QTime(14, 5)));
+        ScopedClock clockScope(clock);
+        StartFixture f;
+        f.plantCredentials();
+        keepStatistics(f.session(), 2'500'000);
+        clock.set(QDateTime(keptDay, QTime(16, 30)));
+        pointCacheStartAt(cacheDeadBaseUrl());
+        f.open();
+        QTRY_COMPARE_WITH_TIMEOUT(f.routes(), QStringList{"/Home_app"}, 10000);
+        auto *home = f.window->findChild<HomeShell *>();
+        QVERIFY(home);
+        TabSelection::of(home)->updateTab(HomeTab::Charts);
+        QTRY_COMPARE(home->currentScreenName(), HomeShell::screenNameFor(HomeTab::Charts));
+        QPointer<QLineEdit> typed;
+        Navigator::open(home, QStringLiteral("halfDone"), [&typed] {
+            auto *page = new QWidget;
+            typed = new QLineEdit(page);
+            return page;
+        });
+        QTRY_COMPARE(f.routes(), (QStringList{"/Home_app", "halfDone"}));
+        QVERIFY(typed);
+        typed->setText(QStringLiteral("half a wallet"));
+
+        answerAgain(f);
+        timers.advanceMs(SplashScreen::pauseAfter(1));
+        QTRY_VERIFY_WITH_TIMEOUT(!StatisticsCache::instance().offline.get(), 10000);
+        QTRY_VERIFY(!OfflineReconnect::of(f.navigator()));
+        settleFor(100);
+        QCOMPARE(f.routes(), (QStringList{"/Home_app", "halfDone"}));
+        QVERIFY(typed);
+        QCOMPARE(typed->text(), QStringLiteral("half a wallet"));
+
+        f.navigator()->popNow();
+        QTRY_COMPARE(f.routes(), QStringList{"/Home_app"});
+        QCOMPARE(home->currentScreenName(), HomeShell::screenNameFor(HomeTab::Charts));
+        QTRY_COMPARE(shownAge(home->currentScreen()),
+                     QStringLiteral("as of 16:30 · days as reported by the ad network"));
     }
 
     // Kept statistics that are not this user's leave the start on the splash, as without any.

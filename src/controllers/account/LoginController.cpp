@@ -151,10 +151,16 @@ void LoginController::afterApplicationList(QWidget *context, const Json &list, c
 void LoginController::versionGate(QWidget *context, const StartWatch &watch)
 {
     QPointer<QWidget> guard(context);
-    VersionGate(context).get([guard] { Controller(guard).navigateAndRemoveAll(QStringLiteral("/Home_app")); },
-                             [watch] {
-                                 // An outdated client has been told so; only a failed check can be retried.
-                                 if (SessionStore::instance().appVersion.get() != VersionGate::outdatedMarker)
-                                     tellStuck(watch, QStringLiteral("The client version could not be checked."));
-                             });
+    VersionGate(context).get(
+        [guard, entered = watch.entered] {
+            if (entered)
+                entered();
+            else
+                Controller(guard).navigateAndRemoveAll(QStringLiteral("/Home_app"));
+        },
+        [watch] {
+            // An outdated client has been told so; only a failed check can be retried.
+            if (SessionStore::instance().appVersion.get() != VersionGate::outdatedMarker)
+                tellStuck(watch, QStringLiteral("The client version could not be checked."));
+        });
 }

@@ -17,6 +17,9 @@ struct LoginStartWatch
     std::function<void(const QString &)> stuck;
     // A retry the user did not ask for repeats no failure banner of the login.
     bool quiet = false;
+    // The start got through: runs in place of opening the home shell anew, for a start that
+    // already shows it (pages open over it and what they hold stay).
+    std::function<void()> entered;
 };
 
 class LoginController : public Controller
