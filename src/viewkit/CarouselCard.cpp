@@ -91,7 +91,8 @@ CarouselCard::CarouselCard(CarouselCardOptions options, QWidget *parent)
     column->setContentsMargins(12, 4, 12, 8);
     column->setSpacing(0);
     DetailTextOptions titleOptions;
-    titleOptions.maxLines = 1;
+    // A long title takes a second line in a narrow card before it loses its end.
+    titleOptions.maxLines = 2;
     column->addWidget(new DetailText(m_options.title, titleOptions, m_box));
 
     m_carousel->setObjectName(QStringLiteral("carousel"));

@@ -407,7 +407,7 @@ private Q_SLOTS:
             QSKIP("pictures only when QUILLET_GRAB_DIR is set");
         StartFixture f;
         QVERIFY(openHome(f, 1280, userRecord(false, false, "", true)));
-        f.grabIfAsked(QStringLiteral("home"));
+        f.grabIfAsked(QStringLiteral("home"), {480, 900, 1280});
     }
 };
 
