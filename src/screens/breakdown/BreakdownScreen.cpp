@@ -243,6 +243,9 @@ void BreakdownScreen::build()
     options.title = QStringLiteral("Breakdown");
     options.cardColored = true;
     options.showClose = true;
+    // The table is wider than any window: it takes the whole width rather than the form margins.
+    options.leftFlex = 0;
+    options.rightFlex = 0;
     // How old the data is (and whether it is the kept copy, offline), as on the other statistics views.
     auto *age = new DataAge;
     options.children = {m_groupingStrip, periodRow, m_compared, age, m_filter, sortRow, m_table, exportRow};
