@@ -126,12 +126,15 @@ AlertDialog *KeyboardShortcuts::showHelp(QWidget *context)
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(2);
     int row = 0;
+    // Reference text in the small size: the whole list fits a laptop window without scrolling.
+    DetailTextOptions meaningOptions;
+    meaningOptions.isSmall = true;
+    DetailTextOptions keyOptions = meaningOptions;
+    keyOptions.isBold = true;
     for (const auto &[keys, meaning] : helpRows()) {
-        DetailTextOptions keyOptions;
-        keyOptions.isBold = true;
         auto *keyText = new DetailText(keys, keyOptions);
         keyText->setObjectName(QStringLiteral("shortcutKeys"));
-        auto *meaningText = new DetailText(meaning);
+        auto *meaningText = new DetailText(meaning, meaningOptions);
         meaningText->setObjectName(QStringLiteral("shortcutMeaning"));
         grid->addWidget(keyText, row, 0);
         grid->addWidget(meaningText, row, 1);

@@ -152,6 +152,12 @@ private Q_SLOTS:
         QCOMPARE(help()->findChildren<QWidget *>(QStringLiteral("shortcutKeys")).size(), KeyboardShortcuts::helpRows().size());
         // It opens on its close button: Enter closes it.
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("shortcutHelpClose"));
+        // The whole list shows at once, its first row not scrolled away.
+        settleFor(50);
+        for (const QScrollArea *area : help()->findChildren<QScrollArea *>())
+            QCOMPARE(area->verticalScrollBar()->value(), 0);
+        const QWidget *firstKeys = help()->findChildren<QWidget *>(QStringLiteral("shortcutKeys")).constFirst();
+        QVERIFY(!firstKeys->visibleRegion().isEmpty());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_VERIFY(!help());
 
