@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -86,10 +87,12 @@ KeyboardShortcuts::KeyboardShortcuts(MainWindow *window) : QObject(window), m_wi
             if (!dialogHasFocus())
                 action();
         });
+        return shortcut;
     };
     for (int i = 0; i < 5; ++i)
         add(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), [this, i] { openEntry(i); });
-    add(QKeySequence(Qt::Key_F5), [this] { reload(); });
+    // F5 held down would start a load per repeat (a big publisher's statistics are tens of MB).
+    add(QKeySequence(Qt::Key_F5), [this] { reload(); })->setAutoRepeat(false);
     add(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { m_window->close(); });
     add(QKeySequence(Qt::Key_F1), [this] {
         if (QWidget *page = m_window->root()->navigator()->currentPage())
@@ -170,23 +173,35 @@ void KeyboardShortcuts::openEntry(int number)
     }
 }
 
+// One load at a time: F5 pressed again while the last one runs asks for nothing more.
+QCoro::Task<void> KeyboardShortcuts::reloadOnce(QCoro::Task<void> load)
+{
+    QPointer<KeyboardShortcuts> self(this);
+    m_reloading = true;
+    co_await std::move(load);
+    if (self)
+        self->m_reloading = false;
+}
+
 void KeyboardShortcuts::reload()
 {
+    if (m_reloading)
+        return;
     Navigator *navigator = m_window->root()->navigator();
     QWidget *page = navigator->currentPage();
     if (!page)
         return;
     const QString route = navigator->currentSettings().name;
     if (route == QLatin1String("/ApplicationList")) {
-        LoadApplicationsController::refresh(page);
+        reloadOnce(LoadApplicationsController(page).getApplicationList());
         return;
     }
     if (route == QLatin1String("/AdminApplicationList_app")) {
-        LoadAdminApplicationsController::refresh(page);
+        reloadOnce(LoadAdminApplicationsController::refresh(page));
         return;
     }
     if (route == QLatin1String("/PanelList")) {
-        LoadPanelsController(page).getPanel({}, {});
+        reloadOnce(LoadPanelsController(page).getPanel({}, {}));
         return;
     }
     HomeShell *home = homeShellOn(page);
@@ -198,24 +213,23 @@ void KeyboardShortcuts::reload()
     switch (tabs->currentTab()) {
     case HomeTab::Charts:
         if (session.admobAppId.get() > 0) {
-            LoadAppStatisticsController(context, session.admobAppId.get(), session.thumbNail.get(),
-                                        session.appName.get(), session.appScreenShots.get())
-                .admobData({}, {});
+            reloadOnce(LoadAppStatisticsController(context, session.admobAppId.get(), session.thumbNail.get(),
+                                                   session.appName.get(), session.appScreenShots.get())
+                           .admobData({}, {}));
             return;
         }
-        LoadApplicationsController::refresh(context);
-        return;
+        break;
     case HomeTab::Payment:
-        RefreshUserController(context).control({}, {});
+        reloadOnce(RefreshUserController(context).control({}, {}));
         return;
     case HomeTab::Admin:
-        LoadAdminApplicationsController::refresh(context);
+        reloadOnce(LoadAdminApplicationsController::refresh(context));
         return;
     case HomeTab::Dashboard:
     case HomeTab::Applications:
         break;
     }
-    LoadApplicationsController::refresh(context);
+    reloadOnce(LoadApplicationsController(context).getApplicationList());
 }
 
 bool KeyboardShortcuts::scrollPage(int key, bool withCtrl)

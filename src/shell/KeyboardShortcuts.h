@@ -3,6 +3,7 @@
 // list on screen again, Ctrl+Q quits, F1 or "?" shows the keys; Home, End, Page Up and Page Down
 // (also with Ctrl) scroll the page when the focused control does not use them. The focus ring
 // follows the focus.
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -28,7 +29,9 @@ public:
 private:
     explicit KeyboardShortcuts(MainWindow *window);
     MainWindow *m_window;
+    bool m_reloading = false;
     void openEntry(int number);
     void reload();
+    QCoro::Task<void> reloadOnce(QCoro::Task<void> load);
     bool scrollPage(int key, bool toEnd);
 };

@@ -140,6 +140,33 @@ private Q_SLOTS:
         QTRY_VERIFY(f.backend.requestsTo(path).size() > before);
     }
 
+    // A key held down or pressed again while the list loads asks the backend once.
+    void f5WhileALoadRunsAsksNothingMore_data() { f5LoadsTheListOnScreenAgain_data(); }
+    void f5WhileALoadRunsAsksNothingMore()
+    {
+        QFETCH(bool, isAdmin);
+        QFETCH(int, tab);
+        QFETCH(QString, path);
+        StartFixture f;
+        HomeShell *home = homeForKeys(f, isAdmin);
+        QVERIFY(home);
+        TabSelection::of(home)->updateTab(HomeTab(tab));
+        settleFor(100);
+        const qsizetype before = f.backend.requestsTo(path).size();
+        f.backend.onceOn(path, {.status = 200, .body = R"({"code": 500, "msg": "slow"})", .delayMs = 600});
+        for (int i = 0; i < 4; ++i)
+            press(QKeySequence(Qt::Key_F5));
+        QTRY_VERIFY(f.backend.requestsTo(path).size() > before);
+        settleFor(300);
+        press(QKeySequence(Qt::Key_F5));
+        settleFor(100);
+        QCOMPARE(f.backend.requestsTo(path).size(), before + 1);
+        // Once it has answered, F5 loads again.
+        settleFor(600);
+        press(QKeySequence(Qt::Key_F5));
+        QTRY_COMPARE(f.backend.requestsTo(path).size(), before + 2);
+    }
+
     void f1AndQuestionMarkShowTheKeys()
     {
         StartFixture f;
