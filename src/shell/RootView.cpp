@@ -1,5 +1,6 @@
 #include "shell/RootView.h"
 
+#include <QBackingStore>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLocale>
@@ -12,6 +13,29 @@
 #include "viewkit/Styles.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/ThemeMode.h"
+
+namespace {
+
+// The window as it is on screen: the backing store already holds the last frame, so a copy of it
+// spares painting every view once more in the old theme; grabbed where the store is no image.
+QPixmap shownPicture(QWidget *top)
+{
+    const qreal ratio = top->devicePixelRatioF();
+    QBackingStore *store = top->backingStore();
+    QPaintDevice *device = store ? store->paintDevice() : nullptr;
+    if (device && device->devType() == QInternal::Image) {
+        const QImage &frame = *static_cast<const QImage *>(device);
+        if (frame.size() == (QSizeF(top->size()) * ratio).toSize()) {
+            // A copy of its own: the store goes on painting into its buffer.
+            QPixmap picture = QPixmap::fromImage(frame.copy());
+            picture.setDevicePixelRatio(ratio);
+            return picture;
+        }
+    }
+    return top->grab();
+}
+
+} // namespace
 
 RootView::RootView(std::optional<PageRoute> home, QWidget *parent) : KitView(parent), m_navigator(new Navigator(this))
 {
@@ -36,7 +60,7 @@ void RootView::applyTheme(bool dark, bool animate)
         // Cross-fade: the old look fades out over the restyled window.
         overlay = new QLabel(top);
         overlay->setObjectName(QStringLiteral("themeFade"));
-        overlay->setPixmap(top->grab());
+        overlay->setPixmap(shownPicture(top));
         overlay->setGeometry(top->rect());
         overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
         overlay->show();

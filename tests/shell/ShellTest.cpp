@@ -1,6 +1,8 @@
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QApplication>
 #include <QTest>
 #include <QToolButton>
@@ -375,6 +377,29 @@ private Q_SLOTS:
         QCOMPARE(Styles::cardColor(page), QColor(Qt::white));
         ThemeMode::isModeDark().set(true);
         QCOMPARE(Styles::cardColor(page), QColor::fromRgba(0xFF292929));
+    }
+
+    // The cross-fade starts from the window as it was shown, and keeps that picture while the
+    // window paints itself in the new theme under it.
+    void themeFadeStartsFromTheShownWindow()
+    {
+        MainWindow window;
+        window.resize(900, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PageFrameOptions options;
+        options.showThemeSwitch = true;
+        auto *page = new PageFrame(options);
+        window.root()->navigator()->pushNow({{QStringLiteral("/page"), {}}, [page] { return page; }});
+        QTest::qWait(50);
+        const QImage before = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ThemeMode::isModeDark().set(false);
+        QPointer<QLabel> fade = window.findChild<QLabel *>(QStringLiteral("themeFade"));
+        QVERIFY(fade);
+        QCOMPARE(fade->pixmap().deviceIndependentSize().toSize(), window.size());
+        QTest::qWait(30);
+        QVERIFY(fade);
+        QCOMPARE(fade->pixmap().toImage().convertToFormat(QImage::Format_RGB32), before);
     }
 
     void pageMarginsOnlyOnDesktop()
