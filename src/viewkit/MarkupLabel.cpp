@@ -85,8 +85,19 @@ void MarkupLabel::setRuns(const QList<StyledRun> &runs)
     }
     if (same)
         return;
+    bool recoloured = runs.size() == m_runs.size();
+    for (qsizetype i = 0; recoloured && i < runs.size(); ++i)
+        recoloured = runs[i].text == m_runs[i].text && runs[i].font == m_runs[i].font;
     m_runs = runs;
-    invalidate();
+    if (!recoloured) {
+        invalidate();
+        return;
+    }
+    // Colours alone (a theme change): the size is what it was, so no layout above is asked
+    // again; only the drawn lines are made anew.
+    m_cache.layout.reset();
+    m_shaped.reset();
+    update();
 }
 
 QString MarkupLabel::text() const
@@ -143,6 +154,7 @@ void MarkupLabel::invalidate()
     m_cache = {};
     m_shaped.reset();
     m_natural = -1;
+    m_measured.fill({});
     updateGeometry();
     update();
 }
@@ -334,7 +346,15 @@ int MarkupLabel::heightForWidth(int width) const
     if (m_runs.isEmpty())
         return 0;
     const QMargins m = contentsMargins();
-    return int(layoutFor(width - m.left() - m.right()).height) + m.top() + m.bottom();
+    const qreal inner = qMax<qreal>(1, width - m.left() - m.right());
+    for (const Measured &measured : m_measured) {
+        if (measured.width == inner)
+            return measured.height + m.top() + m.bottom();
+    }
+    const int height = int(layoutFor(inner).height);
+    m_measured[m_nextMeasured] = {inner, height};
+    m_nextMeasured = (m_nextMeasured + 1) % int(m_measured.size());
+    return height + m.top() + m.bottom();
 }
 
 void MarkupLabel::resizeEvent(QResizeEvent *event)

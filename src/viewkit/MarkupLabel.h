@@ -4,6 +4,7 @@
 #include <QList>
 #include <QTextLayout>
 #include <QWidget>
+#include <array>
 #include <memory>
 
 #include "viewkit/StyledRun.h"
@@ -60,5 +61,13 @@ private:
     mutable qreal m_cacheWidth = -1;
     mutable std::shared_ptr<QTextLayout> m_shaped;
     mutable qreal m_natural = -1;
+    // Heights at the last few widths: nested layouts ask at two or three widths in turn.
+    struct Measured
+    {
+        qreal width = -1;
+        int height = 0;
+    };
+    mutable std::array<Measured, 4> m_measured{};
+    mutable int m_nextMeasured = 0;
     void invalidate();
 };

@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 
@@ -83,6 +84,36 @@ private Q_SLOTS:
         const int twoLines = label.heightForWidth(400);
         label.setMaxLines(0);
         QVERIFY(label.heightForWidth(400) > twoLines);
+    }
+
+    // A new colour keeps the measured size and draws in that colour; new words are measured again
+    // at each width asked before.
+    void recolouringKeepsTheSizeAndNewWordsAreMeasuredAgain()
+    {
+        MarkupLabel label;
+        const QFont font = Fonts::abeezee(15);
+        const QString words = QStringLiteral("one two three four five six seven eight nine ten");
+        label.setRuns({{words, font, Qt::black}});
+        label.resize(120, 300);
+        const int narrow = label.heightForWidth(120);
+        const int wide = label.heightForWidth(600);
+        QVERIFY(narrow > wide);
+        label.setRuns({{words, font, Qt::red}});
+        QCOMPARE(label.heightForWidth(120), narrow);
+        QImage picture(label.size(), QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+        label.render(&picture);
+        bool red = false;
+        for (int y = 0; y < picture.height() && !red; ++y) {
+            for (int x = 0; x < picture.width() && !red; ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                red = c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            }
+        }
+        QVERIFY(red);
+        label.setRuns({{words + QLatin1Char(' ') + words, font, Qt::red}});
+        QVERIFY(label.heightForWidth(120) > narrow);
+        QVERIFY(label.heightForWidth(600) > wide);
     }
 
     void ellipsisStaysOnTheLastShownLine()
