@@ -8,6 +8,7 @@
 #include <QGraphicsTextItem>
 #include <QValueAxis>
 
+#include "ScreenShots.h"
 #include "StatisticsFixture.h"
 #include "TestRegistry.h"
 #include "metrics/MetricNames.h"
@@ -39,39 +40,49 @@ QList<QPointF> dayPoints(int count)
     return points;
 }
 
+// Qt Charts cuts an axis label with three dots, the kit with an ellipsis.
+bool chartLabelIsCut(const QString &label)
+{
+    return label.contains(QChar(0x2026)) || label.contains(QLatin1String("..."));
+}
+
 } // namespace
 
 class ChartScreenTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The period's own interval where its points' labels fit (a day of a dozen report rows, a
+    // week, four weeks); axisLabelsAreNeverCut has the points that do not.
     void lineChartLabelsByPeriodAndWidth_data()
     {
         QTest::addColumn<QString>("period");
+        QTest::addColumn<int>("points");
         QTest::addColumn<int>("width");
         QTest::addColumn<qreal>("interval");
-        QTest::newRow("today, desktop") << QString(MetricNames::today) << 1280 << 1.0;
-        QTest::newRow("yesterday, mobile") << QString(MetricNames::yesterday) << 600 << 1.0;
-        QTest::newRow("7 days, desktop") << QString(MetricNames::last7Days) << 1280 << 1.0;
-        QTest::newRow("7 days, tablet") << QString(MetricNames::last7Days) << 900 << 1.5;
-        QTest::newRow("7 days, mobile") << QString(MetricNames::last7Days) << 600 << 1.0;
-        QTest::newRow("28 days, desktop") << QString(MetricNames::last28Days) << 1280 << 2.0;
-        QTest::newRow("28 days, tablet") << QString(MetricNames::last28Days) << 900 << 2.0;
-        QTest::newRow("28 days, mobile") << QString(MetricNames::last28Days) << 600 << 4.0;
-        QTest::newRow("placeholder") << QStringLiteral("unknown") << 900 << 7.0;
+        QTest::newRow("today, desktop") << QString(MetricNames::today) << 12 << 1280 << 1.0;
+        QTest::newRow("yesterday, mobile") << QString(MetricNames::yesterday) << 12 << 600 << 1.0;
+        QTest::newRow("7 days, desktop") << QString(MetricNames::last7Days) << 7 << 1280 << 1.0;
+        QTest::newRow("7 days, tablet") << QString(MetricNames::last7Days) << 7 << 900 << 1.5;
+        QTest::newRow("7 days, mobile") << QString(MetricNames::last7Days) << 7 << 600 << 1.0;
+        QTest::newRow("28 days, desktop") << QString(MetricNames::last28Days) << 28 << 1280 << 2.0;
+        QTest::newRow("28 days, tablet") << QString(MetricNames::last28Days) << 28 << 900 << 2.0;
+        QTest::newRow("28 days, mobile") << QString(MetricNames::last28Days) << 28 << 600 << 4.0;
+        QTest::newRow("placeholder") << QStringLiteral("unknown") << 28 << 900 << 7.0;
     }
     void lineChartLabelsByPeriodAndWidth()
     {
         QFETCH(QString, period);
+        QFETCH(int, points);
         QFETCH(int, width);
         QFETCH(qreal, interval);
-        Figure figure{QStringLiteral("EARNINGS"), period, 0, {"0", "0.00%"}, dayPoints(28), dayPoints(28)};
+        Figure figure{QStringLiteral("EARNINGS"), period, 0, {"0", "0.00%"}, dayPoints(points), dayPoints(points)};
         auto *card = new LineChartCard(figure);
         auto shown = StatisticsFixture::show(card, width);
         QCOMPARE(card->lineAxisX()->tickInterval(), interval);
         QCOMPARE(card->lineAxisX()->tickType(), QValueAxis::TicksDynamic);
         // One segment per pair of consecutive days, and one bar per day.
-        QCOMPARE(card->lineChart()->chart()->series().size(), 27);
+        QCOMPARE(card->lineChart()->chart()->series().size(), points - 1);
     }
 
     // The axes show as many day labels as fit, whole: every n-th day, never a label cut to "…".
@@ -101,12 +112,53 @@ private Q_SLOTS:
         for (QChartView *view : {card->lineChart(), card->barChart()}) {
             for (QGraphicsItem *item : view->scene()->items()) {
                 if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible())
-                    QVERIFY2(!text->toPlainText().contains(QChar(0x2026)), qPrintable(text->toPlainText()));
+                    QVERIFY2(!chartLabelIsCut(text->toPlainText()), qPrintable(text->toPlainText()));
             }
         }
         const QStringList labels = card->barAxisX()->categoriesLabels();
         QVERIFY2(labels.contains(QString::number(days)), qPrintable(labels.join(' ')));
         QVERIFY2(labels.size() >= qMin(days, 4), qPrintable(labels.join(' ')));
+    }
+
+    // The whole tab at a big publisher's day (a row per ad unit): every panel settles with its
+    // labels whole once the figures come in after the first frame.
+    void bigDaySettlesWithWholeLabelsInEveryPanel()
+    {
+        StatisticsFixture fixture;
+        auto &session = SessionStore::instance();
+        Json rows = Json::array();
+        for (int unit = 0; unit < 132; ++unit) {
+            Json row = clicksRow("20260911", unit % 7);
+            row["AD_UNIT"] = "unit-" + std::to_string(unit);
+            rows.push_back(row);
+        }
+        rows.push_back(clicksRow("20260910", 5));
+        session.admobData = rows;
+        session.chartDatas = QList<qint64>(6, 0);
+        auto *screen = new ChartsScreen;
+        auto shown = StatisticsFixture::show(screen, 1280, false, 1500);
+        QTRY_COMPARE(screen->card(2)->model().currentSpots.size(), 132);
+        for (int n = 0; n < ChartsScreen::slotCount; ++n) {
+            for (QChartView *view : {screen->card(n)->lineChart(), screen->card(n)->barChart()})
+                view->chart()->setAnimationOptions(QChart::NoAnimation);
+        }
+        // Whole at the width it opened at, and after the window was made narrower and wider.
+        for (int width : {1280, 480, 900, 1280}) {
+            shown.window->resize(width, 1500);
+            // As the program's window does when the width class changes.
+            KitView::restyleTree(shown.window.get());
+            QTest::qWait(LineChartCard::animationMs + 50);
+            for (int n = 0; n < ChartsScreen::slotCount; ++n) {
+                for (QChartView *view : {screen->card(n)->lineChart(), screen->card(n)->barChart()}) {
+                    for (QGraphicsItem *item : view->scene()->items()) {
+                        if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible())
+                            QVERIFY2(!chartLabelIsCut(text->toPlainText()),
+                                     qPrintable(QStringLiteral("%1 at %2").arg(text->toPlainText()).arg(width)));
+                    }
+                }
+            }
+        }
+        grabShots(shown.window.get(), QStringLiteral("charts-big-day"), {480, 900, 1280}, 1500);
     }
 
     void choicesChangeThePanelAndTheListInPlace()

@@ -47,8 +47,9 @@ qreal fittingLineInterval(qreal described, const QList<QPointF> &points, qreal p
         high = qMax(high, p.x());
         widest = qMax(widest, metrics.horizontalAdvance(QString::number(qRound64(p.x()))));
     }
-    // Qt cuts a label only when it is wider than its tick's share of the axis.
-    const qreal labelWidth = widest + metrics.averageCharWidth() * 0.5;
+    // Qt gives a label its tick's share of the axis less 4 px of padding on each side, and
+    // measures it with half a pixel of text margin on each side; one pixel more for rounding.
+    const qreal labelWidth = widest + 2 * 4 + 2 * 0.5 + 1;
     const int fitting = qMax(1, int(plotWidth / qMax<qreal>(1, labelWidth)));
     const qreal needed = (high - low) / fitting;
     return needed <= described ? described : std::ceil(needed / described) * described;
@@ -363,9 +364,12 @@ void LineChartCard::styleCharts()
 void LineChartCard::restyle()
 {
     const WidthClass widthClass = Responsive::widthClass(this);
+    // Before the chart's first layout its plot has no width; the view's stands in (a child's small
+    // default before it is placed), so that first layout measures a few labels rather than one
+    // per point, and the plot's own width sets the interval right after it.
+    const qreal plotWidth = m_line->plotArea().width() > 0 ? m_line->plotArea().width() : m_lineView->width();
     m_lineX->setTickInterval(fittingLineInterval(labelInterval(m_model.period.value_or(QString()), widthClass),
-                                                 m_model.currentSpots, m_line->plotArea().width(),
-                                                 m_lineX->labelsFont()));
+                                                 m_model.currentSpots, plotWidth, m_lineX->labelsFont()));
     for (AspectGrid *box : m_chartBoxes)
         box->setGeometryRules(1, widthClass == WidthClass::Mobile ? 2.25 : 2.5, 0);
     m_value->setRuns({{FigureTile::valueText(m_model), Fonts::abeezee(widthClass == WidthClass::Mobile ? 18 : 22, 500),
