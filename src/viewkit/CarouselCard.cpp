@@ -133,8 +133,16 @@ CarouselCard::CarouselCard(CarouselCardOptions options, QWidget *parent)
     if (!m_options.actions.isEmpty()) {
         auto *actions = new QHBoxLayout;
         actions->addStretch(1);
-        for (QWidget *action : std::as_const(m_options.actions))
+        // Several cards have a "done" or "Complete" button: the card's title tells them apart
+        // when read out.
+        QString context = m_options.title.trimmed();
+        while (context.endsWith(QLatin1Char(':')))
+            context = context.chopped(1).trimmed();
+        for (QWidget *action : std::as_const(m_options.actions)) {
+            if (action->accessibleDescription().isEmpty())
+                action->setAccessibleDescription(context);
             actions->addWidget(action);
+        }
         column->addLayout(actions);
     }
 

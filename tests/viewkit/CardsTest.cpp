@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QTcpServer>
 #include <QWheelEvent>
+#include <QPushButton>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -136,6 +137,19 @@ private Q_SLOTS:
         card.hide();
         timers.advanceMs(CarouselCard::intervalMs * 3);
         QCOMPARE(card.pageIndex(), 1);
+    }
+
+    // Cards alike ("done", "Complete") are told apart by their title when read out; a
+    // description the button has already is kept.
+    void carouselActionsAreDescribedByTheCardTitle()
+    {
+        auto *plain = new QPushButton(QStringLiteral("done"));
+        auto *described = new QPushButton(QStringLiteral("more"));
+        described->setAccessibleDescription(QStringLiteral("own words"));
+        CarouselCard card({QStringLiteral("Verify Your Account : "), {threeCards.first()}, {QStringLiteral("x")},
+                           {plain, described}, {}});
+        QCOMPARE(plain->accessibleDescription(), QStringLiteral("Verify Your Account"));
+        QCOMPARE(described->accessibleDescription(), QStringLiteral("own words"));
     }
 
     void carouselWithOnePictureStays()
