@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "controllers/publisher/HourlyStatisticsRefresh.h"
+#include "screens/applications/AfterNextFrame.h"
 #include "shell/AppLayout.h"
 #include "store/SessionStore.h"
 #include "navigation/TabSelection.h"
@@ -55,11 +56,18 @@ HomeShell::HomeShell(QWidget *parent) : KitView(parent), m_content(new QWidget),
 
 void HomeShell::dropKept()
 {
-    for (const QPointer<QWidget> &screen : std::as_const(m_kept)) {
-        if (screen)
-            screen->deleteLater();
-    }
+    // Taken apart after the window's next frame: a big publisher's kept charts take tens of
+    // milliseconds to delete, which the page opening at this moment would wait for.
+    const QList<QPointer<QWidget>> dropped = m_kept.values();
     m_kept.clear();
+    if (!dropped.isEmpty()) {
+        AfterNextFrame::call(window(), [dropped] {
+            for (const QPointer<QWidget> &screen : dropped) {
+                if (screen)
+                    screen->deleteLater();
+            }
+        });
+    }
     // The screen in view keeps what it shows until it is left; then it is not kept either.
     if (m_screen)
         m_screen->setProperty("stale", true);
