@@ -43,16 +43,54 @@ void Box::startOpening()
     // Nothing else can use the box before it is open, so it is read right here: a hand-off to
     // the I/O thread would cost more than reading a session box takes.
     m_state = State::Opening;
+    BoxContents contents;
     try {
-        BoxContents contents = m_disk->open();
-        m_index = std::move(contents.index);
-        m_end = contents.validEnd;
-        m_diskValueFrames = contents.valueFrames;
+        contents = m_disk->open();
     } catch (...) {
         m_state = State::Failed;
         m_opened.reject(std::current_exception());
         return;
     }
+    settleOpening(std::move(contents));
+}
+
+void Box::startOpeningAside()
+{
+    if (m_state != State::Closed)
+        return;
+    m_state = State::Opening;
+    const auto opening = std::make_shared<AsideOpening>();
+    m_asideOpening = opening;
+    m_io.start([this, disk = m_disk, opening] {
+        try {
+            opening->contents = disk->open();
+        } catch (...) {
+            opening->error = std::current_exception();
+        }
+        // Dropped if the box is destroyed first (it waits for this job).
+        QMetaObject::invokeMethod(this, [this] { finishOpening(); }, Qt::QueuedConnection);
+    });
+}
+
+void Box::finishOpening()
+{
+    const auto opening = std::exchange(m_asideOpening, nullptr);
+    if (!opening)
+        return;
+    m_io.waitForDone();
+    if (opening->error) {
+        m_state = State::Failed;
+        m_opened.reject(opening->error);
+        return;
+    }
+    settleOpening(std::move(opening->contents));
+}
+
+void Box::settleOpening(BoxContents contents)
+{
+    m_index = std::move(contents.index);
+    m_end = contents.validEnd;
+    m_diskValueFrames = contents.valueFrames;
     m_state = State::Open;
     m_opened.resolve();
 }
@@ -155,6 +193,7 @@ QCoro::Task<void> Box::flush()
 
 QCoro::Task<void> Box::close()
 {
+    finishOpening();
     if (m_state != State::Open) {
         m_io.waitForDone();
         m_disk->close();
@@ -167,6 +206,7 @@ QCoro::Task<void> Box::close()
 
 void Box::drain()
 {
+    finishOpening();
     while (m_busy || (!m_queue.empty() && m_state == State::Open)) {
         m_io.waitForDone();
         // Delivers the completion the I/O thread queued for us, which starts the next operation.

@@ -85,6 +85,11 @@ public:
     // Opens the box, reading its file on the calling thread; ready() completes when the box is
     // open or throws why not.
     void startOpening();
+    // The same on the box's I/O thread, for a box big enough that reading it would hold up the
+    // caller: ready() completes back on this thread once it is read.
+    void startOpeningAside();
+    // Blocks until an opening started aside is done and settles it here (a no-op otherwise).
+    void finishOpening();
     QCoro::Task<void> ready();
     bool isOpen() const { return m_state == State::Open; }
 
@@ -157,6 +162,7 @@ private:
     };
 
     void requireOpen() const;
+    void settleOpening(BoxContents contents);
     BoxWrite startWrite(Change *changes, size_t count);
     static void demandWrites(void *box);
     Completion<quint64> enqueueWrite(Change *changes, size_t count);
@@ -195,6 +201,13 @@ private:
     State m_state = State::Closed;
     Completion<> m_opened;
     std::exception_ptr m_openError;
+    // What an opening on the I/O thread read (or why it failed), until it is settled here.
+    struct AsideOpening
+    {
+        BoxContents contents;
+        std::exception_ptr error;
+    };
+    std::shared_ptr<AsideOpening> m_asideOpening;
 
     BoxIndex m_index;
     // Keys whose latest write on its way deletes them (they have no index entry to note it in).

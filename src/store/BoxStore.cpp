@@ -43,7 +43,7 @@ void BoxStore::setFileSystem(std::shared_ptr<BoxFileSystem> fs)
     registry().fs = std::move(fs);
 }
 
-QCoro::Task<Box *> BoxStore::open(QString name)
+QCoro::Task<Box *> BoxStore::open(QString name, Reading reading)
 {
     name = name.toLower();
     const QString dir = directory();
@@ -62,7 +62,10 @@ QCoro::Task<Box *> BoxStore::open(QString name)
         }
         box = new Box(dir, name, registry().fs ? registry().fs : BoxFileSystem::native());
         boxes.emplace(id, box);
-        box->startOpening();
+        if (reading == Reading::Aside)
+            box->startOpeningAside();
+        else
+            box->startOpening();
     }
     try {
         co_await box->ready();
@@ -76,6 +79,12 @@ QCoro::Task<Box *> BoxStore::open(QString name)
         throw;
     }
     co_return box;
+}
+
+Box *BoxStore::find(QString name)
+{
+    const auto it = registry().boxes.find(directory() + QLatin1Char('/') + name.toLower());
+    return it == registry().boxes.end() ? nullptr : it->second;
 }
 
 QCoro::Task<void> BoxStore::closeAll()

@@ -17,8 +17,12 @@ public:
     // The file layer for boxes opened from now on (tests inject faults here); nullptr: the real one.
     static void setFileSystem(std::shared_ptr<BoxFileSystem> fs);
 
-    // Opens the box (name lower-cased). A box that is open, or being opened, is shared.
-    static QCoro::Task<Box *> open(QString name);
+    enum class Reading { Here, Aside };
+    // Opens the box (name lower-cased). A box that is open, or being opened, is shared. Read
+    // aside, its file is read on the box's I/O thread while the caller goes on.
+    static QCoro::Task<Box *> open(QString name, Reading reading = Reading::Here);
+    // The box of that name, open or being opened; nullptr if none.
+    static Box *find(QString name);
     // Finishes every box's operations, closes them and forgets them.
     static QCoro::Task<void> closeAll();
     // Blocks until every box has finished its started operations (the program is quitting).

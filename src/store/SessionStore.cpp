@@ -163,7 +163,9 @@ QCoro::Task<void> SessionStore::initStore(bool awaitSecrets)
 {
     dataBox = co_await BoxStore::open(QStringLiteral("data"));
     mapsBox = co_await BoxStore::open(QStringLiteral("maps"));
-    co_await StatisticsCache::instance().initStore();
+    // Not awaited: the kept statistics may be tens of megabytes and the start needs them only
+    // offline; whatever uses them waits for them.
+    StatisticsCache::instance().startOpening();
     Box *data = dataBox;
     const auto credentials = CredentialStore::current();
 

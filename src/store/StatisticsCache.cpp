@@ -1,9 +1,13 @@
 #include "store/StatisticsCache.h"
 
+#include <exception>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "common/Clock.h"
+#include "common/Console.h"
+#include "common/StartupTrace.h"
 #include "common/JsonText.h"
 #include "store/Box.h"
 #include "store/BoxStore.h"
@@ -43,6 +47,30 @@ qint64 intIn(const Box *box, const char *key)
     return value && value->type() == BoxValue::Type::Int ? value->toInt() : 0;
 }
 
+const QString statisticsBoxName = QStringLiteral("statistics");
+
+// Tells whoever asked for the clearing when it is done.
+QCoro::Task<void> settleClearing(Box *box, Completion<> done)
+{
+    if (!box) {
+        done.resolve();
+        co_return;
+    }
+    try {
+        co_await box->clear();
+    } catch (...) {
+        done.reject(std::current_exception());
+        co_return;
+    }
+    done.resolve();
+}
+
+void detachClearing(Box *box, Completion<> done)
+{
+    const auto task = settleClearing(box, std::move(done));
+    Q_UNUSED(task);
+}
+
 } // namespace
 
 StatisticsCache &StatisticsCache::instance()
@@ -57,16 +85,67 @@ void StatisticsCache::reset()
     cacheSlot() = std::make_unique<StatisticsCache>();
 }
 
-QCoro::Task<void> StatisticsCache::initStore()
+void StatisticsCache::startOpening()
 {
-    m_box = co_await BoxStore::open(QStringLiteral("statistics"));
+    // Again after the boxes were closed: the one held may be gone.
+    if (m_opening || (m_box && BoxStore::find(statisticsBoxName) == m_box))
+        return;
+    m_box = nullptr;
+    m_opening = true;
+    const auto task = open(this);
+    Q_UNUSED(task); // goes on by itself
+}
+
+QCoro::Task<void> StatisticsCache::open(QPointer<StatisticsCache> self)
+{
+    Box *box = nullptr;
+    try {
+        box = co_await BoxStore::open(statisticsBoxName, BoxStore::Reading::Aside);
+        StartupTrace::mark("kept statistics open");
+    } catch (const std::exception &e) {
+        // The start goes on without kept statistics, as with none on disk.
+        Console::line(QStringLiteral("Could not open the kept statistics: ") + QString::fromUtf8(e.what()));
+    }
+    if (!self)
+        co_return;
+    self->m_box = box;
+    self->m_opening = false;
+    // In the order they came.
+    for (auto &op : std::exchange(self->m_waiting, {}))
+        op(box);
+}
+
+QCoro::Task<void> StatisticsCache::opened()
+{
+    if (!m_opening)
+        co_return;
+    Completion<> done;
+    onBox([done](Box *) mutable { done.resolve(); });
+    co_await done;
+}
+
+void StatisticsCache::onBox(std::function<void(Box *)> op)
+{
+    if (m_opening)
+        m_waiting.push_back(std::move(op));
+    else
+        op(m_box);
+}
+
+void StatisticsCache::finishOpening() const
+{
+    if (!m_opening)
+        return;
+    // Settling the box here runs open() on to its end, in line with whatever waits.
+    if (Box *box = BoxStore::find(statisticsBoxName))
+        box->finishOpening();
 }
 
 void StatisticsCache::keep()
 {
     const auto &session = SessionStore::instance();
     const qint64 now = Clock::current().now().toMSecsSinceEpoch();
-    if (m_box && !session.userName.get().isEmpty()) {
+    if (!session.userName.get().isEmpty()) {
         std::vector<Box::Change> changes;
         changes.emplace_back(BoxKey("owner"), BoxValue::fromText(JsonText::toStd(session.userName.get())));
         changes.emplace_back(BoxKey("receivedAt"), BoxValue::fromDateUtc(double(now), true));
@@ -74,9 +153,14 @@ void StatisticsCache::keep()
             changes.emplace_back(BoxKey(c.key), BoxValue::fromJson((session.*c.field).get()));
         changes.emplace_back(BoxKey("totalAmount"), BoxValue::fromInt(session.totalAmount.get()));
         changes.emplace_back(BoxKey("appId"), BoxValue::fromInt(session.admobAppId.get()));
-        // Not awaited, as the session's own writes: the next start reads what reached the file.
-        const BoxWrite written = m_box->putAll(std::move(changes));
-        Q_UNUSED(written);
+        // The values as they are now, written once the box is open. Not awaited, as the
+        // session's own writes: the next start reads what reached the file.
+        onBox([changes = std::move(changes)](Box *box) mutable {
+            if (box) {
+                const BoxWrite written = box->putAll(std::move(changes));
+                Q_UNUSED(written);
+            }
+        });
     }
     offline = false;
     receivedAtMs = now;
@@ -85,6 +169,7 @@ void StatisticsCache::keep()
 
 bool StatisticsCache::hasFor(const QString &userName) const
 {
+    finishOpening();
     return !userName.isEmpty() && ownerIn(m_box) == userName && m_box->get(BoxKey("receivedAt"));
 }
 
@@ -116,6 +201,8 @@ QCoro::Task<void> StatisticsCache::clear()
 {
     offline = false;
     receivedAtMs = 0;
-    if (m_box)
-        co_await m_box->clear();
+    // After any keep() still waiting for the box, so that what it writes goes too.
+    Completion<> done;
+    onBox([done](Box *box) { detachClearing(box, done); });
+    co_await done;
 }

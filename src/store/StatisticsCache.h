@@ -4,7 +4,10 @@
 // a start without the backend can show them. One user's data at a time; logging out clears it.
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <functional>
+#include <vector>
 
 #include "store/Observable.h"
 
@@ -18,8 +21,12 @@ public:
     // Replaces the instance with an empty one (tests, restarts; the session store does it too).
     static void reset();
 
-    // Opens the box; the session store opens it with its own.
-    QCoro::Task<void> initStore();
+    // Starts opening the box on its own thread (at a big publisher it holds tens of megabytes):
+    // the session store does it with its own boxes and goes on. Until it is open, keep() and
+    // clear() wait in line, in the order they came; hasFor() and restoreFor() wait for it.
+    void startOpening();
+    // Completes once the box is open, or failed to open (then nothing is kept).
+    QCoro::Task<void> opened();
     Box *box() const { return m_box; }
 
     // When the shown statistics came (ms since the epoch, 0: none yet) and whether they are the
@@ -42,5 +49,14 @@ Q_SIGNALS:
     void arrived();
 
 private:
+    static QCoro::Task<void> open(QPointer<StatisticsCache> self);
+    // Runs op on the box at once when it is open, or in line once it is; with nullptr if it
+    // failed to open.
+    void onBox(std::function<void(Box *)> op);
+    // Blocks until an opening under way is done.
+    void finishOpening() const;
+
     Box *m_box = nullptr;
+    bool m_opening = false;
+    std::vector<std::function<void(Box *)>> m_waiting;
 };
