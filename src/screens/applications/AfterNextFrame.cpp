@@ -29,8 +29,12 @@ void AfterNextFrame::watchWindow()
     window->installEventFilter(this);
     if (QWindow *handle = window->windowHandle())
         handle->installEventFilter(this);
-    // Something of it must be painted for a frame to come.
-    m_widget->update();
+    // Something of it must be painted for a frame to come; of a whole window, one pixel will do
+    // (repainting all of it would make that frame the slow one).
+    if (m_widget->isWindow())
+        m_widget->update(QRect(0, 0, 1, 1));
+    else
+        m_widget->update();
 }
 
 bool AfterNextFrame::eventFilter(QObject *watched, QEvent *event)
