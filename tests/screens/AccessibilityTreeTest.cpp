@@ -43,6 +43,16 @@ QString describe(QAccessibleInterface *node)
         .arg(int(node->role()), 0, 16);
 }
 
+bool holdsChoices(QAccessibleInterface *node, int depth = 0)
+{
+    for (int i = 0; node && depth < 4 && i < node->childCount(); ++i) {
+        QAccessibleInterface *child = node->child(i);
+        if (child && (child->role() == QAccessible::RadioButton || holdsChoices(child, depth + 1)))
+            return true;
+    }
+    return false;
+}
+
 // Walks the tree below node and lists each control the keyboard reaches that a reader could not
 // tell apart or could not tell what it is.
 void walk(QAccessibleInterface *node, QStringList &faults, int depth = 0)
@@ -57,6 +67,11 @@ void walk(QAccessibleInterface *node, QStringList &faults, int depth = 0)
         if (isBareContainer(node->role()))
             faults << QStringLiteral("bare container: ") + describe(node);
     }
+    // A row of choices says what is chosen ("Metric", "Period"): the same chips may stand in
+    // several rows of one screen.
+    if (node->role() == QAccessible::Grouping && node->text(QAccessible::Name).trimmed().isEmpty()
+        && holdsChoices(node))
+        faults << QStringLiteral("unnamed choice row: ") + describe(node);
     for (int i = 0; i < node->childCount(); ++i)
         walk(node->child(i), faults, depth + 1);
 }

@@ -73,6 +73,8 @@ ChartsScreen::ChartsScreen(QWidget *parent) : KitView(parent), m_scroll(new QScr
                 items, initial, [this, k](const QString &text, int index) { choose(k, text, index); },
                 NamedColors::blueAccent());
             selector->setObjectName(QStringLiteral("chartSelector%1").arg(k));
+            selector->setAccessibleName((which == 0 ? QStringLiteral("Chart %1 metric") : QStringLiteral("Chart %1 period"))
+                                            .arg(n + 1));
             m_selectors[k] = selector;
             column->addWidget(selector);
         }

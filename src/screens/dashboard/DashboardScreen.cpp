@@ -88,6 +88,7 @@ DashboardScreen::DashboardScreen(QWidget *parent)
     m_periods = new ChipStrip(
         periodNames(), 0, [this](const QString &text, int) { choosePeriod(text); }, NamedColors::blueAccent());
     m_periods->setObjectName(QStringLiteral("periodSelector"));
+    m_periods->setAccessibleName(QStringLiteral("Ads activity period"));
     m_column->addWidget(m_periods);
     m_miniIndex = m_column->count();
     showPeriod();
