@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,7 @@
 #include "shell/OfflineReconnect.h"
 #include "shell/SplashScreen.h"
 #include "store/StatisticsCache.h"
+#include "viewkit/BannerHost.h"
 #include "viewkit/DataAge.h"
 #include "viewkit/MarkupLabel.h"
 
@@ -123,9 +125,13 @@ private Q_SLOTS:
         clock.set(QDateTime(keptDay, QTime(16, 30)));
         pointCacheStartAt(cacheDeadBaseUrl());
         f.open();
+        QSignalSpy banners(f.window->bannerHost(), &BannerHost::bannerShown);
 
         QTRY_COMPARE_WITH_TIMEOUT(f.routes(), QStringList{"/Home_app"}, 10000);
         QTRY_COMPARE(shownEarnings(f.window.get()).value(0), QStringLiteral("2.500$"));
+        // Told as it is: no connection, not a failed login.
+        QTRY_VERIFY(!banners.isEmpty());
+        QCOMPARE(banners.first().first().toString(), QStringLiteral("No connection to the server"));
         QCOMPARE(shownAge(f.window.get()), QStringLiteral("as of 14:05, offline · days as reported by the ad network"));
         QVERIFY(StatisticsCache::instance().offline.get());
         QVERIFY(OfflineReconnect::of(f.navigator()));

@@ -182,6 +182,8 @@ private Q_SLOTS:
         // The tries nobody asked for repeat no banner: the splash says it.
         settleFor(100);
         QCOMPARE(banners.size(), 1);
+        // In those words: nothing was wrong with the credentials.
+        QCOMPARE(banners.first().first().toString(), QStringLiteral("No connection to the server"));
         QVERIFY(splash->findChild<QWidget *>(QStringLiteral("splashNextTry"))->isVisible());
         verifySessionKept(f);
     }

@@ -88,8 +88,12 @@ QCoro::Task<void> LoginController::login(Callback onFailure, StartWatch watch)
         // A network fault says nothing about the credentials: the session stays for a retry.
         const std::optional<QString> unreachable =
             watch.unreachable ? ReachFailure::describe(e) : std::optional<QString>();
-        if (!unreachable || !watch.quiet)
+        // A start that could not reach the backend says so in those words: nothing was wrong with
+        // the credentials, and it goes on trying (on the splash, or on the kept statistics).
+        if (!unreachable)
             self.showMessage(failedTitle, QStringLiteral("An unexpected error occurred."), Tone::Failure);
+        else if (!watch.quiet)
+            self.showMessage(QStringLiteral("No connection to the server"), *unreachable, Tone::Failure);
         if (unreachable)
             watch.unreachable(*unreachable);
         else
