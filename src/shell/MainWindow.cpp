@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -14,6 +15,7 @@
 #include "navigation/Navigator.h"
 #include "viewkit/Responsive.h"
 #include "store/SessionStore.h"
+#include "viewkit/PictureView.h"
 #include "viewkit/BannerHost.h"
 #include "viewkit/KitView.h"
 
@@ -65,7 +67,9 @@ bool MainWindow::event(QEvent *event)
     if (event->type() == QEvent::UpdateRequest && !m_firstFrameOut && isVisible()) {
         m_firstFrameOut = true;
         QTimer::singleShot(0, this, [this] {
-            setWindowIcon(QIcon(QStringLiteral(":/assets/logo/logo.png")));
+            // Decoded as the PNG it is: an icon left to find the format loads every image plugin
+            // (and their libraries) to ask each whether it knows the bytes.
+            setWindowIcon(QIcon(QPixmap::fromImage(PictureView::decodeAsset(QStringLiteral("assets/logo/logo.png")))));
             SessionStore::instance().startDeferredSecrets();
         });
     }

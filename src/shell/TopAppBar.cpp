@@ -17,7 +17,8 @@ TopAppBar::TopAppBar(QWidget *parent) : KitView(parent)
 
     auto *logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("logo"));
-    const QPixmap picture(PictureView::assetPath(QStringLiteral("assets/logo/logo.png")));
+    // Decoded as the PNG it is: a pixmap left to find the format loads every image plugin.
+    const QPixmap picture = QPixmap::fromImage(PictureView::decodeAsset(QStringLiteral("assets/logo/logo.png")));
     if (!picture.isNull()) {
         const qreal ratio = devicePixelRatioF() > 1 ? devicePixelRatioF() : 2.0;
         QPixmap scaled = picture.scaledToHeight(qRound(40 * ratio), Qt::SmoothTransformation);
