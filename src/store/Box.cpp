@@ -704,9 +704,18 @@ void Box::finishCompaction(const std::vector<CommittedFrame> &frames, quint64 co
 
 void Box::checkCompaction()
 {
+    if (m_compactionPending)
+        return;
     const quint64 dead = deadCount();
     const quint64 live = m_index.size();
-    if (dead > compactionMinDead && double(dead) / double(live) > compactionRatio && !m_compactionPending) {
+    bool due = dead > compactionMinDead && double(dead) / double(live) > compactionRatio;
+    if (!due && m_end > compactionMinDeadBytes) {
+        quint64 liveBytes = 0;
+        forEachCommitted([&liveBytes](BoxEntry &e) { liveBytes += e.length; });
+        const quint64 deadBytes = m_end > liveBytes ? m_end - liveBytes : 0;
+        due = deadBytes > compactionMinDeadBytes && deadBytes > liveBytes;
+    }
+    if (due) {
         // Nobody waits for an automatic compaction; a failure is on the console and retried later.
         m_compactionPending = enqueue(Op::Kind::Compact);
     }

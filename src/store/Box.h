@@ -129,6 +129,10 @@ public:
     static constexpr quint64 compactionMinDead = 60;
     // ...and strictly more dead per live frame than this.
     static constexpr double compactionRatio = 0.15;
+    // Or: strictly more bytes dead than this and than the live frames hold. A large value
+    // rewritten a few times (a big publisher's report, tens of MB at each load) would otherwise
+    // leave up to 60 dead copies in the file, each read again at every start.
+    static constexpr quint64 compactionMinDeadBytes = 8 * 1024 * 1024;
 
 private:
     enum class State { Closed, Opening, Open, Failed };

@@ -161,6 +161,33 @@ private Q_SLOTS:
         QCOMPARE(contentsOf(*openBox(tmp.path())).dump(), before.dump());
     }
 
+    // A large value rewritten a few times: compacted once the dead bytes pass the threshold and
+    // outweigh the live ones, long before 60 dead frames.
+    void largeRewritesCompactByTheirSize()
+    {
+        TempDataDir tmp;
+        auto box = openBox(tmp.path());
+        box->put("small", BoxValue::fromInt(1));
+        const auto large = [](char c) { return BoxValue::fromText(std::string(5 * 1024 * 1024, c)); };
+        awaitTask(box->put("report", large('a')));
+        awaitTask(box->put("report", large('b')));
+        awaitTask(box->flush());
+        // 5 MB dead: under the threshold, kept.
+        QCOMPARE(box->deadCount(), quint64(1));
+        awaitTask(box->put("report", large('c')));
+        awaitTask(box->flush());
+        QTRY_COMPARE(box->deadCount(), quint64(0));
+        quint64 liveBytes = 0;
+        for (const auto &[key, entry] : box->entries())
+            liveBytes += entry.length;
+        QCOMPARE(box->fileLength(), liveBytes);
+        QCOMPARE(quint64(fileSize(box->dataPath())), box->fileLength());
+        box.reset();
+        box = openBox(tmp.path());
+        QCOMPARE(box->get("report")->text().front(), 'c');
+        QCOMPARE(box->get("small")->toInt(), 1);
+    }
+
     void writesDuringCompactionSurviveIt()
     {
         TempDataDir tmp;
