@@ -153,18 +153,22 @@ private Q_SLOTS:
         TabSelection::of(home)->updateTab(HomeTab(tab));
         settleFor(100);
         const qsizetype before = f.backend.requestsTo(path).size();
-        f.backend.onceOn(path, {.status = 200, .body = R"({"code": 500, "msg": "slow"})", .delayMs = 600});
+        // Slow enough that a busy machine still presses during the load.
+        f.backend.onceOn(path, {.status = 200, .body = R"({"code": 500, "msg": "slow"})", .delayMs = 1500});
         for (int i = 0; i < 4; ++i)
             press(QKeySequence(Qt::Key_F5));
         QTRY_VERIFY(f.backend.requestsTo(path).size() > before);
-        settleFor(300);
+        settleFor(200);
         press(QKeySequence(Qt::Key_F5));
         settleFor(100);
         QCOMPARE(f.backend.requestsTo(path).size(), before + 1);
         // Once it has answered, F5 loads again.
-        settleFor(600);
-        press(QKeySequence(Qt::Key_F5));
-        QTRY_COMPARE(f.backend.requestsTo(path).size(), before + 2);
+        QDeadlineTimer deadline(10000);
+        while (f.backend.requestsTo(path).size() == before + 1 && !deadline.hasExpired()) {
+            press(QKeySequence(Qt::Key_F5));
+            settleFor(50);
+        }
+        QCOMPARE(f.backend.requestsTo(path).size(), before + 2);
     }
 
     void f1AndQuestionMarkShowTheKeys()
