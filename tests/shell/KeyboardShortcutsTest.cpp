@@ -135,23 +135,7 @@ private Q_SLOTS:
         QVERIFY(home);
         TabSelection::of(home)->updateTab(HomeTab(tab));
         settleFor(100);
-        const qsizetype before = f.backend.requestsTo(path).size();
-        press(QKeySequence(Qt::Key_F5));
-        QTRY_VERIFY(f.backend.requestsTo(path).size() > before);
-    }
-
-    // A key held down or pressed again while the list loads asks the backend once.
-    void f5WhileALoadRunsAsksNothingMore_data() { f5LoadsTheListOnScreenAgain_data(); }
-    void f5WhileALoadRunsAsksNothingMore()
-    {
-        QFETCH(bool, isAdmin);
-        QFETCH(int, tab);
-        QFETCH(QString, path);
-        StartFixture f;
-        HomeShell *home = homeForKeys(f, isAdmin);
-        QVERIFY(home);
-        TabSelection::of(home)->updateTab(HomeTab(tab));
-        settleFor(100);
+        // Pressed again or held down while the list loads, it asks the backend once.
         const qsizetype before = f.backend.requestsTo(path).size();
         // Slow enough that a busy machine still presses during the load.
         f.backend.onceOn(path, {.status = 200, .body = R"({"code": 500, "msg": "slow"})", .delayMs = 1500});

@@ -106,6 +106,24 @@ QString shownAge(const QWidget *window)
     return age ? age->text() : QString();
 }
 
+// A start whose user's statistics were kept at 14:05, at 16:30 with the backend out of reach.
+struct KeptOfflineStart
+{
+    ManualTimerSource timers;
+    ScopedTimerSource timerScope{timers};
+    ManualClock clock{QDateTime(keptDay, QTime(14, 5))};
+    ScopedClock clockScope{clock};
+    StartFixture f;
+
+    KeptOfflineStart()
+    {
+        f.plantCredentials();
+        keepStatistics(f.session(), 2'500'000);
+        clock.set(QDateTime(keptDay, QTime(16, 30)));
+        pointCacheStartAt(cacheDeadBaseUrl());
+    }
+};
+
 } // namespace
 
 class OfflineCacheStartTest : public QObject
@@ -115,15 +133,9 @@ class OfflineCacheStartTest : public QObject
 private Q_SLOTS:
     void keptStatisticsShowUntilTheBackendAnswers()
     {
-        ManualTimerSource timers;
-        ScopedTimerSource timerScope(timers);
-        ManualClock clock(QDateTime(keptDay, QTime(14, 5)));
-        ScopedClock clockScope(clock);
-        StartFixture f;
-        f.plantCredentials();
-        keepStatistics(f.session(), 2'500'000);
-        clock.set(QDateTime(keptDay, QTime(16, 30)));
-        pointCacheStartAt(cacheDeadBaseUrl());
+        KeptOfflineStart start;
+        StartFixture &f = start.f;
+        ManualTimerSource &timers = start.timers;
         f.open();
         QSignalSpy banners(f.window->bannerHost(), &BannerHost::bannerShown);
 
@@ -174,15 +186,9 @@ private Q_SLOTS:
     // page open over it keeps what was typed in it.
     void reconnectingKeepsWhatTheUserHasOpen()
     {
-        ManualTimerSource timers;
-        ScopedTimerSource timerScope(timers);
-        ManualClock clock(QDateTime(keptDay, QTime(14, 5)));
-        ScopedClock clockScope(clock);
-        StartFixture f;
-        f.plantCredentials();
-        keepStatistics(f.session(), 2'500'000);
-        clock.set(QDateTime(keptDay, QTime(16, 30)));
-        pointCacheStartAt(cacheDeadBaseUrl());
+        KeptOfflineStart start;
+        StartFixture &f = start.f;
+        ManualTimerSource &timers = start.timers;
         f.open();
         QTRY_COMPARE_WITH_TIMEOUT(f.routes(), QStringList{"/Home_app"}, 10000);
         auto *home = f.window->findChild<HomeShell *>();
