@@ -128,7 +128,6 @@ void HomeShell::refresh()
             *shown = nullptr;
         }
     }
-    m_screenName.clear();
     rebuild();
 }
 

@@ -102,7 +102,7 @@ void OfflineReconnect::attempt()
     // The home shell is up on the kept data: fresh data rebuild what it shows, on the same entry,
     // and pages opened over it stay with what was typed in them.
     watch.entered = [self] {
-        Navigator *navigator = self ? qobject_cast<Navigator *>(self->parentWidget()) : nullptr;
+        Navigator *navigator = self ? Navigator::of(self) : nullptr;
         HomeShell *home = navigator ? navigator->findChild<HomeShell *>() : nullptr;
         if (home)
             home->refresh();

@@ -65,12 +65,6 @@ QCoro::Task<void> settleClearing(Box *box, Completion<> done)
     done.resolve();
 }
 
-void detachClearing(Box *box, Completion<> done)
-{
-    const auto task = settleClearing(box, std::move(done));
-    Q_UNUSED(task);
-}
-
 } // namespace
 
 StatisticsCache &StatisticsCache::instance()
@@ -203,6 +197,9 @@ QCoro::Task<void> StatisticsCache::clear()
     receivedAtMs = 0;
     // After any keep() still waiting for the box, so that what it writes goes too.
     Completion<> done;
-    onBox([done](Box *box) { detachClearing(box, done); });
+    onBox([done](Box *box) {
+        const auto task = settleClearing(box, done);
+        Q_UNUSED(task); // goes on by itself
+    });
     co_await done;
 }
