@@ -5,10 +5,10 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
-#include <QCoro/QCoroNetworkReply>
 #include <memory>
 
 #include "common/StartupTrace.h"
+#include "net/ReplyFinished.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ QCoro::Task<ApiReply> ApiNetworkAccess::post(QUrl url, Headers headers, std::opt
         const QVariant length = raw->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > limit && !*tooLarge) {
             *tooLarge = true;
-            raw->abort();
+            abortSoon(raw);
         }
     });
     QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, limit, received, tooLarge] {
@@ -94,7 +94,7 @@ QCoro::Task<ApiReply> ApiNetworkAccess::post(QUrl url, Headers headers, std::opt
         if (received->size() > limit) {
             *tooLarge = true;
             received->clear();
-            raw->abort();
+            abortSoon(raw);
         }
     });
 
@@ -109,8 +109,7 @@ QCoro::Task<ApiReply> ApiNetworkAccess::post(QUrl url, Headers headers, std::opt
     });
     deadline->start(m_timeoutMs);
 
-    if (!raw->isFinished())
-        co_await raw;
+    co_await ReplyFinished(raw);
     deadline->stop();
     if (StartupTrace::enabled())
         StartupTrace::mark(("answer " + url.path().toUtf8()).constData());

@@ -1,6 +1,5 @@
 #include "net/ImageLoader.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
@@ -10,6 +9,7 @@
 #include <memory>
 
 #include "net/LoadFailure.h"
+#include "net/ReplyFinished.h"
 
 namespace {
 
@@ -91,17 +91,17 @@ QCoro::Task<ImageLoader::Resource> ImageLoader::fetch(QUrl url)
             Q_EMIT raw->redirectAllowed();
         } else {
             *badRedirect = true;
-            raw->abort();
+            abortSoon(raw);
         }
     });
     connect(raw, &QNetworkReply::downloadProgress, raw, [raw, limit, tooLarge](qint64 received, qint64 total) {
         if (received > limit || total > limit) {
             *tooLarge = true;
-            raw->abort();
+            abortSoon(raw);
         }
     });
 
-    co_await raw;
+    co_await ReplyFinished(raw);
 
     if (*tooLarge)
         throw LoadFailure(QStringLiteral("Too large: ") + url.toDisplayString());

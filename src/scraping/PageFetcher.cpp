@@ -1,6 +1,5 @@
 #include "scraping/PageFetcher.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -8,6 +7,8 @@
 #include <QTimer>
 #include <memory>
 #include <stdexcept>
+
+#include "net/ReplyFinished.h"
 
 namespace {
 
@@ -100,14 +101,14 @@ QCoro::Task<PageFetcher::Page> PageFetcher::get(QUrl url)
             Q_EMIT raw->redirectAllowed();
         } else {
             *stop = Stop::BadRedirect;
-            raw->abort();
+            abortSoon(raw);
         }
     });
     connect(raw, &QNetworkReply::downloadProgress, raw,
             [raw, limit, stop](qint64 received, qint64 total) {
                 if (received > limit || total > limit) {
                     *stop = Stop::TooLarge;
-                    raw->abort();
+                    abortSoon(raw);
                 }
             });
     // A deadline for the whole transfer: a transfer timeout alone restarts with every byte,
@@ -120,7 +121,7 @@ QCoro::Task<PageFetcher::Page> PageFetcher::get(QUrl url)
     });
     deadline->start(timeoutMs);
 
-    co_await raw;
+    co_await ReplyFinished(raw);
     deadline->stop();
 
     switch (*stop) {

@@ -13,6 +13,7 @@
 #include "api/AdminApi.h"
 #include "api/AccountApi.h"
 #include "common/Console.h"
+#include "net/ReplyFinished.h"
 
 namespace {
 
@@ -65,6 +66,27 @@ private:
     std::atomic<std::int64_t> m_sent{0};
 };
 
+// A reply that the test finishes by hand, as often as it likes.
+class HandFinishedReply : public QNetworkReply
+{
+public:
+    void finishNow()
+    {
+        setFinished(true);
+        Q_EMIT finished();
+    }
+    void abort() override {}
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+};
+
+QCoro::Task<> countResumes(QNetworkReply *reply, int *resumes)
+{
+    co_await ReplyFinished(reply);
+    ++*resumes;
+}
+
 } // namespace
 
 class HostileReplyTest : public QObject
@@ -101,6 +123,19 @@ private Q_SLOTS:
         QCOMPARE(out.failure->text(),
                  QStringLiteral("Error occurred: The response body is larger than %1 bytes and was refused").arg(limit));
         qInfo("the backend got %lld bytes out before the refusal", static_cast<long long>(backend.sent()));
+    }
+
+    // The network stack can end an aborted reply twice; the waiting request must go on once
+    // (a second resume runs a coroutine that has already returned).
+    void aReplyFinishedTwiceResumesItsWaiterOnce()
+    {
+        HandFinishedReply reply;
+        int resumes = 0;
+        QCoro::Task<> waiting = countResumes(&reply, &resumes);
+        QCOMPARE(resumes, 0);
+        reply.finishNow();
+        reply.finishNow();
+        QCOMPARE(resumes, 1);
     }
 
     // A body withheld from the console is withheld from the failure text as well, which the
