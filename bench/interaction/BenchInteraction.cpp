@@ -291,6 +291,13 @@ struct Backend
     DemoServer server;
 };
 
+// A closed page is deleted later; the bench pops pages outside any event loop, where the deferred
+// delete would never come and old pages (still following the stored lists) would pile up.
+void dropClosedPages()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // One client as the program builds it, on its own data folder, logged in with stored credentials
 // (the in-memory credential store), its window shown at 1280 x 800.
 class Client
@@ -358,6 +365,7 @@ public:
     {
         while (navigator()->routeNames().size() > 1)
             navigator()->popNow();
+        dropClosedPages();
         if (QWidget *button = tabButton(tab); button && home() && home()->currentScreenName() != HomeShell::screenNameFor(tab))
             click(button);
         waitFor([&] { return home() && home()->currentScreenName() == HomeShell::screenNameFor(tab); }, 10000);
@@ -459,6 +467,7 @@ void measurePublisherPages(Client &client, Results &results, const QString &pref
                              QStringLiteral("/AdmobAppInfoScreen")));
         settle(200);
         client.navigator()->popNow();
+        dropClosedPages();
         settle(300);
         results.add(prefix + QStringLiteral("page-open/ad-units"),
                     openPage(client, list ? shown(list, QStringLiteral("adUnitButton")) : nullptr,

@@ -10,6 +10,7 @@
 #include "admin/AdminApplicationCards.h"
 #include "admin/AdminApplicationFilter.h"
 #include "admin/AdminApplicationModel.h"
+#include "screens/applications/AfterNextFrame.h"
 #include "store/SessionStore.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/PageFrame.h"
@@ -124,13 +125,9 @@ AdminApplicationList::AdminApplicationList(QWidget *parent)
     reload();
 }
 
-QList<QWidget *> AdminApplicationList::cards() const
+bool AdminApplicationList::complete() const
 {
-    QList<QWidget *> shown;
-    for (int i = 0; i < m_cardLayout->count(); ++i)
-        if (QWidget *card = m_cardLayout->itemAt(i)->widget())
-            shown.append(card);
-    return shown;
+    return m_cardLayout->count() == m_cards.size();
 }
 
 int AdminApplicationList::pageCount() const
@@ -168,17 +165,38 @@ void AdminApplicationList::showPage()
     const int end = std::min(m_filter->rowCount(), first + pageSize);
     for (int row = first; row < end; ++row)
         apps.append(m_model->application(m_filter->mapToSource(m_filter->index(row, 0)).row()));
-    while (QLayoutItem *item = m_cardLayout->takeAt(0)) {
-        if (QWidget *card = item->widget()) {
-            card->hide();
-            card->deleteLater();
-        }
+    while (QLayoutItem *item = m_cardLayout->takeAt(0))
         delete item;
+    for (QWidget *card : std::as_const(m_cards)) {
+        card->hide();
+        card->deleteLater();
     }
-    for (QWidget *card : AdminApplicationCards::build(apps, this))
-        m_cardLayout->addWidget(card);
+    // Every card is made now (cheap, and the tab order follows the list); only those the first
+    // frame shows join the layout, whose measuring and painting is what costs.
+    m_cards = AdminApplicationCards::build(apps, this);
+    for (qsizetype i = 0; i < m_cards.size(); ++i) {
+        if (i < cardsAtOnce) {
+            m_cardLayout->addWidget(m_cards.at(i));
+        } else {
+            m_cards.at(i)->setParent(m_cardBox);
+            m_cards.at(i)->hide();
+        }
+    }
+    if (!complete() && !m_restPending) {
+        m_restPending = true;
+        AfterNextFrame::call(this, [this] { layOutRest(); });
+    }
     m_count->setText(countText());
     m_pageLabel->setText(tr("Page %1 of %2").arg(m_page + 1).arg(pageCount()));
     m_previous->setEnabled(m_page > 0);
     m_next->setEnabled(m_page + 1 < pageCount());
+}
+
+void AdminApplicationList::layOutRest()
+{
+    m_restPending = false;
+    for (qsizetype i = m_cardLayout->count(); i < m_cards.size(); ++i) {
+        m_cardLayout->addWidget(m_cards.at(i));
+        m_cards.at(i)->show();
+    }
 }

@@ -200,6 +200,62 @@ private Q_SLOTS:
         QCOMPARE(page->findChild<QLabel *>(QStringLiteral("adminCount"))->text(), count);
     }
 
+    // A page lays out the cards its first frame shows at once and the rest after that frame:
+    // every card exists from the start, in list and Tab order, and ends up shown in order.
+    void restOfPageAfterFirstFrame()
+    {
+        AdminFixture f;
+        Json list = Json::array();
+        for (int i = 1; i <= 60; ++i)
+            list.push_back(adminApp(i, "App " + std::to_string(i), "init"));
+        f.session().adminApplications = list;
+        auto *page = new AdminApplicationList;
+        auto heads = [page] {
+            QStringList names;
+            for (QWidget *card : page->cards())
+                names << shownText(card->findChild<QWidget *>(QStringLiteral("appHead")));
+            return names;
+        };
+        auto checkSettled = [page, &heads](int firstId) {
+            QTRY_VERIFY(page->complete());
+            settle(30);
+            QStringList expected;
+            for (int i = 0; i < AdminApplicationList::pageSize; ++i)
+                expected << QStringLiteral("app :  App %1").arg(firstId + i);
+            QCOMPARE(heads(), expected);
+            int lastTop = -1;
+            QWidget *lastButton = nullptr;
+            for (QWidget *card : page->cards()) {
+                QVERIFY(card->isVisible());
+                const int top = card->mapTo(page, QPoint()).y();
+                QVERIFY(top > lastTop);
+                lastTop = top;
+                // Tab goes from one card's buttons to the next card's.
+                QWidget *button = card->findChild<PillButton *>(QStringLiteral("goForButton"));
+                if (lastButton) {
+                    QWidget *next = lastButton;
+                    while (next && next != button && next != lastButton->window())
+                        next = next->nextInFocusChain();
+                    QCOMPARE(next, button);
+                }
+                lastButton = button;
+            }
+        };
+        QCOMPARE(page->cards().size(), AdminApplicationList::pageSize);
+        settle(30);
+        QVERIFY2(!page->complete(), "the rest waits for the page to be painted");
+        f.open(page);
+        checkSettled(1);
+        if (QTest::currentTestFailed())
+            return;
+
+        // The next page and a reload meanwhile: still every card, once.
+        page->findChild<QPushButton *>(QStringLiteral("adminNextPage"))->click();
+        QVERIFY(!page->complete());
+        f.session().adminApplications = list;
+        checkSettled(26);
+    }
+
     // Only one page of cards at a time; a reload keeps the page, a search starts from the first.
     void pagesOfCards()
     {

@@ -13,7 +13,7 @@ class ApplicationList : public KitView
     Q_OBJECT
 public:
     // Cards built before the page's first frame, and in each later part.
-    static constexpr int cardsAtOnce = 12;
+    static constexpr int cardsAtOnce = 8;
 
     explicit ApplicationList(QWidget *parent = nullptr);
 
