@@ -11,6 +11,7 @@
 
 #include "net/ImageLoader.h"
 #include "viewkit/Fonts.h"
+#include "viewkit/StartPictures.h"
 
 namespace {
 
@@ -87,6 +88,11 @@ QSize assetSize(const QString &name)
 
 QImage PictureView::decodeAsset(const QString &name)
 {
+    // The first frame's pictures come ready with the program: shown straight from its
+    // read-only data, copied only if something writes to them.
+    if (const StartPicture *kept = StartPicture::find(name.toUtf8().constData()))
+        return QImage(kept->bits, kept->width, kept->height, kept->width * 4,
+                      kept->alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     QImage image = readAsset(name);
     if (image.isNull() || image.format() != QImage::Format_ARGB32)
         return image;

@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/PictureView.h"
+#include "viewkit/StartPictures.h"
 
 namespace {
 
@@ -25,16 +26,26 @@ private Q_SLOTS:
     void cleanup() { PictureView::finishPreloads(); }
 
     // Decoding ahead (on a worker) must change nothing on screen: same pixels as a picture decoded
-    // when first painted, for an opaque picture (kept without alpha) and for one with alpha.
+    // when first painted, for an opaque picture (kept without alpha) and for one with alpha. The
+    // first frame's pictures come decoded with the program: the same pixels as their PNG files.
     void preloadedPicturesPaintTheSame_data()
     {
         QTest::addColumn<QString>("asset");
-        QTest::newRow("opaque") << "assets/splashScreen/splashBlurMobile.png";
-        QTest::newRow("with alpha") << "assets/logo/logo.png";
+        QTest::addColumn<bool>("builtIn");
+        QTest::newRow("opaque") << "assets/splashScreen/splashBlurMobile.png" << true;
+        QTest::newRow("with alpha") << "assets/logo/logo.png" << true;
+        QTest::newRow("desktop splash") << "assets/splashScreen/splashBlurDesktop.png" << true;
+        QTest::newRow("onboarding app") << "assets/section/onboarding/addApp1.png" << true;
+        QTest::newRow("onboarding wallet") << "assets/section/onboarding/card_1.png" << true;
+        QTest::newRow("onboarding details") << "assets/section/onboarding/completePayment.png" << true;
+        QTest::newRow("onboarding verify") << "assets/section/onboarding/verification.png" << true;
+        QTest::newRow("decoded from its file") << "assets/section/addApp2.png" << false;
     }
     void preloadedPicturesPaintTheSame()
     {
         QFETCH(QString, asset);
+        QFETCH(bool, builtIn);
+        QCOMPARE(StartPicture::find(asset.toUtf8().constData()) != nullptr, builtIn);
         const QImage plain = painted(asset);
         const QImage direct(PictureView::assetPath(asset));
         const QImage decoded = PictureView::decodeAsset(asset);
