@@ -1,6 +1,6 @@
 // Build step: decodes the pictures of a start's first frame and writes them as a C++ source of
 // ready pixels, so that the program shows them without decoding a PNG at each start.
-//   quillet-start-pictures OUT.cpp ASSETS_DIR NAME... (NAME relative to ASSETS_DIR, "logo/logo.png")
+//   quillet-start-pictures OUT.cpp ASSETS_DIR NAME...   (NAME as "logo/logo.png")
 // Each picture is kept in the format the program's own decoder gives it: 32-bit RGB when opaque,
 // ARGB32 otherwise, four bytes a pixel, rows without padding.
 #include <QFile>
@@ -52,30 +52,39 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "quillet-start-pictures: cannot decode %s\n", argv[i]);
             return 1;
         }
-        out += "alignas(16) const unsigned char picture" + QByteArray::number(i) + "[] = {";
+        // A string literal per row: compilers read those far faster than lists of numbers.
+        out += "alignas(16) const unsigned char picture" + QByteArray::number(i) + "[] =";
         for (int y = 0; y < image.height(); ++y) {
             const uchar *line = image.constScanLine(y);
-            QByteArray text;
-            text.reserve(image.width() * 4 * 5);
+            QByteArray text = "\n\"";
+            text.reserve(image.width() * 4 * 4 + 4);
             for (int x = 0; x < image.width() * 4; ++x) {
-                text += QByteArray::number(line[x]);
-                text += ',';
+                const uchar byte = line[x];
+                if (byte >= 0x20 && byte < 0x7f && byte != '"' && byte != '\\' && byte != '?') {
+                    text += char(byte);
+                } else { // three octal digits: the escape never takes in the character after it
+                    text += '\\';
+                    text += char('0' + (byte >> 6));
+                    text += char('0' + ((byte >> 3) & 7));
+                    text += char('0' + (byte & 7));
+                }
             }
-            out += '\n' + text;
+            out += text + '"';
         }
-        out += "};\n\n";
-        table += "    {\"assets/" + name.toUtf8() + "\", " + QByteArray::number(image.width()) + ", "
-                 + QByteArray::number(image.height()) + ", "
-                 + (image.format() == QImage::Format_RGB32 ? "false" : "true") + ", picture" + QByteArray::number(i)
-                 + "},\n";
+        out += ";\n\n";
+        table += "    {\"assets/" + name.toUtf8() + "\", " + QByteArray::number(image.width())
+            + ", " + QByteArray::number(image.height()) + ", "
+            + (image.format() == QImage::Format_RGB32 ? "false" : "true") + ", picture"
+            + QByteArray::number(i) + "},\n";
     }
-    out += "const StartPicture pictures[] = {\n" + table + "};\n\n} // namespace\n\n"
-           "const StartPicture *StartPicture::find(const char *name)\n{\n"
-           "    for (const StartPicture &picture : pictures) {\n"
-           "        if (std::strcmp(picture.name, name) == 0)\n"
-           "            return &picture;\n"
-           "    }\n"
-           "    return nullptr;\n}\n";
+    out += "const StartPicture pictures[] = {\n" + table
+        + "};\n\n} // namespace\n\n"
+          "const StartPicture *StartPicture::find(const char *name)\n{\n"
+          "    for (const StartPicture &picture : pictures) {\n"
+          "        if (std::strcmp(picture.name, name) == 0)\n"
+          "            return &picture;\n"
+          "    }\n"
+          "    return nullptr;\n}\n";
     QFile file(QString::fromLocal8Bit(argv[1]));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(out) != out.size()) {
         std::fprintf(stderr, "quillet-start-pictures: cannot write %s\n", argv[1]);
