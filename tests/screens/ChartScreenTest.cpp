@@ -6,6 +6,7 @@
 #include <QChartView>
 #include <QCategoryAxis>
 #include <QGraphicsTextItem>
+#include <QLineSeries>
 #include <QValueAxis>
 
 #include "ScreenShots.h"
@@ -14,6 +15,7 @@
 #include "metrics/MetricNames.h"
 #include "screens/dashboard/ChartsScreen.h"
 #include "screens/dashboard/LineChartCard.h"
+#include "screens/dashboard/Sparkline.h"
 #include "viewkit/MarkupLabel.h"
 #include "viewkit/ChipStrip.h"
 
@@ -81,8 +83,27 @@ private Q_SLOTS:
         auto shown = StatisticsFixture::show(card, width);
         QCOMPARE(card->lineAxisX()->tickInterval(), interval);
         QCOMPARE(card->lineAxisX()->tickType(), QValueAxis::TicksDynamic);
-        // One segment per pair of consecutive days, and one bar per day.
-        QCOMPARE(card->lineChart()->chart()->series().size(), points - 1);
+        // The line runs through every day in order, each step coloured by its direction; a run
+        // of steps of one colour is one series, so neighbouring series differ in colour.
+        QList<QPointF> traced;
+        QColor previous;
+        for (QAbstractSeries *series : card->lineChart()->chart()->series()) {
+            auto *line = qobject_cast<QLineSeries *>(series);
+            QVERIFY(line);
+            const QList<QPointF> run = line->points();
+            QVERIFY(run.size() >= 2);
+            QVERIFY(line->pen().color() != previous);
+            for (qsizetype k = 0; k + 1 < run.size(); ++k)
+                QCOMPARE(line->pen().color(), Sparkline::segmentColor(run[k], run[k + 1]));
+            if (!traced.isEmpty()) {
+                QCOMPARE(run.first(), traced.last());
+                traced.removeLast();
+            }
+            traced += run;
+            previous = line->pen().color();
+        }
+        QCOMPARE(traced, card->model().currentSpots);
+        QVERIFY(traced.size() == points);
     }
 
     // The axes show as many day labels as fit, whole: every n-th day, never a label cut to "…".

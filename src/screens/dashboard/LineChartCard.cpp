@@ -197,16 +197,21 @@ void LineChartCard::fillCharts()
             p.setY(0);
     }
 
+    // Each step is coloured by its direction; a run of steps of one colour is one series (a big
+    // publisher's day has over a hundred steps, and every series is an object to build, lay out,
+    // paint and delete). A solid pen draws a series step by step, so the picture is the same.
     m_line->removeAllSeries();
-    for (qsizetype k = 0; k + 1 < points.size(); ++k) {
-        auto *segment = new QLineSeries;
-        segment->append(points[k]);
-        segment->append(points[k + 1]);
-        segment->setPen(QPen(Sparkline::segmentColor(points[k], points[k + 1]), Sparkline::lineWidth,
-                             Qt::SolidLine, Qt::RoundCap));
-        m_line->addSeries(segment);
-        segment->attachAxis(m_lineX);
-        segment->attachAxis(m_lineY);
+    for (qsizetype k = 0; k + 1 < points.size();) {
+        const QColor colour = Sparkline::segmentColor(points[k], points[k + 1]);
+        QList<QPointF> run{points[k], points[k + 1]};
+        for (++k; k + 1 < points.size() && Sparkline::segmentColor(points[k], points[k + 1]) == colour; ++k)
+            run.append(points[k + 1]);
+        auto *series = new QLineSeries;
+        series->replace(run);
+        series->setPen(QPen(colour, Sparkline::lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        m_line->addSeries(series);
+        series->attachAxis(m_lineX);
+        series->attachAxis(m_lineY);
     }
     qreal minX = points.isEmpty() ? 0 : points.first().x();
     qreal maxX = minX;
