@@ -9,6 +9,7 @@
 #include "api/BackendImageUrl.h"
 #include "metrics/MetricNames.h"
 #include "navigation/Pages.h"
+#include "screens/applications/AfterNextFrame.h"
 #include "screens/dashboard/BreakdownLink.h"
 #include "screens/dashboard/DerivedFigures.h"
 #include "screens/dashboard/LineChartCard.h"
@@ -85,15 +86,13 @@ ChartsScreen::ChartsScreen(QWidget *parent) : KitView(parent), m_scroll(new QScr
     column->addStretch(1);
     m_scroll->setWidget(content);
 
-    // The figures arrive after the first frame; the panels show placeholders until then.
-    QPointer<ChartsScreen> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
-        self->m_figures = self->m_results.admobInfo();
-        self->m_derived = DerivedFigures::all(self->m_figures);
+    // The figures arrive once the first frame is painted (a timer of 0 would run before it); the
+    // panels show placeholders until then.
+    AfterNextFrame::call(this, [this] {
+        m_figures = m_results.admobInfo();
+        m_derived = DerivedFigures::all(m_figures);
         for (int n = 0; n < slotCount; ++n)
-            self->lookUpSlot(n);
+            lookUpSlot(n);
     });
     restyle();
 }
