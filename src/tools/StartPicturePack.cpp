@@ -1,5 +1,5 @@
 // Build step: decodes the pictures of a start's first frame and writes them as a C++ source of
-// ready pixels, so that the program shows them without decoding a PNG at each start.
+// ready pixels, so that the program shows them without decoding anything at each start.
 //   quillet-start-pictures OUT.cpp ASSETS_DIR NAME...   (NAME as "logo/logo.png")
 // Each picture is kept in the format the program's own decoder gives it: 32-bit RGB when opaque,
 // ARGB32 otherwise, four bytes a pixel, rows without padding.
@@ -13,7 +13,7 @@ namespace {
 QImage decoded(const QString &path)
 {
     QImageReader reader(path);
-    reader.setFormat("png");
+    reader.setFormat(path.mid(path.lastIndexOf(QLatin1Char('.')) + 1).toLatin1());
     reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     if (image.isNull())

@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <future>
 #include <map>
 #include <mutex>
@@ -79,6 +80,8 @@ QImage readAsset(const QString &name)
 
 QSize assetSize(const QString &name)
 {
+    if (const StartPicture *kept = StartPicture::find(name.toUtf8().constData()))
+        return {kept->width, kept->height};
     QImageReader reader(PictureView::assetPath(name));
     nameFormat(reader, name);
     return reader.size();
@@ -177,10 +180,18 @@ void PictureView::setAsset(const QString &name)
 const QPixmap &PictureView::pixmap() const
 {
     if (!m_asset.isEmpty() && m_pixmap.isNull()) {
-        if (auto preloaded = takePreloaded(m_asset))
+        if (auto preloaded = takePreloaded(m_asset)) {
             m_pixmap = QPixmap::fromImage(std::move(*preloaded));
-        else // QPixmap's own cache lets views of the same asset share one decoded copy.
+        } else if (StartPicture::find(m_asset.toUtf8().constData())) {
+            // Kept with the program: no decoder (nor image plugin) is asked; views share a copy.
+            const QString key = QStringLiteral("quillet-start-picture:") + m_asset;
+            if (!QPixmapCache::find(key, &m_pixmap)) {
+                m_pixmap = QPixmap::fromImage(decodeAsset(m_asset));
+                QPixmapCache::insert(key, m_pixmap);
+            }
+        } else { // QPixmap's own cache lets views of the same asset share one decoded copy.
             m_pixmap = QPixmap(assetPath(m_asset));
+        }
         if (m_pixmap.isNull()) {
             // The header was readable but the pixels are not: say so once the paint is over.
             m_asset.clear();

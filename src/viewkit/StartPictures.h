@@ -1,6 +1,7 @@
 #pragma once
-// The pictures of a start's first frame (onboarding cards, splash backgrounds, logo), decoded
-// when the program is built: the build writes their pixels from the PNG files of the assets
+// The pictures of a start's first frame (onboarding cards, splash backgrounds, logo) and the
+// dashboard's one JPEG (whose size alone would load the JPEG plugin and its library), decoded
+// when the program is built: the build writes their pixels from the files of the assets
 // (tools/StartPicturePack.cpp), so that a start shows them without decoding anything.
 struct StartPicture
 {

@@ -39,6 +39,7 @@ private Q_SLOTS:
         QTest::newRow("onboarding wallet") << "assets/section/onboarding/card_1.png" << true;
         QTest::newRow("onboarding details") << "assets/section/onboarding/completePayment.png" << true;
         QTest::newRow("onboarding verify") << "assets/section/onboarding/verification.png" << true;
+        QTest::newRow("jpeg card") << "assets/section/googleAds.jpg" << true;
         QTest::newRow("decoded from its file") << "assets/section/addApp2.png" << false;
     }
     void preloadedPicturesPaintTheSame()
