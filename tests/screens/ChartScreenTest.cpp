@@ -182,6 +182,37 @@ private Q_SLOTS:
         grabShots(shown.window.get(), QStringLiteral("charts-big-day"), {480, 900, 1280}, 1500);
     }
 
+    // The line's runs of one colour draw exactly what one series per step drew.
+    void runsDrawTheSamePictureAsSteps()
+    {
+        StatisticsFixture fixture;
+        Figure figure{QStringLiteral("EARNINGS"), QString(MetricNames::last28Days), 0, {"0", "0.00%"},
+                      dayPoints(28), dayPoints(28)};
+        auto *card = new LineChartCard(figure);
+        QChart *chart = card->lineChart()->chart();
+        chart->setAnimationOptions(QChart::NoAnimation);
+        auto shown = StatisticsFixture::show(card, 1280);
+        QTest::qWait(50);
+        const QList<QPointF> points = card->model().currentSpots;
+        QVERIFY(chart->series().size() < points.size() - 1);
+        const QImage runs = card->lineChart()->grab().toImage();
+
+        const auto axes = chart->series().first()->attachedAxes();
+        chart->removeAllSeries();
+        for (qsizetype k = 0; k + 1 < points.size(); ++k) {
+            auto *step = new QLineSeries;
+            step->append(points[k]);
+            step->append(points[k + 1]);
+            step->setPen(QPen(Sparkline::segmentColor(points[k], points[k + 1]), Sparkline::lineWidth,
+                              Qt::SolidLine, Qt::RoundCap));
+            chart->addSeries(step);
+            for (QAbstractAxis *axis : axes)
+                step->attachAxis(axis);
+        }
+        QTest::qWait(50);
+        QCOMPARE(card->lineChart()->grab().toImage(), runs);
+    }
+
     void choicesChangeThePanelAndTheListInPlace()
     {
         StatisticsFixture fixture;
