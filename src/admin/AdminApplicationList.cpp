@@ -1,6 +1,7 @@
 #include "admin/AdminApplicationList.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,65 @@ const StatusChoice statusChoices[] = {
     {"Refused at app-ads.txt", "admin_reject_txt"},
 };
 
+// The search field, the status filter and the order button: one row where they fit, else the
+// search on a row of its own above the other two, so a narrow window never runs wider than itself.
+class AdminListToolRow : public QWidget
+{
+public:
+    AdminListToolRow(QWidget *search, QWidget *status, QWidget *order)
+        : m_search(search), m_status(status), m_order(order), m_grid(new QGridLayout(this))
+    {
+        m_grid->setContentsMargins(4, 4, 4, 4);
+        m_grid->setHorizontalSpacing(8);
+        m_grid->setVerticalSpacing(6);
+        arrange(false);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        const QMargins m = m_grid->contentsMargins();
+        const int oneRow = m.left() + m.right() + 2 * m_grid->horizontalSpacing() + searchRoom
+                           + m_status->sizeHint().width() + m_order->sizeHint().width();
+        arrange(width() < oneRow);
+    }
+
+private:
+    static constexpr int searchRoom = 220;
+
+    void arrange(bool stacked)
+    {
+        if (m_arranged && m_stacked == stacked)
+            return;
+        m_arranged = true;
+        m_stacked = stacked;
+        for (QWidget *tool : {m_search, m_status, m_order})
+            m_grid->removeWidget(tool);
+        for (int column = 0; column < 3; ++column)
+            m_grid->setColumnStretch(column, 0);
+        if (stacked) {
+            m_grid->addWidget(m_search, 0, 0, 1, 2);
+            m_grid->addWidget(m_status, 1, 0);
+            m_grid->addWidget(m_order, 1, 1);
+            m_grid->setColumnStretch(0, 1);
+        } else {
+            m_grid->addWidget(m_search, 0, 0);
+            m_grid->addWidget(m_status, 0, 1);
+            m_grid->addWidget(m_order, 0, 2);
+            m_grid->setColumnStretch(0, 3);
+            m_grid->setColumnStretch(1, 2);
+        }
+    }
+
+    QWidget *m_search;
+    QWidget *m_status;
+    QWidget *m_order;
+    QGridLayout *m_grid;
+    bool m_arranged = false;
+    bool m_stacked = false;
+};
+
 } // namespace
 
 AdminApplicationList::AdminApplicationList(QWidget *parent)
@@ -43,26 +103,20 @@ AdminApplicationList::AdminApplicationList(QWidget *parent)
     setObjectName(QStringLiteral("AdminApplicationList"));
     m_filter->setSourceModel(m_model);
 
-    auto *tools = new QWidget;
-    tools->setObjectName(QStringLiteral("adminListTools"));
-    auto *toolRow = new QHBoxLayout(tools);
-    toolRow->setContentsMargins(4, 4, 4, 4);
-    toolRow->setSpacing(8);
     m_search = new QLineEdit;
     m_search->setObjectName(QStringLiteral("adminSearch"));
     m_search->setPlaceholderText(tr("Search name, publisher or address"));
     m_search->setClearButtonEnabled(true);
     m_search->setMinimumWidth(120);
-    toolRow->addWidget(m_search, 3);
     m_status = new QComboBox;
     m_status->setObjectName(QStringLiteral("adminStatusFilter"));
     for (const StatusChoice &choice : statusChoices)
         m_status->addItem(tr(choice.label), QString::fromLatin1(choice.status));
-    toolRow->addWidget(m_status, 2);
     m_waitingFirst = new QPushButton(tr("Waiting reviews first"));
     m_waitingFirst->setObjectName(QStringLiteral("adminWaitingFirst"));
     m_waitingFirst->setCheckable(true);
-    toolRow->addWidget(m_waitingFirst, 0);
+    auto *tools = new AdminListToolRow(m_search, m_status, m_waitingFirst);
+    tools->setObjectName(QStringLiteral("adminListTools"));
     // The tools read at the size of the cards' text, with room for a finger or a pointer.
     tools->setFont(Fonts::abeezee(15));
     for (QWidget *tool : std::initializer_list<QWidget *>{m_search, m_status, m_waitingFirst})

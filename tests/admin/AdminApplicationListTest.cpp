@@ -200,6 +200,33 @@ private Q_SLOTS:
         QCOMPARE(page->findChild<QLabel *>(QStringLiteral("adminCount"))->text(), count);
     }
 
+    // The search, filter and order tools wrap to two rows on a narrow window instead of pushing
+    // the page (and every card's buttons) past its right edge.
+    void toolsAndCardsStayInsideTheWindow()
+    {
+        AdminFixture f;
+        f.session().adminApplications = Json::array({adminApp(1, "Alpha", "init"), adminApp(2, "Beta", "pending_txt")});
+        auto *page = f.open(new AdminApplicationList);
+        const QList<QWidget *> tools = {page->findChild<QLineEdit *>(QStringLiteral("adminSearch")),
+                                        page->findChild<QComboBox *>(QStringLiteral("adminStatusFilter")),
+                                        page->findChild<QPushButton *>(QStringLiteral("adminWaitingFirst"))};
+        for (int width : {480, 900, 1280, 480}) {
+            f.window.resize(width, 900);
+            f.navigator->resize(f.window.size());
+            settle(30);
+            QList<QWidget *> inside = tools;
+            for (QWidget *card : page->cards())
+                for (PillButton *button : card->findChildren<PillButton *>())
+                    inside << button;
+            for (QWidget *w : inside) {
+                const QRect box(w->mapTo(&f.window, QPoint(0, 0)), w->size());
+                QVERIFY2(box.right() < width, qPrintable(QStringLiteral("%1 ends at %2 of %3").arg(w->objectName()).arg(box.right()).arg(width)));
+            }
+            const bool oneRow = tools.at(0)->mapTo(page, QPoint(0, 0)).y() == tools.at(2)->mapTo(page, QPoint(0, 0)).y();
+            QCOMPARE(oneRow, width > 480);
+        }
+    }
+
     // A page lays out the cards its first frame shows at once and the rest after that frame:
     // every card exists from the start, in list and Tab order, and ends up shown in order.
     void restOfPageAfterFirstFrame()
