@@ -46,7 +46,7 @@ public:
         m_grid->setContentsMargins(4, 4, 4, 4);
         m_grid->setHorizontalSpacing(8);
         m_grid->setVerticalSpacing(6);
-        arrange(false);
+        place();
     }
 
 protected:
@@ -56,23 +56,22 @@ protected:
         const QMargins m = m_grid->contentsMargins();
         const int oneRow = m.left() + m.right() + 2 * m_grid->horizontalSpacing() + searchRoom
                            + m_status->sizeHint().width() + m_order->sizeHint().width();
-        arrange(width() < oneRow);
+        if (const bool stacked = width() < oneRow; stacked != m_stacked) {
+            m_stacked = stacked;
+            place();
+        }
     }
 
 private:
     static constexpr int searchRoom = 220;
 
-    void arrange(bool stacked)
+    void place()
     {
-        if (m_arranged && m_stacked == stacked)
-            return;
-        m_arranged = true;
-        m_stacked = stacked;
         for (QWidget *tool : {m_search, m_status, m_order})
             m_grid->removeWidget(tool);
         for (int column = 0; column < 3; ++column)
             m_grid->setColumnStretch(column, 0);
-        if (stacked) {
+        if (m_stacked) {
             m_grid->addWidget(m_search, 0, 0, 1, 2);
             m_grid->addWidget(m_status, 1, 0);
             m_grid->addWidget(m_order, 1, 1);
@@ -90,7 +89,6 @@ private:
     QWidget *m_status;
     QWidget *m_order;
     QGridLayout *m_grid;
-    bool m_arranged = false;
     bool m_stacked = false;
 };
 

@@ -69,6 +69,16 @@ class ShellTest : public QObject
         co_return true;
     }
 
+    // A page with the theme switch in its title bar, pushed over the window's first page.
+    static PageFrame *pushThemeSwitchPage(MainWindow &window)
+    {
+        PageFrameOptions options;
+        options.showThemeSwitch = true;
+        auto *page = new PageFrame(options);
+        window.root()->navigator()->pushNow({{QStringLiteral("/page"), {}}, [page] { return page; }});
+        return page;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -364,10 +374,7 @@ private Q_SLOTS:
         window.resize(1200, 700);
         window.show();
         QVERIFY(Styles::isDark(&window));
-        PageFrameOptions options;
-        options.showThemeSwitch = true;
-        auto *page = new PageFrame(options);
-        window.root()->navigator()->pushNow({{QStringLiteral("/page"), {}}, [page] { return page; }});
+        PageFrame *page = pushThemeSwitchPage(window);
         auto *themeSwitch = page->findChild<ThemeSwitch *>();
         QVERIFY(themeSwitch && themeSwitch->isOn());
         QTest::mouseClick(themeSwitch, Qt::LeftButton);
@@ -387,10 +394,7 @@ private Q_SLOTS:
         window.resize(900, 600);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        PageFrameOptions options;
-        options.showThemeSwitch = true;
-        auto *page = new PageFrame(options);
-        window.root()->navigator()->pushNow({{QStringLiteral("/page"), {}}, [page] { return page; }});
+        pushThemeSwitchPage(window);
         QTest::qWait(50);
         const QImage before = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
         ThemeMode::isModeDark().set(false);
