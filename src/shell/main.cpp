@@ -156,6 +156,8 @@ int main(int argc, char **argv)
         const QByteArray arg(argv[i]);
         textOnly = textOnly || arg == "--help" || arg == "-h" || arg == "--help-all" || arg == "--version" || arg == "-v";
     }
+    if (!textOnly)
+        Fonts::readSystemFontsAside(); // beside the application's own start
     std::unique_ptr<QCoreApplication> application;
     if (textOnly)
         application = std::make_unique<QCoreApplication>(argc, argv);
@@ -173,6 +175,7 @@ int main(int argc, char **argv)
     const std::shared_ptr<void> preloadsDone(nullptr, [](void *) {
         SplashScreen::finishPreloads();
         PictureView::finishPreloads();
+        Fonts::finishReading();
     });
     QCoreApplication::setApplicationName(QStringLiteral("Quillet"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLET_VERSION));

@@ -3,12 +3,23 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
+#include <fontconfig/fontconfig.h>
+#include <thread>
+
 static void initAssetResources()
 {
     Q_INIT_RESOURCE(assets);
 }
 
 namespace {
+
+// Never destroyed: a program that leaves without finishReading must not end on a thread
+// object that still runs.
+std::thread &systemFontsReader()
+{
+    static auto *reader = new std::thread;
+    return *reader;
+}
 
 QFont make(const QString &family, qreal pixelSize, int weight)
 {
@@ -34,9 +45,28 @@ void Fonts::ensureLoaded()
     if (loaded)
         return;
     loaded = true;
+    // Qt's first use of the configuration must not run beside the reader: both would read it.
+    finishReading();
     initAssetResources();
     QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/Capriola-Regular.ttf"));
     QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/ABeeZee-Regular.ttf"));
+}
+
+void Fonts::readSystemFontsAside()
+{
+    std::thread &reader = systemFontsReader();
+    if (reader.joinable())
+        return;
+    // FcInit parses the configuration files and loads the font caches into the process-wide
+    // configuration, which Qt's font database then finds ready.
+    reader = std::thread([] { FcInit(); });
+}
+
+void Fonts::finishReading()
+{
+    std::thread &reader = systemFontsReader();
+    if (reader.joinable())
+        reader.join();
 }
 
 QFont Fonts::capriola(qreal pixelSize, int weight)
