@@ -8,6 +8,7 @@
 #include "viewkit/FirstShowRestyle.h"
 #include "viewkit/InputField.h"
 #include "viewkit/NavigationButton.h"
+#include "viewkit/Responsive.h"
 #include "viewkit/ThemeSwitch.h"
 
 namespace {
@@ -99,7 +100,11 @@ void Navigator::pushNamedAndRemoveAll(const QString &name, const QVariant &argum
 
 void Navigator::pushNow(PageRoute route)
 {
-    QWidget *page = route.build ? route.build() : nullptr;
+    QWidget *page = nullptr;
+    if (route.build) {
+        const Responsive::BuildingFor building(this);
+        page = route.build();
+    }
     if (!page)
         page = Router::notFoundPage();
     page->setProperty("routeName", route.settings.name);

@@ -133,6 +133,8 @@ void HomeShell::refresh()
 
 void HomeShell::rebuild()
 {
+    // Screens are built for the window this shell is in (or is about to go into).
+    const Responsive::BuildingFor building(Responsive::hostWindow(this));
     const QString name = screenNameFor(currentTab());
     const bool income = showsIncomePanel(currentTab(), Responsive::isDesktop(this));
     // Screens keep their state while the entry and the panel stay as they are, and when another

@@ -27,11 +27,36 @@ WidthClass Responsive::widthClassFor(qreal width)
     return WidthClass::Mobile;
 }
 
+namespace {
+const QWidget *buildingFor = nullptr;
+}
+
+Responsive::BuildingFor::BuildingFor(const QWidget *window) : m_previous(buildingFor)
+{
+    buildingFor = window ? window->window() : nullptr;
+}
+
+Responsive::BuildingFor::~BuildingFor()
+{
+    buildingFor = m_previous;
+}
+
+const QWidget *Responsive::hostWindow(const QWidget *widget)
+{
+    const QWidget *top = widget->window();
+    // Only a tree that was never shown and has no window of its own yet: a dialog shown
+    // meanwhile is a window of its own.
+    if (buildingFor && top != buildingFor && !top->parentWidget() && !top->isVisible()
+        && !top->testAttribute(Qt::WA_WState_Created))
+        return buildingFor;
+    return top;
+}
+
 WidthClass Responsive::widthClass(const QWidget *widget)
 {
     if (!widget)
         return WidthClass::Desktop;
-    return widthClassFor(widget->window()->width());
+    return widthClassFor(hostWindow(widget)->width());
 }
 
 QWidget *Responsive::childFor(qreal width) const

@@ -18,6 +18,23 @@ public:
     static WidthClass widthClassFor(qreal width);
     // The class of the window that holds widget (the widget itself when it is a window).
     static WidthClass widthClass(const QWidget *widget);
+    // The window that holds widget, or will: a view built without a parent inside a
+    // BuildingFor scope is styled for the scope's window, where it is about to go.
+    static const QWidget *hostWindow(const QWidget *widget);
+
+    // While it lives, views built without a parent take their width class from window (a page
+    // or tab built to go into it): built for a default width, each would be built twice.
+    class BuildingFor
+    {
+    public:
+        explicit BuildingFor(const QWidget *window);
+        ~BuildingFor();
+        BuildingFor(const BuildingFor &) = delete;
+        BuildingFor &operator=(const BuildingFor &) = delete;
+
+    private:
+        const QWidget *m_previous;
+    };
     static bool isMobile(const QWidget *widget) { return widthClass(widget) == WidthClass::Mobile; }
     static bool isTablet(const QWidget *widget) { return widthClass(widget) == WidthClass::Tablet; }
     static bool isDesktop(const QWidget *widget) { return widthClass(widget) == WidthClass::Desktop; }

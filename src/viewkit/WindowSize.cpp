@@ -2,12 +2,14 @@
 
 #include <QWidget>
 
+#include "viewkit/Responsive.h"
+
 int WindowSize::height(const QWidget *widget)
 {
-    return widget ? widget->window()->height() : 0;
+    return widget ? Responsive::hostWindow(widget)->height() : 0;
 }
 
 int WindowSize::width(const QWidget *widget)
 {
-    return widget ? widget->window()->width() : 0;
+    return widget ? Responsive::hostWindow(widget)->width() : 0;
 }

@@ -40,9 +40,14 @@ class WidthProbe : public KitView
 public:
     using KitView::KitView;
     std::optional<WidthClass> styledFor;
+    QList<WidthClass> styles; // every restyle, in order
 
 protected:
-    void restyle() override { styledFor = Responsive::widthClass(this); }
+    void restyle() override
+    {
+        styledFor = Responsive::widthClass(this);
+        styles.append(*styledFor);
+    }
 };
 
 // A screen that measures itself while it is built, as most do, and so is styled before it has
@@ -351,6 +356,51 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(window.findChild<WidthProbe *>() && window.findChild<WidthProbe *>()->isVisible());
         QCOMPARE(window.findChild<WidthProbe *>()->styledFor, std::optional(Responsive::widthClassFor(width)));
+    }
+
+    // Built for a default width, every view of a page (and a home tab) was built again when it
+    // reached the window: the whole home twice on each start.
+    void pagesAndTabsAreBuiltOnceForTheirWindow_data()
+    {
+        QTest::addColumn<int>("width");
+        for (int width : {600, 900, 1280})
+            QTest::addRow("%d", width) << width;
+    }
+    void pagesAndTabsAreBuiltOnceForTheirWindow()
+    {
+        QFETCH(int, width);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *navigator = new Navigator;
+        layout->addWidget(navigator);
+        window.resize(width, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        navigator->pushNow({{QStringLiteral("/page"), {}}, measuredScreen});
+        auto *probe = window.findChild<WidthProbe *>();
+        QVERIFY(probe);
+        QTRY_VERIFY(probe->isVisible());
+        const auto onlyFor = [](const QList<WidthClass> &styles, WidthClass widthClass) {
+            return !styles.isEmpty() && styles.count(widthClass) == styles.size();
+        };
+        QVERIFY(onlyFor(probe->styles, Responsive::widthClassFor(width)));
+
+        // A tab's screen, built by a shown page for the page's window.
+        QWidget *page = navigator->currentPage();
+        WidthProbe *tab = nullptr;
+        {
+            const Responsive::BuildingFor building(Responsive::hostWindow(page));
+            tab = new WidthProbe;
+            tab->ensurePolished();
+        }
+        page->layout()->addWidget(tab);
+        QTRY_VERIFY(tab->isVisible());
+        QVERIFY(onlyFor(tab->styles, Responsive::widthClassFor(width)));
+        // Outside any such scope a view without a parent is its own window, as before.
+        WidthProbe alone;
+        alone.resize(width, 100);
+        alone.ensurePolished();
+        QVERIFY(onlyFor(alone.styles, Responsive::widthClassFor(width)));
     }
 
     void closeButtonLeavesThePage()
