@@ -112,7 +112,10 @@ void FormResponsive::rebuild(WidthClass widthClass)
             QWidget *cell = index >= 0 ? live.at(index) : nullptr;
             if (cell) {
                 row->addWidget(cell, flexOf(cell));
-                cell->show();
+                // Only one hidden on purpose: showing a widget lays it out at once, which for
+                // one in a hidden form is work done again at the form's real width.
+                if (cell->isHidden())
+                    cell->show();
             } else {
                 auto *placeholder = new QWidget(rowWidget);
                 placeholder->setObjectName(QStringLiteral("formPlaceholder"));

@@ -247,7 +247,8 @@ private Q_SLOTS:
         StartFixture f;
         f.session().userRecord = user;
         f.session().applications = apps ? oneApplication() : Json::array();
-        OnboardingChecklist screen;
+        QWidget page; // in a page, as on the dashboard: hidden only when it hides itself
+        OnboardingChecklist screen(&page);
         QCOMPARE(screen.cards().size(), 4);
         QCOMPARE(buttonTexts(screen), buttons);
         QVERIFY(!screen.isHidden());
@@ -291,7 +292,8 @@ private Q_SLOTS:
         StartFixture f;
         f.session().userRecord = userRecord(false, true, "Ada Byron", true);
         f.session().applications = oneApplication();
-        OnboardingChecklist screen;
+        QWidget page;
+        OnboardingChecklist screen(&page);
         QVERIFY(screen.isHidden());
         QVERIFY(screen.cards().isEmpty());
         // The last wallet removed: the checklist is back with the wallet card open.

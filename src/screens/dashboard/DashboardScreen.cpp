@@ -72,6 +72,9 @@ DashboardScreen::DashboardScreen(QWidget *parent)
     m_scroll->viewport()->setAutoFillBackground(false);
     m_column = new QVBoxLayout(content);
     m_column->setSpacing(6);
+    // Before the cards go in: the scroll area shows what it is given, which lays out a full
+    // column at once, at a width that is not yet the window's.
+    m_scroll->setWidget(content);
 
     const auto &session = SessionStore::instance();
     m_column->addWidget(FirstShowRestyle::install(new OnboardingChecklist));
@@ -98,7 +101,6 @@ DashboardScreen::DashboardScreen(QWidget *parent)
     m_column->addWidget(new TitleText(QStringLiteral("tasks: ")));
     m_column->addWidget(new FormResponsive({screenShotsCard(), googleAdsCard()}, {2}, {2}));
     m_column->addStretch(1);
-    m_scroll->setWidget(content);
     restyle();
 }
 

@@ -101,8 +101,19 @@ QString FigureTile::spokenText(const Figure &model)
 int FigureTile::nameSizeFor(const QString &name, qreal width, int *lines)
 {
     // Smaller type first, then a second line; only a name too long for both is cut.
-    for (int size = nameLargestSize; size >= nameSmallestSize; --size) {
-        if (QFontMetricsF(Fonts::abeezee(size, 700)).horizontalAdvance(name) <= width) {
+    const auto advance = [&name](int size) { return QFontMetricsF(Fonts::abeezee(size, 700)).horizontalAdvance(name); };
+    const qreal largest = advance(nameLargestSize);
+    if (largest <= width) {
+        *lines = 1;
+        return nameLargestSize;
+    }
+    // Each size tried is a font loaded: start from the size the largest one's width points to
+    // (type scales nearly in proportion) and step from there.
+    int size = qBound(nameSmallestSize, int(nameLargestSize * width / largest), nameLargestSize - 1);
+    while (size < nameLargestSize - 1 && advance(size + 1) <= width)
+        ++size;
+    for (; size >= nameSmallestSize; --size) {
+        if (advance(size) <= width) {
             *lines = 1;
             return size;
         }
@@ -113,6 +124,12 @@ int FigureTile::nameSizeFor(const QString &name, qreal width, int *lines)
 
 void FigureTile::fitName()
 {
+    // Not laid out yet: its width is a default that says nothing, and the first layout fits it.
+    if (!testAttribute(Qt::WA_Resized)) {
+        m_name->setMaxLines(1);
+        m_name->setRuns({{m_model.metric, Fonts::abeezee(nameLargestSize, 700), NamedColors::blueAccent()}});
+        return;
+    }
     const QMargins margins = layout()->contentsMargins();
     const qreal width = qMax(1, this->width() - margins.left() - margins.right());
     int lines = 1;

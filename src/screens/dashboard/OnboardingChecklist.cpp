@@ -120,7 +120,9 @@ void OnboardingChecklist::rebuild()
     }
     m_form = new FormResponsive(children, {1, 2, 2}, {1, 2, 2}, {1}, this);
     m_layout->addWidget(m_form);
-    show();
+    // Back after an "all done" hid it. Not while it has no parent: it would open as a window.
+    if (isHidden() && parentWidget())
+        show();
 }
 
 CardLinkButton *OnboardingChecklist::doneButton()
