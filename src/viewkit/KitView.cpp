@@ -47,7 +47,7 @@ void KitView::refreshTree(QWidget *root)
 
 bool KitView::styledForCurrentWindow() const
 {
-    return m_styled && m_styledIn == window() && m_styledFor == Responsive::widthClass(this)
+    return m_styled && m_styledIn == Responsive::hostWindow(this) && m_styledFor == Responsive::widthClass(this)
         && m_styledTheme == Styles::themeGeneration();
 }
 
@@ -72,7 +72,7 @@ void KitView::runRestyle()
         return;
     m_restyling = true;
     m_styled = true;
-    m_styledIn = window();
+    m_styledIn = Responsive::hostWindow(this);
     m_styledFor = Responsive::widthClass(this);
     m_styledTheme = Styles::themeGeneration();
     restyle();
