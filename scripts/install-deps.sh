@@ -9,7 +9,7 @@ packages=(
   qt6-svg-dev qt6-qpa-plugins
   qcoro-qt6-dev qtkeychain-qt6-dev
   nlohmann-json3-dev libgumbo-dev libcpp-httplib-dev libsqlite3-dev libsodium-dev
-  zlib1g-dev libssl-dev
+  zlib1g-dev libssl-dev libfontconfig-dev
   libbenchmark-dev python3
   clang-14 libfuzzer-14-dev libclang-rt-14-dev
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools
