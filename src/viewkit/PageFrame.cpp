@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "viewkit/FormResponsive.h"
+#include "viewkit/PageScroll.h"
 #include "viewkit/PageStack.h"
 #include "viewkit/Responsive.h"
 #include "viewkit/Styles.h"
@@ -45,7 +46,7 @@ int spacingFor(WidthClass widthClass)
 
 PageFrame::PageFrame(PageFrameOptions options, QWidget *parent)
     : KitView(parent), m_options(std::move(options)), m_row(new QHBoxLayout(this)), m_left(new QWidget(this)),
-      m_right(new QWidget(this)), m_scroll(new QScrollArea(this)), m_content(new Column),
+      m_right(new QWidget(this)), m_scroll(new PageScroll(this)), m_content(new Column),
       m_contentLayout(new QVBoxLayout(m_content)), m_header(new RoundedBox(m_content)), m_cardBox(new RoundedBox)
 {
     setObjectName(QStringLiteral("appBarNavigator"));

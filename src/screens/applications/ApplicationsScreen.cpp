@@ -12,6 +12,7 @@
 #include "viewkit/ConfirmDialog.h"
 #include "screens/applications/WideButton.h"
 #include "viewkit/NamedColors.h"
+#include "viewkit/PageScroll.h"
 #include "viewkit/Responsive.h"
 #include "navigation/Pages.h"
 #include "viewkit/PillButton.h"
@@ -67,7 +68,7 @@ ApplicationsScreen::ApplicationsScreen(QWidget *parent) : KitView(parent), m_lef
     // button being squeezed until its text is cut.
     for (QWidget *button : std::as_const(m_buttons))
         button->setMinimumHeight(button->sizeHint().height());
-    auto *scroll = new QScrollArea;
+    auto *scroll = new PageScroll;
     scroll->setObjectName(QStringLiteral("applicationsScroll"));
     scroll->setWidget(middle);
     scroll->setWidgetResizable(true);

@@ -16,6 +16,7 @@
 #include "viewkit/CardLinkButton.h"
 #include "viewkit/Markup.h"
 #include "viewkit/NamedColors.h"
+#include "viewkit/PageScroll.h"
 #include "viewkit/Responsive.h"
 #include "store/SessionStore.h"
 #include "viewkit/AppAvatarRow.h"
@@ -23,7 +24,7 @@
 #include "viewkit/DataAge.h"
 #include "viewkit/TitleText.h"
 
-ChartsScreen::ChartsScreen(QWidget *parent) : KitView(parent), m_scroll(new QScrollArea(this))
+ChartsScreen::ChartsScreen(QWidget *parent) : KitView(parent), m_scroll(new PageScroll(this))
 {
     setObjectName(QStringLiteral("Chart_Screen"));
     m_results = DashboardResults::compute();

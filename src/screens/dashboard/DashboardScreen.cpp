@@ -20,6 +20,7 @@
 #include "viewkit/FormResponsive.h"
 #include "navigation/TabSelection.h"
 #include "viewkit/NamedColors.h"
+#include "viewkit/PageScroll.h"
 #include "viewkit/Responsive.h"
 #include "navigation/Pages.h"
 #include "screens/dashboard/BreakdownLink.h"
@@ -53,7 +54,7 @@ QStringList periodNames()
 } // namespace
 
 DashboardScreen::DashboardScreen(QWidget *parent)
-    : KitView(parent), selectedPeriod(MetricNames::today), m_scroll(new QScrollArea(this))
+    : KitView(parent), selectedPeriod(MetricNames::today), m_scroll(new PageScroll(this))
 {
     setObjectName(QStringLiteral("HomePageScreen"));
     HourlyStatisticsRefresh(this).overall();

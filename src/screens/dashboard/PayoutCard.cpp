@@ -8,6 +8,7 @@
 #include "controllers/publisher/HourlyStatisticsRefresh.h"
 #include "metrics/PayDate.h"
 #include "metrics/Payout.h"
+#include "viewkit/PageScroll.h"
 #include "viewkit/RingChart.h"
 #include "navigation/TabSelection.h"
 #include "viewkit/NamedColors.h"
@@ -17,7 +18,7 @@
 #include "viewkit/LeadingWidget.h"
 #include "viewkit/TextCopy.h"
 
-PayoutCard::PayoutCard(QWidget *parent) : KitView(parent), m_scroll(new QScrollArea(this))
+PayoutCard::PayoutCard(QWidget *parent) : KitView(parent), m_scroll(new PageScroll(this))
 {
     setObjectName(QStringLiteral("StockWidget"));
     HourlyStatisticsRefresh(this).overall();
