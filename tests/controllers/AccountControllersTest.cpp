@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ControllerFixture.h"
+#include "StartChain.h"
 #include "Fixtures.h"
 #include "TestRegistry.h"
 #include "controllers/account/CompleteProfileController.h"
@@ -107,7 +108,9 @@ private Q_SLOTS:
                  QString());
         QTRY_COMPARE(f.routes(), QStringList{"/Home_app"});
         QCOMPARE(failures, 0);
-        QCOMPARE(f.paths(), (QStringList{"/login", "/get_user", "/login", "/get_user_apps", "/login", "/get_version"}));
+        // The application list and the version check go side by side, each with its own login.
+        QCOMPARE(sortedPaths(f.paths()), startChain);
+        QCOMPARE(f.paths().mid(0, 2), (QStringList{"/login", "/get_user"}));
         QCOMPARE(f.session().bearerToken.get(), QString::fromLatin1(ControllerFixture::token));
         QCOMPARE(f.session().userName.get(), QString::fromLatin1(ControllerFixture::userName));
         QCOMPARE(f.session().password.get(), QString::fromLatin1(ControllerFixture::password));
@@ -137,6 +140,7 @@ private Q_SLOTS:
                           QString::fromLatin1(ControllerFixture::password), &failures),
                  QString());
         QTRY_COMPARE(f.session().appVersion.get(), QStringLiteral("update the app !"));
+        QTRY_COMPARE(f.session().totalAmount.get(), 1500000);
         settle();
         QCOMPARE(f.routes(), QStringList{"/start"});
         QCOMPARE(f.session().admobAppId.get(), 7);
@@ -150,6 +154,40 @@ private Q_SLOTS:
         QCOMPARE(f.banners, (QList<SeenBanner>{{"Login Successful", "Welcome Back to Quillet", green},
                                                {"update required", "please update the app", blue}}));
         QCOMPARE(f.leakedSecrets(), QStringList());
+    }
+
+    // The version is asked while the applications are still on their way; the home shell opens
+    // only once both have passed, and never after an outdated version.
+    void theHomeWaitsForBothHalvesOfTheStart_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QStringList>("routes");
+        QTest::newRow("current") << QStringLiteral("0.0.1") << QStringList{"/Home_app"};
+        QTest::newRow("outdated") << QStringLiteral("0.0.2") << QStringList{"/start"};
+    }
+
+    void theHomeWaitsForBothHalvesOfTheStart()
+    {
+        QFETCH(QString, version);
+        QFETCH(QStringList, routes);
+        ControllerFixture f;
+        f.backend.on("/login", FakeBackend::envelope(200, Json{{"token", ControllerFixture::token}}));
+        f.backend.on("/get_user", FakeBackend::envelope(200, Json{{"id", 5}}));
+        FakeBackend::Reply slowList = FakeBackend::envelope(200, applicationPage(1, 0, 0));
+        slowList.delayMs = 1200;
+        f.backend.on("/get_user_apps", slowList);
+        f.backend.on("/get_version", FakeBackend::envelope(200, Json{{"version", version.toStdString()}}));
+        int failures = 0;
+        QLineEdit idField(QString::fromLatin1(ControllerFixture::userName));
+        QLineEdit passwordField(QString::fromLatin1(ControllerFixture::password));
+        auto running = LoginController(f.page, &passwordField, &idField).login([&failures] { ++failures; });
+        // Asked and answered well before the list's answer, which the home shell still waits for.
+        QTRY_COMPARE_WITH_TIMEOUT(f.backend.requestsTo("/get_version").size(), 1, 800);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.session().appVersion.get().isEmpty(), 800);
+        QVERIFY(!f.routes().contains(QStringLiteral("/Home_app")));
+        settle(1800);
+        QCOMPARE(f.routes(), routes);
+        QCOMPARE(failures, 0);
     }
 
     void loginWithAnApplicationWithoutScreenshotsOpensHome()

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "StartFixture.h"
+#include "StartChain.h"
 #include "TestRegistry.h"
 #include "common/ManualTimerSource.h"
 #include "controllers/session/LogOut.h"
@@ -24,8 +25,6 @@ Json offlineUserRecord()
     return Json{{"id", 7},          {"username", "planted_user"}, {"email", "p@example.com"}, {"phone", "+15550100"},
                 {"verified", false}, {"is_admin", false},          {"full_name", ""},           {"wallets", Json::array()}};
 }
-
-const QStringList offlineStartChain{"/login", "/get_user", "/login", "/get_user_apps", "/login", "/get_version"};
 
 // An address on loopback where nothing listens.
 QString deadOfflineBaseUrl()
@@ -134,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(f.paths(), QStringList());
         timers.advanceMs(1);
         QTRY_COMPARE(f.routes(), QStringList{"/Home_app"});
-        QCOMPARE(f.paths(), offlineStartChain);
+        QCOMPARE(sortedPaths(f.paths()), startChain);
         verifySessionKept(f);
     }
 
@@ -240,10 +239,10 @@ private Q_SLOTS:
         // The start's chain and nothing behind it: the statistics it loaded are this hour's, so
         // the dashboard that opens does not ask for them again.
         settleFor(300);
-        QCOMPARE(f.paths(), withApp ? (QStringList{"/login", "/get_user", "/login", "/get_user_apps", "/login",
-                                                   "/get_app_statistics", "/login", "/get_total_earning", "/login",
-                                                   "/get_version"})
-                                    : offlineStartChain);
+        QCOMPARE(sortedPaths(f.paths()), withApp ? sortedPaths({"/login", "/get_user", "/login", "/get_user_apps", "/login",
+                                                      "/get_app_statistics", "/login", "/get_total_earning", "/login",
+                                                      "/get_version"})
+                                            : startChain);
     }
 
     void logOutIsTheUsersChoice()

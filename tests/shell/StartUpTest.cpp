@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "StartFixture.h"
+#include "StartChain.h"
 #ifdef QUILLET_HAS_DEMO_SERVER
 #include "DemoServer.h"
 #endif
@@ -84,7 +85,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("userNameAfter");
 
-        const QStringList chain{"/login", "/get_user", "/login", "/get_user_apps", "/login", "/get_version"};
+        const QStringList chain = startChain;
         QTest::newRow("no password") << "" << 200 << "0.0.1" << QStringList{"/sighUp_app"} << QStringList{} << "Login"
                                      << "planted_user";
         QTest::newRow("logged in") << "Planted#Pass99" << 200 << "0.0.1" << QStringList{"/Home_app"} << chain
@@ -120,7 +121,7 @@ private Q_SLOTS:
             QTRY_COMPARE(f.routes(), routes);
         }
         QCOMPARE(f.routes(), routes);
-        QCOMPARE(f.paths(), requests);
+        QCOMPARE(sortedPaths(f.paths()), requests);
         QCOMPARE(f.session().userName.get(), userNameAfter);
         QVERIFY(f.console.contains(QStringLiteral("userName planted_user")));
         for (const QString &line : f.console.lines())

@@ -11,6 +11,7 @@
 #endif
 
 #include "FakeBackend.h"
+#include "StartChain.h"
 #include "TaskRunner.h"
 #include "TempDataDir.h"
 #include "TestRegistry.h"
@@ -103,7 +104,8 @@ private Q_SLOTS:
         QStringList paths;
         for (const auto &request : backend.requests())
             paths << request.path;
-        QCOMPARE(paths, (QStringList{"/login", "/get_user", "/login", "/get_user_apps", "/login", "/get_version"}));
+        QCOMPARE(sortedPaths(paths), startChain);
+        QCOMPARE(paths.mid(0, 2), (QStringList{"/login", "/get_user"}));
         QVERIFY(backend.requests().first().json()["username"] == userName);
         QCOMPARE(backend.lastRequest("/get_user").header("Authorization"), QByteArray("Bearer ") + token);
 

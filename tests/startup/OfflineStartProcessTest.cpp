@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "TaskRunner.h"
+#include "StartChain.h"
 #include "TempDataDir.h"
 #include "TestRegistry.h"
 #include "store/Box.h"
@@ -158,8 +159,7 @@ private Q_SLOTS:
         QVERIFY2(console.contains(QStringLiteral("Opened /Home_app")), qPrintable(console));
         QCOMPARE(int(console.count(QStringLiteral("Offline: "))), triesWhileDown);
         QVERIFY2(!console.contains(QLatin1String(offlinePassword)), "the password reached the console");
-        QCOMPARE(backend.paths(),
-                 (QStringList{"/login", "/get_user", "/login", "/get_user_apps", "/login", "/get_version"}));
+        QCOMPARE(sortedPaths(backend.paths()), startChain);
 
         // The session was never cleared: the box and the credential store still hold it.
         QCOMPARE(runTask(storedOfflineUserName(dir.path())).value.value_or(QString()), QString::fromLatin1(offlineUserName));

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <utility>
 
 #include "api/records/Application.h"
 #include "api/AccountApi.h"
@@ -23,10 +24,22 @@ LoginController::LoginController(QWidget *context, TextField password, TextField
 {
 }
 
+// Once the user record is in, the statistics (the application list, then the selected
+// application's figures) and the version gate go side by side: each is its own login and request,
+// and one after the other they made the start wait for both round trips in turn.
+struct LoginStartJoin
+{
+    int waiting = 2;
+    bool failed = false;
+};
+
 namespace {
 
-void tellStuck(const LoginController::StartWatch &watch, const QString &what)
+// Only the first failure of a start is told: the other half's may follow it.
+void tellStuck(const LoginController::StartWatch &watch, const LoginController::Join &join, const QString &what)
 {
+    if (std::exchange(join->failed, true))
+        return;
     if (watch.stuck)
         watch.stuck(what);
 }
@@ -101,18 +114,21 @@ QCoro::Task<void> LoginController::login(Callback onFailure, StartWatch watch)
         co_return;
     }
     QPointer<QWidget> context = self.context();
+    const Join join = std::make_shared<LoginStartJoin>();
     LoadApplicationsController(context).getApplicationList(
-        [context, watch](const Json &list) { afterApplicationList(context, list, watch); },
-        [self, watch] {
+        [context, watch, join](const Json &list) { afterApplicationList(context, list, watch, join); },
+        [self, watch, join] {
             self.showMessage(QStringLiteral("problem occurred."), QStringLiteral("Please try again later."),
                              Tone::Failure);
-            tellStuck(watch, QStringLiteral("Your applications could not be loaded."));
+            tellStuck(watch, join, QStringLiteral("Your applications could not be loaded."));
         });
+    versionGate(context, watch, join);
     self.showMessage(QStringLiteral("Login Successful"), QStringLiteral("Welcome Back to Quillet"),
                      Tone::Success);
 }
 
-void LoginController::afterApplicationList(QWidget *context, const Json &list, const StartWatch &watch)
+void LoginController::afterApplicationList(QWidget *context, const Json &list, const StartWatch &watch,
+                                           const Join &join)
 {
     auto &session = SessionStore::instance();
     QPointer<QWidget> guard(context);
@@ -121,18 +137,18 @@ void LoginController::afterApplicationList(QWidget *context, const Json &list, c
         session.admobData = Json::array();
         session.admobAppInfo = Json::array();
         session.networkAdUnits = Json::array();
-        versionGate(context, watch);
+        passed(context, watch, join);
         return;
     }
     if (session.admobAppId.get() != 0) {
         LoadAppStatisticsController(context, session.admobAppId.get(), session.thumbNail.get(), session.appName.get(),
                             session.appScreenShots.get())
             .admobData(
-                [guard, watch] {
+                [guard, watch, join] {
                     recordStatisticsHour();
-                    versionGate(guard, watch);
+                    passed(guard, watch, join);
                 },
-                [watch, statisticsFailed] { tellStuck(watch, statisticsFailed); });
+                [watch, join, statisticsFailed] { tellStuck(watch, join, statisticsFailed); });
         return;
     }
     // Throws into the list controller's failure path when the record is unusable. An application
@@ -141,30 +157,37 @@ void LoginController::afterApplicationList(QWidget *context, const Json &list, c
     const Controller banners(context);
     LoadAppStatisticsController(context, first.id, first.thumbnail, first.name, first.screenshots)
         .admobData(
-            [guard, watch] {
+            [guard, watch, join] {
                 recordStatisticsHour();
-                versionGate(guard, watch);
+                passed(guard, watch, join);
             },
-            [banners, watch, statisticsFailed] {
+            [banners, watch, join, statisticsFailed] {
                 banners.showMessage(QStringLiteral("problem occurred."), QStringLiteral("Please try again later."),
                                     Tone::Failure);
-                tellStuck(watch, statisticsFailed);
+                tellStuck(watch, join, statisticsFailed);
             });
 }
 
-void LoginController::versionGate(QWidget *context, const StartWatch &watch)
+void LoginController::versionGate(QWidget *context, const StartWatch &watch, const Join &join)
 {
     QPointer<QWidget> guard(context);
-    VersionGate(context).get(
-        [guard, entered = watch.entered] {
-            if (entered)
-                entered();
-            else
-                Controller(guard).navigateAndRemoveAll(QStringLiteral("/Home_app"));
-        },
-        [watch] {
-            // An outdated client has been told so; only a failed check can be retried.
-            if (SessionStore::instance().appVersion.get() != VersionGate::outdatedMarker)
-                tellStuck(watch, QStringLiteral("The client version could not be checked."));
-        });
+    VersionGate(context).get([guard, watch, join] { passed(guard, watch, join); },
+                             [watch, join] {
+                                 // An outdated client has been told so; only a failed check can be
+                                 // retried. Either way the home shell does not open.
+                                 if (SessionStore::instance().appVersion.get() == VersionGate::outdatedMarker)
+                                     join->failed = true;
+                                 else
+                                     tellStuck(watch, join, QStringLiteral("The client version could not be checked."));
+                             });
+}
+
+void LoginController::passed(QWidget *context, const StartWatch &watch, const Join &join)
+{
+    if (join->failed || --join->waiting > 0)
+        return;
+    if (watch.entered)
+        watch.entered();
+    else
+        Controller(context).navigateAndRemoveAll(QStringLiteral("/Home_app"));
 }

@@ -3,6 +3,7 @@
 // one and the version gate before opening the home shell.
 #include <QCoro/QCoroTask>
 #include <functional>
+#include <memory>
 
 #include "controllers/session/Controller.h"
 #include "controllers/session/TextField.h"
@@ -22,10 +23,13 @@ struct LoginStartWatch
     std::function<void()> entered;
 };
 
+struct LoginStartJoin;
+
 class LoginController : public Controller
 {
 public:
     using StartWatch = LoginStartWatch;
+    using Join = std::shared_ptr<LoginStartJoin>;
 
     LoginController(QWidget *context, TextField password, TextField identifier);
 
@@ -36,6 +40,8 @@ private:
     TextField m_identifier;
 
     // The rest of the login chain, once the application list has arrived.
-    static void afterApplicationList(QWidget *context, const Json &list, const StartWatch &watch);
-    static void versionGate(QWidget *context, const StartWatch &watch);
+    static void afterApplicationList(QWidget *context, const Json &list, const StartWatch &watch, const Join &join);
+    static void versionGate(QWidget *context, const StartWatch &watch, const Join &join);
+    // One of the start's two halves has passed: the home shell opens after the second.
+    static void passed(QWidget *context, const StartWatch &watch, const Join &join);
 };
