@@ -270,6 +270,7 @@ void SplashScreen::attempt(bool quiet)
     QPointer<SplashScreen> self(this);
     LoginController::StartWatch watch;
     watch.quiet = quiet;
+    watch.welcomeOnHome = true;
     watch.unreachable = [self](const QString &what) {
         if (self)
             self->showTrouble(Trouble::Offline, what);

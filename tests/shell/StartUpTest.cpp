@@ -15,6 +15,8 @@
 #include "store/Box.h"
 #include "store/BoxKey.h"
 #include "store/BoxValue.h"
+#include "viewkit/Banner.h"
+#include "viewkit/BannerHost.h"
 #include "viewkit/StartProgress.h"
 #include "viewkit/InputField.h"
 
@@ -136,6 +138,34 @@ private Q_SLOTS:
         } else if (title != QLatin1String("Login")) {
             QCOMPARE(SplashScreen::content().title, title);
         }
+    }
+
+    // The welcome of a start from stored credentials shows over the home shell once its first
+    // frame is out, not on the splash while the start is still loading.
+    void theWelcomeWaitsForTheHomeShell()
+    {
+        StartFixture f;
+        f.session().userName = QString::fromLatin1(StartFixture::userName);
+        f.session().password = QString::fromLatin1(StartFixture::password);
+        f.acceptLogin(userRecord());
+        MainWindow &window = f.open();
+        BannerHost *host = BannerHost::of(&window);
+        QVERIFY(host);
+        auto welcomes = [host] {
+            int count = 0;
+            for (const Banner *banner : host->shown())
+                count += banner->title() == QLatin1String("Login Successful");
+            return count;
+        };
+        int atHome = -1;
+        connect(f.navigator(), &Navigator::pageChanged, this, [&](const QString &route) {
+            if (route == QLatin1String("/Home_app") && atHome < 0)
+                atHome = welcomes() + host->pendingCount();
+        });
+        QTRY_COMPARE(f.routes(), QStringList{"/Home_app"});
+        QCOMPARE(atHome, 0);
+        QTRY_COMPARE(welcomes(), 1);
+        QCOMPARE(host->current()->text(), QStringLiteral("Welcome Back to Quillet"));
     }
 
     void splashProgressFollowsTheStoredValues()

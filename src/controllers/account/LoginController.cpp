@@ -1,6 +1,9 @@
 #include "controllers/account/LoginController.h"
 
+#include <QEvent>
+#include <QPointer>
 #include <nlohmann/json.hpp>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -14,6 +17,7 @@
 #include "controllers/publisher/LoadApplicationsController.h"
 #include "controllers/session/ReachFailure.h"
 #include "controllers/session/VersionGate.h"
+#include "navigation/Navigator.h"
 #include "viewkit/Tone.h"
 #include "store/SessionStore.h"
 #include "validation/Validator.h"
@@ -31,18 +35,54 @@ struct LoginStartJoin
 {
     int waiting = 2;
     bool failed = false;
+    // The window whose welcome banner waits for the home shell.
+    QPointer<QWidget> welcomeWindow;
 };
 
 namespace {
+
+void welcome(QWidget *context)
+{
+    Controller(context, {QStringLiteral("Login Successful")})
+        .showMessage(QStringLiteral("Login Successful"), QStringLiteral("Welcome Back to Quillet"), Tone::Success);
+}
 
 // Only the first failure of a start is told: the other half's may follow it.
 void tellStuck(const LoginController::StartWatch &watch, const LoginController::Join &join, const QString &what)
 {
     if (std::exchange(join->failed, true))
         return;
+    // The login itself went through.
+    if (QWidget *window = std::exchange(join->welcomeWindow, nullptr))
+        welcome(window);
     if (watch.stuck)
         watch.stuck(what);
 }
+
+// Runs once the window has painted its next frame: an update request is delivered after a filter
+// has seen it.
+class AfterNextFrame : public QObject
+{
+public:
+    AfterNextFrame(QWidget *window, std::function<void()> run) : QObject(window), m_run(std::move(run))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::UpdateRequest && m_run) {
+            QMetaObject::invokeMethod(this, [this, run = std::exchange(m_run, nullptr)] {
+                run();
+                deleteLater();
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_run;
+};
 
 // The statistics the start just loaded are this hour's: the dashboard's hourly refresh that the
 // home shell starts next leaves them alone instead of asking for them again.
@@ -123,9 +163,12 @@ QCoro::Task<void> LoginController::login(Callback onFailure, StartWatch watch)
             tellStuck(watch, join, QStringLiteral("Your applications could not be loaded."));
         });
     versionGate(context, watch, join);
-    self.showMessage(QStringLiteral("Login Successful"), QStringLiteral("Welcome Back to Quillet"),
-                     Tone::Success);
+    if (watch.welcomeOnHome && context)
+        join->welcomeWindow = context->window();
+    else
+        welcome(context);
 }
+
 
 void LoginController::afterApplicationList(QWidget *context, const Json &list, const StartWatch &watch,
                                            const Join &join)
@@ -186,8 +229,26 @@ void LoginController::passed(QWidget *context, const StartWatch &watch, const Jo
 {
     if (join->failed || --join->waiting > 0)
         return;
+    QPointer<QWidget> window = std::exchange(join->welcomeWindow, nullptr);
     if (watch.entered)
         watch.entered();
     else
         Controller(context).navigateAndRemoveAll(QStringLiteral("/Home_app"));
+    if (!window)
+        return;
+    Navigator *navigator = Navigator::of(window);
+    if (!navigator || !window->isVisible()) {
+        welcome(window);
+        return;
+    }
+    // The next frame once the home shell is in place is its first.
+    auto *once = new QObject(navigator);
+    QObject::connect(navigator, &Navigator::pageChanged, once, [once, window] {
+        once->deleteLater();
+        if (window)
+            new AfterNextFrame(window, [window] {
+                if (window)
+                    welcome(window);
+            });
+    });
 }

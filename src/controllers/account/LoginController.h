@@ -18,6 +18,9 @@ struct LoginStartWatch
     std::function<void(const QString &)> stuck;
     // A retry the user did not ask for repeats no failure banner of the login.
     bool quiet = false;
+    // The welcome banner waits for the home shell's first frame: shown on the splash it cost the
+    // start its build and paint, and went by before anyone could read it there.
+    bool welcomeOnHome = false;
     // The start got through: runs in place of opening the home shell anew, for a start that
     // already shows it (pages open over it and what they hold stay).
     std::function<void()> entered;
