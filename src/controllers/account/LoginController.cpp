@@ -1,5 +1,6 @@
 #include "controllers/account/LoginController.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <nlohmann/json.hpp>
@@ -60,7 +61,7 @@ void tellStuck(const LoginController::StartWatch &watch, const LoginController::
 }
 
 // Runs once the window has painted its next frame: an update request is delivered after a filter
-// has seen it.
+// has seen it, and a low-priority event after whatever that frame left waiting.
 class AfterNextFrame : public QObject
 {
 public:
@@ -69,19 +70,29 @@ public:
         window->installEventFilter(this);
     }
 
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::UpdateRequest && m_run) {
-            QMetaObject::invokeMethod(this, [this, run = std::exchange(m_run, nullptr)] {
-                run();
-                deleteLater();
-            }, Qt::QueuedConnection);
+        if (event->type() == QEvent::UpdateRequest && !m_posted) {
+            m_posted = true;
+            watched->removeEventFilter(this);
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
         }
         return false;
     }
 
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        if (m_run)
+            std::exchange(m_run, nullptr)();
+        deleteLater();
+        return true;
+    }
+
 private:
     std::function<void()> m_run;
+    bool m_posted = false;
 };
 
 // The statistics the start just loaded are this hour's: the dashboard's hourly refresh that the
