@@ -154,6 +154,7 @@ void MarkupLabel::invalidate()
     m_cache = {};
     m_shaped.reset();
     m_natural = -1;
+    m_unwrapped = false;
     m_measured.fill({});
     updateGeometry();
     update();
@@ -174,28 +175,63 @@ qreal MarkupLabel::naturalWidth() const
         return m_natural;
     qreal natural = 0;
     if (!m_runs.isEmpty()) {
-        QTextLayout &probe = *shaped();
-        probe.beginLayout();
+        // One shaping gives the natural width and, while the layout is open, the unwrapped lines
+        // at the width a size hint asks next (opening it again would shape the text again).
+        const std::shared_ptr<QTextLayout> &layout = shaped();
+        layout->beginLayout();
+        QList<QTextLine> lines;
         for (;;) {
-            QTextLine line = probe.createLine();
+            QTextLine line = layout->createLine();
             if (!line.isValid())
                 break;
             line.setLineWidth(1e6);
             natural = qMax(natural, line.naturalTextWidth());
+            lines.append(line);
         }
-        probe.endLayout();
-        // The shared layout no longer holds the lines of the cached width.
-        if (m_cache.layout == m_shaped)
+        const bool fitsLineLimit = m_maxLines == 0 || lines.size() <= m_maxLines;
+        const qreal width = std::ceil(natural) + 1;
+        qreal y = 0;
+        if (fitsLineLimit) {
+            for (QTextLine &line : lines) {
+                line.setLineWidth(width);
+                line.setPosition(QPointF(0, y));
+                y += line.height();
+            }
+        }
+        layout->endLayout();
+        if (fitsLineLimit) {
+            m_cacheWidth = width;
+            m_cache.layout = layout;
+            m_cache.height = std::ceil(y);
+            m_cache.naturalWidth = std::ceil(natural);
+            m_cache.elided = false;
+            m_cache.text = layout->text();
+            m_unwrapped = true;
+        } else if (m_cache.layout == layout) {
+            // The shared layout no longer holds the lines of the cached width.
             m_cacheWidth = -1;
+        }
     }
     m_natural = natural;
     return natural;
 }
 
+bool MarkupLabel::unwrappedServes(qreal width) const
+{
+    if (!m_unwrapped || !m_cache.layout || width < m_natural)
+        return false;
+    // Lines are drawn where their alignment puts them within the laid-out width: only text that
+    // starts at the left edge is drawn the same at another width.
+    const Qt::Alignment horizontal = m_alignment & Qt::AlignHorizontal_Mask;
+    if (horizontal & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify))
+        return false;
+    return (horizontal & Qt::AlignAbsolute) || !m_cache.text.isRightToLeft();
+}
+
 MarkupLabel::Laid MarkupLabel::layoutFor(qreal width) const
 {
     width = qMax<qreal>(1, width);
-    if (m_cacheWidth == width && m_cache.layout) {
+    if ((m_cacheWidth == width && m_cache.layout) || unwrappedServes(width)) {
         Laid copy;
         copy.height = m_cache.height;
         copy.naturalWidth = m_cache.naturalWidth;
@@ -309,6 +345,7 @@ MarkupLabel::Laid MarkupLabel::layoutFor(qreal width) const
         height = 0;
 
     m_cacheWidth = width;
+    m_unwrapped = false;
     m_cache.layout = layout;
     m_cache.height = std::ceil(height);
     m_cache.naturalWidth = std::ceil(natural);

@@ -61,6 +61,10 @@ private:
     mutable qreal m_cacheWidth = -1;
     mutable std::shared_ptr<QTextLayout> m_shaped;
     mutable qreal m_natural = -1;
+    // m_cache holds the unwrapped text (each forced line on one line): laid out the same at any
+    // width from m_natural up, so it serves those widths without shaping the text again.
+    mutable bool m_unwrapped = false;
+    bool unwrappedServes(qreal width) const;
     // Heights at the last few widths: nested layouts ask at two or three widths in turn.
     struct Measured
     {

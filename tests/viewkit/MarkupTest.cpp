@@ -116,6 +116,42 @@ private Q_SLOTS:
         QVERIFY(label.heightForWidth(600) > wide);
     }
 
+    // A label measured through its size hint keeps its unwrapped lines for wider widths: drawn at
+    // such a width it must look exactly as a label laid out only at that width.
+    void sizeHintThenWiderDrawsAsAFreshLayout_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("alignment");
+        const int left = int(Qt::AlignLeft | Qt::AlignVCenter);
+        QTest::newRow("left") << QStringLiteral("Total earnings this month") << left;
+        QTest::newRow("centred") << QStringLiteral("Total earnings") << int(Qt::AlignHCenter | Qt::AlignVCenter);
+        QTest::newRow("right") << QStringLiteral("45.67 $") << int(Qt::AlignRight | Qt::AlignVCenter);
+        QTest::newRow("right to left text") << QStringLiteral("درآمد امروز") << left;
+        QTest::newRow("forced break") << QStringLiteral("first line") + QChar::LineSeparator + QStringLiteral("second") << left;
+    }
+
+    void sizeHintThenWiderDrawsAsAFreshLayout()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, alignment);
+        int hinted = 0;
+        auto draw = [&](bool measureFirst) {
+            MarkupLabel label;
+            label.setRuns({{text, Fonts::abeezee(15), Qt::black}});
+            label.setAlignment(Qt::Alignment(alignment));
+            if (measureFirst)
+                hinted = label.sizeHint().width();
+            label.resize(400, 60);
+            QImage picture(label.size(), QImage::Format_ARGB32);
+            picture.fill(Qt::white);
+            label.render(&picture);
+            return picture;
+        };
+        const QImage fresh = draw(false);
+        QCOMPARE(draw(true), fresh);
+        QVERIFY(hinted > 0 && hinted < 400);
+    }
+
     void ellipsisStaysOnTheLastShownLine()
     {
         // The line starts in a small typeface and goes on in a much larger one: an elision measured
