@@ -9,8 +9,10 @@
 
 #include "common/Console.h"
 #include "controllers/session/LogOut.h"
+#include "screens/dashboard/DashboardScreen.h"
 #include "screens/dashboard/OnboardingChecklist.h"
 #include "store/SessionStore.h"
+#include "viewkit/Fonts.h"
 #include "viewkit/PictureView.h"
 
 namespace {
@@ -19,6 +21,9 @@ QCoro::Task<void> logInWhenSecretsAreIn(QPointer<QWidget> context, QPointer<QLin
                                         QPointer<QLineEdit> userNameField, LoginController::StartWatch watch)
 {
     auto &session = SessionStore::instance();
+    // The wait for the credential store and then the backend leaves this thread idle: the
+    // dashboard's typefaces are made meanwhile, one per pass, instead of in its first layout.
+    Fonts::prepareAside(context, DashboardScreen::firstFrameFonts());
     try {
         co_await session.secretsLoaded();
     } catch (const std::exception &e) {

@@ -1,7 +1,9 @@
 #include "viewkit/Fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include <fontconfig/fontconfig.h>
 #include <thread>
@@ -67,6 +69,23 @@ void Fonts::finishReading()
     std::thread &reader = systemFontsReader();
     if (reader.joinable())
         reader.join();
+}
+
+void Fonts::prepareAside(QObject *context, QList<QFont> fonts)
+{
+    if (!context || fonts.isEmpty())
+        return;
+    ensureLoaded();
+    auto *timer = new QTimer(context);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, fonts = std::move(fonts), next = qsizetype(0)]() mutable {
+        // The metrics of a font make its typeface and open its file: the step a first layout
+        // would otherwise take for each new size.
+        QFontMetricsF(fonts.at(next)).height();
+        if (++next == fonts.size())
+            timer->deleteLater();
+    });
+    timer->start();
 }
 
 QFont Fonts::capriola(qreal pixelSize, int weight)

@@ -1,6 +1,9 @@
 #pragma once
 // The embedded typefaces (and the rest of the embedded assets, loaded on first use).
 #include <QFont>
+#include <QList>
+
+class QObject;
 
 class Fonts
 {
@@ -12,6 +15,11 @@ public:
     static void readSystemFontsAside();
     // Waits for that reading; for the program's end.
     static void finishReading();
+
+    // Makes the typeface of each font ready, one per pass of the event loop, while the program
+    // waits (for the credential store, for the backend): the first layout that needs them finds
+    // them made. Stops at the end of the list or when context goes.
+    static void prepareAside(QObject *context, QList<QFont> fonts);
 
     static QFont capriola(qreal pixelSize, int weight = 400);
     static QFont abeezee(qreal pixelSize, int weight = 400);

@@ -20,6 +20,7 @@
 #include "viewkit/FormResponsive.h"
 #include "navigation/TabSelection.h"
 #include "viewkit/NamedColors.h"
+#include "viewkit/Fonts.h"
 #include "viewkit/PageScroll.h"
 #include "viewkit/Responsive.h"
 #include "navigation/Pages.h"
@@ -52,6 +53,15 @@ QStringList periodNames()
 }
 
 } // namespace
+
+QList<QFont> DashboardScreen::firstFrameFonts()
+{
+    return {Fonts::abeezee(18, 700), Fonts::abeezee(16, 500), Fonts::abeezee(15, 500), Fonts::abeezee(14),
+            Fonts::capriola(24, 700), Fonts::capriola(26, 700), Fonts::capriola(22, 600), Fonts::abeezee(24, 500),
+            Fonts::abeezee(16, 600), Fonts::abeezee(24, 200), Fonts::abeezee(15, 700), Fonts::standard(10),
+            Fonts::standard(18, 700), Fonts::abeezee(19, 700), Fonts::abeezee(13, 600), Fonts::abeezee(20, 700),
+            Fonts::abeezee(14, 700), Fonts::abeezee(13, 700)};
+}
 
 DashboardScreen::DashboardScreen(QWidget *parent)
     : KitView(parent), selectedPeriod(MetricNames::today), m_scroll(new PageScroll(this))

@@ -2,6 +2,8 @@
 // The home tab: onboarding checklist, the selected application, earnings overview, the four
 // figures of a chosen period, the ad unit list and two task cards. Its figures are computed
 // once, when the tab is created.
+#include <QFont>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -19,6 +21,10 @@ class DashboardScreen : public KitView
     Q_OBJECT
 public:
     explicit DashboardScreen(QWidget *parent = nullptr);
+
+    // The typefaces the home shell's first frame on this tab sets text in (sizes and weights),
+    // for a start to make ready while it waits. A font missing here is only made when first used.
+    static QList<QFont> firstFrameFonts();
 
     QString selectedPeriod;
     const DashboardResults &results() const { return m_results; }
