@@ -11,7 +11,7 @@
 #include "admin/AdminApplicationCards.h"
 #include "admin/AdminApplicationFilter.h"
 #include "admin/AdminApplicationModel.h"
-#include "screens/applications/AfterNextFrame.h"
+#include "viewkit/AfterNextFrame.h"
 #include "store/SessionStore.h"
 #include "viewkit/Fonts.h"
 #include "viewkit/PageFrame.h"

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "controllers/publisher/HourlyStatisticsRefresh.h"
-#include "screens/applications/AfterNextFrame.h"
+#include "viewkit/AfterNextFrame.h"
 #include "shell/AppLayout.h"
 #include "store/SessionStore.h"
 #include "navigation/TabSelection.h"

@@ -55,8 +55,7 @@ public:
 
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
     {
-        const int side = qMin(size.width(), size.height());
-        return {side, side};
+        return {side(size), side(size)};
     }
 
     QIconEngine *clone() const override { return new TintedIconEngine(m_name, m_color); }

@@ -1,10 +1,7 @@
 #include "controllers/account/LoginController.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QPointer>
 #include <nlohmann/json.hpp>
-#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -19,6 +16,7 @@
 #include "controllers/session/ReachFailure.h"
 #include "controllers/session/VersionGate.h"
 #include "navigation/Navigator.h"
+#include "viewkit/AfterNextFrame.h"
 #include "viewkit/Tone.h"
 #include "store/SessionStore.h"
 #include "validation/Validator.h"
@@ -59,41 +57,6 @@ void tellStuck(const LoginController::StartWatch &watch, const LoginController::
     if (watch.stuck)
         watch.stuck(what);
 }
-
-// Runs once the window has painted its next frame: an update request is delivered after a filter
-// has seen it, and a low-priority event after whatever that frame left waiting.
-class AfterNextFrame : public QObject
-{
-public:
-    AfterNextFrame(QWidget *window, std::function<void()> run) : QObject(window), m_run(std::move(run))
-    {
-        window->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::UpdateRequest && !m_posted) {
-            m_posted = true;
-            watched->removeEventFilter(this);
-            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
-        }
-        return false;
-    }
-
-    bool event(QEvent *event) override
-    {
-        if (event->type() != QEvent::User)
-            return QObject::event(event);
-        if (m_run)
-            std::exchange(m_run, nullptr)();
-        deleteLater();
-        return true;
-    }
-
-private:
-    std::function<void()> m_run;
-    bool m_posted = false;
-};
 
 // The statistics the start just loaded are this hour's: the dashboard's hourly refresh that the
 // home shell starts next leaves them alone instead of asking for them again.
@@ -180,7 +143,6 @@ QCoro::Task<void> LoginController::login(Callback onFailure, StartWatch watch)
         welcome(context);
 }
 
-
 void LoginController::afterApplicationList(QWidget *context, const Json &list, const StartWatch &watch,
                                            const Join &join)
 {
@@ -257,9 +219,6 @@ void LoginController::passed(QWidget *context, const StartWatch &watch, const Jo
     QObject::connect(navigator, &Navigator::pageChanged, once, [once, window] {
         once->deleteLater();
         if (window)
-            new AfterNextFrame(window, [window] {
-                if (window)
-                    welcome(window);
-            });
+            AfterNextFrame::call(window, [window] { welcome(window); });
     });
 }

@@ -12,7 +12,7 @@
 #include "common/Console.h"
 #include "controllers/publisher/CreateAdUnitController.h"
 #include "screens/adunits/AdUnitRows.h"
-#include "screens/applications/AfterNextFrame.h"
+#include "viewkit/AfterNextFrame.h"
 #include "viewkit/AlertDialog.h"
 #include "viewkit/BodyText.h"
 #include "screens/applications/WideButton.h"

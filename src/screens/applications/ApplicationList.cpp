@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "common/Console.h"
-#include "screens/applications/AfterNextFrame.h"
+#include "viewkit/AfterNextFrame.h"
 #include "screens/applications/ApplicationCards.h"
 #include "store/SessionStore.h"
 #include "viewkit/PageFrame.h"

@@ -9,7 +9,7 @@
 #include "api/BackendImageUrl.h"
 #include "metrics/MetricNames.h"
 #include "navigation/Pages.h"
-#include "screens/applications/AfterNextFrame.h"
+#include "viewkit/AfterNextFrame.h"
 #include "screens/dashboard/BreakdownLink.h"
 #include "screens/dashboard/DerivedFigures.h"
 #include "screens/dashboard/LineChartCard.h"

@@ -1,9 +1,10 @@
-#include "screens/applications/AfterNextFrame.h"
+#include "viewkit/AfterNextFrame.h"
 
+#include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <utility>
 
 AfterNextFrame::AfterNextFrame(QWidget *widget, std::function<void()> then)
     : QObject(widget), m_widget(widget), m_then(std::move(then))
@@ -42,10 +43,24 @@ bool AfterNextFrame::eventFilter(QObject *watched, QEvent *event)
     if (!m_watchingWindow && watched == m_widget && event->type() == QEvent::Show) {
         watchWindow();
     } else if (m_watchingWindow && event->type() == QEvent::UpdateRequest) {
-        // Queued from inside the frame's handling: it runs once the frame has been painted.
-        QTimer::singleShot(0, m_widget, std::move(m_then));
+        // Posted from inside the frame's handling, at low priority: it runs once the frame has
+        // been painted and behind whatever that frame left waiting.
         m_watchingWindow = false;
-        deleteLater();
+        m_widget->window()->removeEventFilter(this);
+        if (QWindow *handle = m_widget->window()->windowHandle())
+            handle->removeEventFilter(this);
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool AfterNextFrame::event(QEvent *event)
+{
+    if (event->type() != QEvent::User)
+        return QObject::event(event);
+    // A child of the widget: never here once the widget is gone.
+    if (m_then)
+        std::exchange(m_then, nullptr)();
+    deleteLater();
+    return true;
 }

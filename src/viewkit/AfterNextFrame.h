@@ -16,6 +16,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     AfterNextFrame(QWidget *widget, std::function<void()> then);
